@@ -1,0 +1,401 @@
+#include "store/Database.h"
+
+#include "store/Numbers.h"
+#include "store/UserInteraction.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace store {
+
+QString SqlValue::toText() const {
+    switch (kind_) {
+    case Kind::Null:
+        return QString();
+    case Kind::Integer:
+        return QString::number(integer_);
+    case Kind::Real:
+        return QString::number(real_, 'g', 15);
+    case Kind::Text:
+        return text_;
+    }
+    return QString();
+}
+
+qint64 SqlValue::toInteger() const {
+    switch (kind_) {
+    case Kind::Null:
+        return 0;
+    case Kind::Integer:
+        return integer_;
+    case Kind::Real:
+        return numbers::toWhole(real_);
+    case Kind::Text: {
+        qint64 v = 0;
+        if (numbers::parseInteger(text_, &v))
+            return v;
+        return numbers::toWhole(numbers::leadingNumber(text_));
+    }
+    }
+    return 0;
+}
+
+const SqlValue& Row::value(const char* column) const {
+    static const SqlValue none;
+    const QLatin1StringView name(column);
+    for (size_t i = 0; i < columns_->size(); ++i) {
+        if (QString::compare((*columns_)[i], name, Qt::CaseInsensitive) == 0)
+            return values_[i];
+    }
+    return none;
+}
+
+Database::~Database() {
+    finalizeAll();
+    if (db_)
+        sqlite3_close(db_);
+}
+
+void Database::finalizeAll() {
+    for (auto& [sql, stmt] : statements_)
+        sqlite3_finalize(stmt);
+    statements_.clear();
+}
+
+bool Database::openInMemory() {
+    if (db_) {
+        finalizeAll();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    inMemory_ = true;
+    keyed_ = false;
+    const int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        rememberError();
+        return false;
+    }
+    return true;
+}
+
+bool Database::openFile(const QString& path) {
+    if (db_) {
+        finalizeAll();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    inMemory_ = false;
+    keyed_ = false;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        rememberError();
+        if (db_) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Database::setKey(const QByteArray& key) {
+    if (!db_) {
+        lastError_ = QStringLiteral("no database is open");
+        return false;
+    }
+    if (inMemory_) {
+        key_ = key;
+        return true;
+    }
+    if (keyed_ && key == key_)
+        return true;
+    const int rc = keyed_ ? sqlite3_rekey(db_, key.constData(), int(key.size()))
+                          : sqlite3_key(db_, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) {
+        rememberError();
+        return false;
+    }
+    key_ = key;
+    keyed_ = true;
+    return true;
+}
+
+bool Database::connect() {
+    if (db_)
+        return true;
+    lastError_ = QStringLiteral("no database is open");
+    return false;
+}
+
+void Database::rememberError() {
+    lastError_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+}
+
+qint64 Database::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int Database::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+sqlite3_stmt* Database::prepare(const char* sql) {
+    if (!db_) {
+        lastError_ = QStringLiteral("no database is open");
+        return nullptr;
+    }
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        rememberError();
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    statements_.emplace(sql, stmt);
+    return stmt;
+}
+
+bool Database::bindAll(sqlite3_stmt* stmt, const SqlParams& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != int(params.size())) {
+        lastError_ = QStringLiteral("statement expects %1 values, %2 given").arg(expected).arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < int(params.size()); ++i) {
+        const SqlValue& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case SqlValue::Kind::Null:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case SqlValue::Kind::Integer:
+            rc = sqlite3_bind_int64(stmt, i + 1, v.toInteger());
+            break;
+        case SqlValue::Kind::Real:
+            rc = sqlite3_bind_double(stmt, i + 1, v.toText().toDouble());
+            break;
+        case SqlValue::Kind::Text: {
+            // Bound text takes the column's affinity, as a quoted literal did: "12" in an
+            // integer column is stored as the number 12, "" stays text.
+            const QByteArray utf8 = v.toText().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            rememberError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::execute(const char* sql, const SqlParams& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    if (!stmt)
+        return false;
+    if (!bindAll(stmt, params)) {
+        sqlite3_reset(stmt);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        rememberError();
+        sqlite3_reset(stmt);
+        return false;
+    }
+    sqlite3_reset(stmt);
+    return true;
+}
+
+bool Database::select(const char* sql, const SqlParams& params, Rows* out) {
+    out->clear();
+    sqlite3_stmt* stmt = prepare(sql);
+    if (!stmt)
+        return false;
+    if (!bindAll(stmt, params)) {
+        sqlite3_reset(stmt);
+        return false;
+    }
+    const int n = sqlite3_column_count(stmt);
+    auto columns = std::make_shared<std::vector<QString>>();
+    columns->reserve(n);
+    for (int i = 0; i < n; ++i)
+        columns->push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<SqlValue> values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_NULL:
+                values.emplace_back();
+                break;
+            case SQLITE_INTEGER:
+                values.emplace_back(qint64(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                values.emplace_back(sqlite3_column_double(stmt, i));
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int bytes = sqlite3_column_bytes(stmt, i);
+                values.emplace_back(QString::fromUtf8(text, bytes));
+                break;
+            }
+            }
+        }
+        out->emplace_back(columns, std::move(values));
+    }
+    if (rc != SQLITE_DONE) {
+        rememberError();
+        sqlite3_reset(stmt);
+        out->clear();
+        return false;
+    }
+    sqlite3_reset(stmt);
+    return true;
+}
+
+Rows Database::query(const char* sql, const SqlParams& params, bool* ok) {
+    Rows rows;
+    const bool done = select(sql, params, &rows);
+    if (!done)
+        UserInteraction::current().showMessage(QStringLiteral("DB Error: ") + lastError_);
+    if (ok)
+        *ok = done;
+    return rows;
+}
+
+bool Database::write(const char* sql, const SqlParams& params) {
+    WriteFrame frame(*this);
+    frame.execute(sql, params);
+    return frame.commit();
+}
+
+bool Database::raw(const char* sql) {
+    if (!db_)
+        return false;
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        lastError_ = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+WriteFrame::WriteFrame(Database& db) : db_(db) {
+    nested_ = db_.frameDepth_ > 0;
+    ++db_.frameDepth_;
+    if (nested_) {
+        if (db_.poisoned_) {
+            failed_ = true;
+            return;
+        }
+        savepoint_ = "frame" + std::to_string(db_.frameDepth_);
+        if (!db_.raw(("SAVEPOINT " + savepoint_).c_str()))
+            fail(QStringLiteral("Error: ") + db_.lastError_);
+    } else {
+        db_.poisoned_ = false;
+        if (!db_.raw("BEGIN"))
+            fail(QStringLiteral("Error: ") + db_.lastError_);
+    }
+}
+
+WriteFrame::~WriteFrame() {
+    if (!done_)
+        rollback();
+    --db_.frameDepth_;
+    if (!nested_)
+        db_.poisoned_ = false;
+}
+
+void WriteFrame::rollback() {
+    if (done_)
+        return;
+    done_ = true;
+    if (nested_) {
+        if (!savepoint_.empty()) {
+            db_.raw(("ROLLBACK TO " + savepoint_).c_str());
+            db_.raw(("RELEASE " + savepoint_).c_str());
+        }
+        db_.poisoned_ = true;
+    } else {
+        db_.raw("ROLLBACK");
+    }
+}
+
+bool WriteFrame::execute(const char* sql, const SqlParams& params) {
+    if (failed_ || done_ || (nested_ && db_.poisoned_)) {
+        failed_ = true;
+        return false;
+    }
+    if (!db_.execute(sql, params)) {
+        fail(QStringLiteral("Error: ") + db_.lastError_);
+        return false;
+    }
+    return true;
+}
+
+Rows WriteFrame::query(const char* sql, const SqlParams& params, bool* ok) {
+    Rows rows;
+    bool done = false;
+    if (!failed_ && !done_) {
+        done = db_.select(sql, params, &rows);
+        if (!done)
+            fail(QStringLiteral("DB Error: ") + db_.lastError_);
+    }
+    if (ok)
+        *ok = done;
+    return rows;
+}
+
+void WriteFrame::fail(const QString& message) {
+    if (failed_)
+        return;
+    failed_ = true;
+    if (!message.isEmpty() && !db_.quiet_)
+        UserInteraction::current().showMessage(message);
+    rollback();
+}
+
+bool WriteFrame::commit() {
+    if (done_)
+        return !failed_;
+    if (failed_ || (nested_ && db_.poisoned_)) {
+        failed_ = true;
+        rollback();
+        return false;
+    }
+    if (!nested_ && db_.poisoned_) {
+        // A nested frame failed and has already said so; undo everything quietly.
+        failed_ = true;
+        rollback();
+        return false;
+    }
+    if (nested_) {
+        db_.raw(("RELEASE " + savepoint_).c_str());
+        done_ = true;
+        return true;
+    }
+    if (!db_.raw("COMMIT")) {
+        const QString message = QStringLiteral("Error: ") + db_.lastError_;
+        fail(message);
+        return false;
+    }
+    done_ = true;
+    return true;
+}
+
+} // namespace store

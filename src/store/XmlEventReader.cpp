@@ -1,0 +1,126 @@
+#include "store/XmlEventReader.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <vector>
+
+namespace {
+
+QString fromXml(const xmlChar* text) {
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+void ignoreErrors(void*, const char*, ...) {}
+
+} // namespace
+
+XmlDocument::~XmlDocument() {
+    if (doc_)
+        xmlFreeDoc(doc_);
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString* error,
+                                                const char* encodingOverride) {
+    // Errors are read back from the context; nothing is printed to the terminal.
+    xmlSetGenericErrorFunc(nullptr, ignoreErrors);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return nullptr;
+    }
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encodingOverride, options);
+    if (!doc || !ctxt->wellFormed) {
+        if (error) {
+            const xmlError* e = xmlCtxtGetLastError(ctxt);
+            QString message = e && e->message ? QString::fromUtf8(e->message).trimmed()
+                                              : QStringLiteral("the document is not well-formed");
+            if (e && e->line > 0)
+                message = QStringLiteral("line %1: %2").arg(e->line).arg(message);
+            *error = message;
+        }
+        if (doc)
+            xmlFreeDoc(doc);
+        xmlFreeParserCtxt(ctxt);
+        return nullptr;
+    }
+    xmlFreeParserCtxt(ctxt);
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+QString XmlAttributes::value(const char* name) const {
+    xmlChar* v = xmlGetProp(node_, reinterpret_cast<const xmlChar*>(name));
+    if (!v)
+        return QString();
+    QString text = fromXml(v);
+    xmlFree(v);
+    return text;
+}
+
+bool XmlAttributes::has(const char* name) const {
+    return xmlHasProp(node_, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+}
+
+bool XmlEventReader::sameName(const QString& name, const char* expected) {
+    return QString::compare(name, QLatin1StringView(expected), Qt::CaseInsensitive) == 0;
+}
+
+bool XmlEventReader::parse(const QByteArray& bytes, QString* error, const char* encodingOverride) {
+    auto doc = XmlDocument::parse(bytes, error, encodingOverride);
+    if (!doc)
+        return false;
+    walk(*doc);
+    return true;
+}
+
+void XmlEventReader::flushText(QString& pending) {
+    if (pending.isEmpty())
+        return;
+    const QString text = pending;
+    pending.clear();
+    characters(text);
+}
+
+void XmlEventReader::walk(const XmlDocument& document) {
+    xmlNode* root = xmlDocGetRootElement(document.handle());
+    if (!root)
+        return;
+    // An explicit stack rather than recursion, so a deeply nested file cannot exhaust
+    // the call stack.
+    struct Frame {
+        xmlNode* node;
+        bool opened;
+    };
+    std::vector<Frame> stack{{root, false}};
+    QString pending;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        xmlNode* node = top.node;
+        if (node->type != XML_ELEMENT_NODE) {
+            if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+                pending += fromXml(node->content);
+            stack.pop_back();
+            continue;
+        }
+        const QString name = fromXml(node->name);
+        if (!top.opened) {
+            top.opened = true;
+            flushText(pending);
+            startElement(name, XmlAttributes(node));
+            // Children are pushed last-first so that they are visited in order.
+            std::vector<xmlNode*> children;
+            for (xmlNode* child = node->children; child; child = child->next)
+                children.push_back(child);
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back({*it, false});
+            continue;
+        }
+        flushText(pending);
+        endElement(name);
+        stack.pop_back();
+    }
+    flushText(pending);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+typedef struct _xmlDoc xmlDoc;
+typedef struct _xmlNode xmlNode;
+typedef struct _xmlAttr xmlAttr;
+
+// A parsed XML document. Files from outside are parsed without network access,
+// without entity substitution and without loading external DTDs, so a hostile file
+// can neither reach out nor expand itself.
+class XmlDocument {
+public:
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Null when the text is not well-formed; *error then holds the parser's message.
+    // encodingOverride names the encoding of the bytes when their declaration may be
+    // wrong (a UTF-16 document converted to UTF-8 still says UTF-16).
+    static std::unique_ptr<XmlDocument> parse(const QByteArray& bytes, QString* error,
+                                              const char* encodingOverride = nullptr);
+
+    xmlDoc* handle() const { return doc_; }
+
+private:
+    explicit XmlDocument(xmlDoc* doc) : doc_(doc) {}
+    xmlDoc* doc_;
+};
+
+// The attributes of one start tag; an attribute the element does not carry reads as
+// empty text.
+class XmlAttributes {
+public:
+    explicit XmlAttributes(xmlNode* node) : node_(node) {}
+    QString value(const char* name) const;
+    bool has(const char* name) const;
+
+private:
+    xmlNode* node_;
+};
+
+// The event reader every catalogue and fixture-type reader derives from: start tag,
+// character data, end tag, in document order. The character data between two tags
+// arrives as one piece, whatever entities or CDATA sections it was written with.
+// An empty-element tag raises a start and an end.
+class XmlEventReader {
+public:
+    virtual ~XmlEventReader() = default;
+
+    // Parses, then walks. Nothing is raised for a document that is not well-formed.
+    bool parse(const QByteArray& bytes, QString* error = nullptr, const char* encodingOverride = nullptr);
+    // Walks a document parsed beforehand.
+    void walk(const XmlDocument& document);
+
+    // Element names compare without regard to letter case.
+    static bool sameName(const QString& name, const char* expected);
+
+protected:
+    virtual void startElement(const QString& name, const XmlAttributes& attributes) = 0;
+    virtual void endElement(const QString& name) = 0;
+    virtual void characters(const QString& text) { Q_UNUSED(text); }
+
+private:
+    void flushText(QString& pending);
+};

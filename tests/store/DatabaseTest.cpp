@@ -1,0 +1,130 @@
+#include "store/Database.h"
+#include "support/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+using store::Database;
+using store::SqlValue;
+using store::WriteFrame;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.openInMemory());
+        ASSERT_TRUE(db.write("CREATE TABLE t (P_KEY integer PRIMARY KEY ASC, N integer, S text)"));
+    }
+    qint64 count() { return db.query("SELECT COUNT(*) AS C FROM t").at(0).integer("C"); }
+    Database db;
+};
+
+TEST_F(DatabaseTest, BoundTextTakesTheColumnsAffinity) {
+    ASSERT_TRUE(db.write("INSERT INTO t (N, S) VALUES (?, ?)", {QStringLiteral("12"), QStringLiteral("12")}));
+    ASSERT_TRUE(db.write("INSERT INTO t (N, S) VALUES (?, ?)", {QStringLiteral(""), QStringLiteral("")}));
+    ASSERT_TRUE(db.write("INSERT INTO t (N, S) VALUES (?, ?)", {QStringLiteral("9"), QStringLiteral("x")}));
+    const auto rows = db.query("SELECT typeof(N) AS TN, N, S FROM t ORDER BY N");
+    ASSERT_EQ(rows.size(), 3u);
+    // Numbers order as numbers (9 before 12); the empty text stays text and sorts last.
+    EXPECT_EQ(rows[0].text("N"), "9");
+    EXPECT_EQ(rows[1].text("N"), "12");
+    EXPECT_EQ(rows[1].text("TN"), "integer");
+    EXPECT_EQ(rows[2].text("TN"), "text");
+    EXPECT_EQ(rows[2].text("N"), "");
+    EXPECT_EQ(rows[1].integer("n"), 12) << "column names ignore case";
+}
+
+TEST_F(DatabaseTest, HostileTextIsStoredAsTyped) {
+    const QString name = QStringLiteral("Robert'); DROP TABLE t;-- & \"quotes\"");
+    ASSERT_TRUE(db.write("INSERT INTO t (S) VALUES (?)", {name}));
+    EXPECT_EQ(db.query("SELECT S FROM t").at(0).text("S"), name);
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(DatabaseTest, ANewerRowHasAHigherKey) {
+    for (int i = 0; i < 5; ++i)
+        db.write("INSERT INTO t (N) VALUES (?)", {i});
+    db.write("DELETE FROM t WHERE N = ?", {4});
+    db.write("INSERT INTO t (N) VALUES (?)", {99});
+    EXPECT_EQ(db.query("SELECT N FROM t ORDER BY P_KEY DESC LIMIT 1").at(0).integer("N"), 99);
+}
+
+TEST_F(DatabaseTest, FailedQueryShowsDbErrorAndAnswersNothing) {
+    bool ok = true;
+    const auto rows = db.query("SELECT nope FROM t", {}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(rows.empty());
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].startsWith("DB Error: ")) << scripted().messages[0].toStdString();
+}
+
+TEST_F(DatabaseTest, FailedFrameRollsBackEverythingWithOneMessage) {
+    db.write("INSERT INTO t (N) VALUES (?)", {1});
+    {
+        WriteFrame frame(db);
+        EXPECT_TRUE(frame.execute("INSERT INTO t (N) VALUES (?)", {2}));
+        EXPECT_FALSE(frame.execute("INSERT INTO missing (N) VALUES (?)", {3}));
+        EXPECT_FALSE(frame.execute("INSERT INTO t (N) VALUES (?)", {4})) << "nothing runs after a failure";
+        EXPECT_FALSE(frame.commit());
+    }
+    EXPECT_EQ(count(), 1);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].startsWith("Error: "));
+}
+
+TEST_F(DatabaseTest, AFrameLeftUncommittedRollsBack) {
+    {
+        WriteFrame frame(db);
+        frame.execute("INSERT INTO t (N) VALUES (?)", {2});
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(DatabaseTest, ANestedFailureUndoesTheOuterFrameToo) {
+    {
+        WriteFrame outer(db);
+        outer.execute("INSERT INTO t (N) VALUES (?)", {1});
+        EXPECT_TRUE(db.write("INSERT INTO t (N) VALUES (?)", {2})) << "a nested frame that succeeds";
+        EXPECT_FALSE(db.write("INSERT INTO missing (N) VALUES (?)", {3}));
+        EXPECT_FALSE(db.write("INSERT INTO t (N) VALUES (?)", {4})) << "later frames do not run";
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(scripted().messages.size(), 1);
+    // The connection is usable afterwards.
+    EXPECT_TRUE(db.write("INSERT INTO t (N) VALUES (?)", {5}));
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DatabaseTest, NestedFramesCommitTogether) {
+    {
+        WriteFrame outer(db);
+        outer.execute("INSERT INTO t (N) VALUES (?)", {1});
+        db.write("INSERT INTO t (N) VALUES (?)", {2});
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(DatabaseTest, QuietDatabaseRollsBackWithoutAMessage) {
+    db.setQuiet(true);
+    EXPECT_FALSE(db.write("INSERT INTO missing (N) VALUES (1)"));
+    db.setQuiet(false);
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused) {
+    EXPECT_FALSE(db.write("INSERT INTO t (N, S) VALUES (?, ?)", {1}));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(scripted().messages.size(), 1);
+}
+
+TEST_F(DatabaseTest, ConnectingAgainKeepsTheData) {
+    db.write("INSERT INTO t (N) VALUES (?)", {7});
+    EXPECT_TRUE(db.setKey(QByteArray("key\0with\bbytes", 14)));
+    EXPECT_TRUE(db.connect());
+    EXPECT_EQ(count(), 1);
+}
+
+} // namespace
