@@ -9,6 +9,11 @@
 #include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // The windows the data-access class reaches, faked and registered for one test.
 class FakeWindows : public MainWindowListsLink, public SubAttributePanelLink, public InstanceAttributeListLink {
