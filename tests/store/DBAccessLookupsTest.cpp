@@ -114,7 +114,7 @@ TEST_F(Lookups, FindDmxBreakNumberAnswersTheStoredStartAddress) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(Lookups, CatalogueLookupsAnswerFromThePresetTypes) {
+TEST_F(Lookups, CatalogueLookupsAnswerFromTheReferenceTables) {
     DBAccessController c;
     EXPECT_EQ(c.FindAttributeName("COLOR1_SPIN"), "COLOR1");
     EXPECT_EQ(c.FindFeatureName("COLOR1"), "COLOR1");
@@ -122,12 +122,19 @@ TEST_F(Lookups, CatalogueLookupsAnswerFromThePresetTypes) {
     EXPECT_EQ(c.FindPresetTypeName("ZOOM"), "FOCUS");
     EXPECT_EQ(c.FindFeatureName("PAN"), "POSITION");
     EXPECT_EQ(c.FindSubAttrPrettyName("COLOR1WHEELRANDOM"), "Rnd");
+    EXPECT_EQ(c.GetSubAttributeDescription("PAN"), "Moves the beam horizontally, around the pan axis.");
+    EXPECT_EQ(c.GetSubAttributePhysicalUnits("PAN"), "(deg)");
+    EXPECT_EQ(c.GetSubAttributePhysicalUnits("DIM"), "(%)");
+    EXPECT_EQ(c.GetSubAttributePhysicalUnits("DIGITALIRISSTROBE"), "(Hz)");
+    EXPECT_EQ(c.GetSubAttributePhysicalUnits("DIMMERCURVE"), "") << "a feature without unit";
     for (const QString missing : {"", "NOSUCHATTRIBUTE", "O'DIM", "color1"}) {
         SCOPED_TRACE(missing.toStdString());
         EXPECT_EQ(c.FindAttributeName(missing), "");
         EXPECT_EQ(c.FindFeatureName(missing), "");
         EXPECT_EQ(c.FindPresetTypeName(missing), "");
         EXPECT_EQ(c.FindSubAttrPrettyName(missing), "");
+        EXPECT_EQ(c.GetSubAttributeDescription(missing), "");
+        EXPECT_EQ(c.GetSubAttributePhysicalUnits(missing), "");
     }
     EXPECT_TRUE(messages().isEmpty());
 }
