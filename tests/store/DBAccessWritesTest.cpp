@@ -69,8 +69,9 @@ TEST_F(ChannelRowWrites, CommitToDBWritesEveryColumnOfTheRow) {
         const QString typeSql = QStringLiteral("SELECT typeof(%1) FROM channeltype_table").arg(k.column);
         const QByteArray typeSqlBytes = typeSql.toUtf8();
         EXPECT_EQ(selectRows(typeSqlBytes.constData()).front().at(0).toText(), k.storedAs);
-        if (QString(k.storedAs) != "real")
+        if (QString(k.storedAs) != "real") {
             EXPECT_EQ(row.text(k.column), k.value);
+        }
     }
     EXPECT_EQ(row.text("CHANNELSET_NAME"), setName) << "the apostrophe comes back as typed";
     for (const char* unwritten : {"MEDIA_RED", "MEDIA_GREEN", "MEDIA_BLUE", "CHANNELFUNCTION_WHEEL_NUMBER",
