@@ -65,6 +65,19 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
     RectangleColourChip->setLineWidth(1);
     RectangleColourChip->setAutoFillBackground(true);
     RectangleColourChip->hide();
+
+    WindowLinks::setSubAttributePanel(this);
+}
+
+ContainerControlSubAtts::~ContainerControlSubAtts() {
+    if (WindowLinks::subAttributePanel() == this)
+        WindowLinks::setSubAttributePanel(nullptr);
+}
+
+void ContainerControlSubAtts::clearRangeFields() {
+    for (QLineEdit* field : {TextFieldFeatureFrom, TextFieldFeatureTo, TextFieldFeatureDmxRangeFrom,
+                             TextFieldFeatureDmxRangeTo, TextFieldFeaturePhysicalFrom, TextFieldFeaturePhysicalTo})
+        field->setText(QString());
 }
 
 QList<QWidget*> ContainerControlSubAtts::tabOrder() const {

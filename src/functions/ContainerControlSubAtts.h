@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/WindowLinks.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -10,9 +12,10 @@ class QLineEdit;
 
 // The subattribute range panel of the main window: the encoder readout, physical and
 // DMX ranges of one subattribute of the selected channel, with "Allow Editing".
-class ContainerControlSubAtts : public QWidget {
+class ContainerControlSubAtts : public QWidget, public SubAttributePanelLink {
 public:
     explicit ContainerControlSubAtts(QWidget* parent = nullptr);
+    ~ContainerControlSubAtts() override;
 
     // The colour chip of the colour-mixing attributes, as last worked out.
     QColor ColourChip{Qt::black};
@@ -40,4 +43,7 @@ public:
 
     // The panel's fields in their tab order, for the window that embeds it.
     QList<QWidget*> tabOrder() const;
+
+    // SubAttributePanelLink
+    void clearRangeFields() override;
 };

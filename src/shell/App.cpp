@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "shell/Window1.h"
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 
@@ -188,7 +189,9 @@ bool App::FileImport_Action() {
 
 bool App::FileNewFixtureType_Action() {
     Window1* window = Window1::instance();
-    window->emptyFixtureType();
+    DBAccessController().DeleteAllDBRows();
+    // The start-again button's action (closing the channel dialog, clearing the warnings)
+    // runs here once that button has its action.
     window->TextFieldFixTypeName->setText(QString());
     window->TextFieldManufacturer->setText(QString());
     window->TextFieldFixTypeMode->setText(QString());

@@ -2,6 +2,7 @@
 
 #include "functions/ContainerControlSubAtts.h"
 #include "shell/App.h"
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -83,12 +84,15 @@ Window1::Window1() {
     CreateControls();
     resize(kContentSize.width(), kContentSize.height() + menuBar()->sizeHint().height());
     Module1::setMainWindow(this);
+    WindowLinks::setMainWindowLists(this);
     Event_Open();
 }
 
 Window1::~Window1() {
     if (Module1::mainWindow() == this)
         Module1::setMainWindow(nullptr);
+    if (WindowLinks::mainWindowLists() == this)
+        WindowLinks::setMainWindowLists(nullptr);
 }
 
 void Window1::CreateControls() {
@@ -291,11 +295,7 @@ void Window1::TextFieldManufacturer_TextChange() {
 }
 
 void Window1::TextFieldFixTypeBeamAngle_TextChange() {
-    if (!Module1::myDB)
-        return;
-    const store::Rows zoom =
-        Module1::myDB->query("SELECT * FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = 'ZOOM'");
-    if (!zoom.empty()) {
+    if (DBAccessController().LookupZoomExists()) {
         UserInteraction::current().showMessage(
             QStringLiteral("The Physical From To values of the ZOOM subattribtue will determine the beam angle, "
                            "please enter '1' in this field."));
@@ -339,18 +339,7 @@ bool Window1::Event_CancelClose() {
 }
 
 void Window1::Event_Close() {
-    emptyFixtureType();
-}
-
-void Window1::emptyFixtureType() {
-    ListBoxChannelSets->removeAllRows();
-    ListBoxDMXChannels->removeAllRows();
-    for (QLineEdit* field : {ContainerControlSubAtts1->TextFieldFeatureFrom, ContainerControlSubAtts1->TextFieldFeatureTo,
-                             ContainerControlSubAtts1->TextFieldFeatureDmxRangeFrom,
-                             ContainerControlSubAtts1->TextFieldFeatureDmxRangeTo,
-                             ContainerControlSubAtts1->TextFieldFeaturePhysicalFrom,
-                             ContainerControlSubAtts1->TextFieldFeaturePhysicalTo})
-        field->setText(QString());
+    DBAccessController().DeleteAllDBRows();
 }
 
 void Window1::moveEvent(QMoveEvent* event) {
@@ -381,4 +370,28 @@ QString Window1::fixtureTypeModeText() const {
 
 void Window1::setDatabaseNotEncryptedVisible(bool visible) {
     LabelDBEncrypted->setVisible(visible);
+}
+
+QString Window1::currentChannelUid() const {
+    return mUIDCurrent;
+}
+
+int Window1::dmxChannelRowCount() const {
+    return ListBoxDMXChannels->rowCount();
+}
+
+QString Window1::dmxChannelUid(int row) const {
+    return ListBoxDMXChannels->cell(row, 3);
+}
+
+bool Window1::dmxChannelStartsAddress(int row) const {
+    return ListBoxDMXChannels->cellCheck(row, 4);
+}
+
+void Window1::removeAllChannelSetRows() {
+    ListBoxChannelSets->removeAllRows();
+}
+
+void Window1::removeAllDmxChannelRows() {
+    ListBoxDMXChannels->removeAllRows();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/MainWindowLink.h"
+#include "store/WindowLinks.h"
 #include "ui/ImplicitInstance.h"
 
 #include <QMainWindow>
@@ -22,7 +23,10 @@ class QTimer;
 // sets of the selected channel, the subattribute panel and the collision warnings.
 // Other windows reach it through Window1::instance() and use its controls and state
 // directly.
-class Window1 : public QMainWindow, public MainWindowLink, public ImplicitInstance<Window1> {
+class Window1 : public QMainWindow,
+                public MainWindowLink,
+                public MainWindowListsLink,
+                public ImplicitInstance<Window1> {
 public:
     Window1();
     ~Window1() override;
@@ -116,15 +120,19 @@ public:
     bool Event_CancelClose();
     void Event_Close();
 
-    // Empties the fixture type under edit: its tables, both lists and the panel's
-    // range fields. The header and the selection context stay.
-    void emptyFixtureType();
-
     // MainWindowLink
     QString manufacturerText() const override;
     QString fixtureTypeNameText() const override;
     QString fixtureTypeModeText() const override;
     void setDatabaseNotEncryptedVisible(bool visible) override;
+
+    // MainWindowListsLink
+    QString currentChannelUid() const override;
+    int dmxChannelRowCount() const override;
+    QString dmxChannelUid(int row) const override;
+    bool dmxChannelStartsAddress(int row) const override;
+    void removeAllChannelSetRows() override;
+    void removeAllDmxChannelRows() override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -53,6 +53,7 @@ TEST_F(AppTest, NewFixtureTypeEmptiesWithoutAsking) {
     window->ListBoxChannelSets->addRow({"DIM", "open"});
     window->ContainerControlSubAtts1->TextFieldFeaturePhysicalTo->setText("1");
     Module1::actualUID = 1005;
+    storeFixtureTypeRows();
 
     app->menuBar().item("FileNewFixtureType")->trigger();
 
@@ -65,6 +66,8 @@ TEST_F(AppTest, NewFixtureTypeEmptiesWithoutAsking) {
     EXPECT_EQ(window->ListBoxChannelSets->rowCount(), 0);
     EXPECT_EQ(window->ContainerControlSubAtts1->TextFieldFeaturePhysicalTo->text(), "");
     EXPECT_EQ(Module1::actualUID, 1005);
+    EXPECT_EQ(fixtureTypeRows(), 0);
+    EXPECT_TRUE(cataloguesKept());
 }
 
 TEST_F(AppTest, EditItemsWorkOnTheFocusedField) {

@@ -219,6 +219,7 @@ TEST_F(Window1Test, BeamAngleHintOnlyWhileAZoomChannelExists) {
 }
 
 TEST_F(Window1Test, CloseAsksAndCancelKeepsEverything) {
+    storeFixtureTypeRows();
     window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001"});
     window->ListBoxChannelSets->addRow({"DIM", "open"});
     window->ContainerControlSubAtts1->TextFieldFeatureFrom->setText("5");
@@ -239,9 +240,11 @@ TEST_F(Window1Test, CloseAsksAndCancelKeepsEverything) {
     EXPECT_EQ(window->ListBoxChannelSets->rowCount(), 1);
     EXPECT_EQ(window->ContainerControlSubAtts1->TextFieldFeatureFrom->text(), "5");
     EXPECT_EQ(window->TextFieldFixTypeName->text(), "Spot");
+    EXPECT_EQ(fixtureTypeRows(), 4);
 }
 
-TEST_F(Window1Test, CloseAnsweredCloseEmptiesTheListsAndGoes) {
+TEST_F(Window1Test, CloseAnsweredCloseEmptiesTheFixtureTypeAndGoes) {
+    storeFixtureTypeRows();
     window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001"});
     window->ListBoxChannelSets->addRow({"DIM", "open"});
     window->ContainerControlSubAtts1->TextFieldFeatureDmxRangeTo->setText("255");
@@ -252,6 +255,8 @@ TEST_F(Window1Test, CloseAnsweredCloseEmptiesTheListsAndGoes) {
     EXPECT_EQ(window->ListBoxDMXChannels->rowCount(), 0);
     EXPECT_EQ(window->ListBoxChannelSets->rowCount(), 0);
     EXPECT_EQ(window->ContainerControlSubAtts1->TextFieldFeatureDmxRangeTo->text(), "");
+    EXPECT_EQ(fixtureTypeRows(), 0);
+    EXPECT_TRUE(cataloguesKept());
     EXPECT_EQ(Window1::existing(), nullptr) << "a closed window is not handed out";
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
