@@ -113,6 +113,24 @@ public:
     // Shows the export file name under the header.
     void UpdateFilenameLabel();
 
+    // ---- Storing the selected channel, collisions, the channel-set list and panel ----
+    void FlushFromListboxToDB();
+    void CheckForErrors();
+    void PopulateChannelSetListbox();
+    void populateSubAttContainer();
+
+    // ---- Adding, editing and deleting DMX channels (src/shell/Window1DmxCommands.cpp) ----
+    void PushButtonAddRow_Action();
+    void PushButtonAddRowAction();
+    void populateWindowEditPopup(const QString& text);
+    void PushButtonEditRow_Action();
+    void ListBoxDMXChannels_DoubleClick();
+    void PushButtonDeleteRow_Action();
+    void PushButtonDeleteAllRows_Action();
+    // True while the DMX channel dialog fills a row just added: clicks on other rows
+    // must not move the selection away from it.
+    bool DmxDialogIsAddingChannel() const;
+
     // ---- Window events ----
     void Event_Open();
     void Event_Moved();
