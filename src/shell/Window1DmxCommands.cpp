@@ -1,22 +1,197 @@
 #include "shell/Window1.h"
 
+#include "channel_editor/ContainerControlAttributePicker.h"
+#include "channel_editor/WindowDmxAdd.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
 // The main window's commands that add, edit and delete DMX channels through the DMX
 // channel dialog.
 
-void Window1::PushButtonAddRow_Action() {}
+namespace {
 
-void Window1::PushButtonAddRowAction() {}
+qint32 valueOf(const QString& text) {
+    return numbers::toWhole(numbers::leadingNumber(text));
+}
 
-void Window1::populateWindowEditPopup(const QString&) {}
+// The delete commands end a dialog that is open; none is opened only to be closed.
+void closeDmxDialog(Window1& main) {
+    if (WindowDmxAdd* dialog = WindowDmxAdd::existing()) {
+        dialog->ButtonAddedNewRow = false;
+        dialog->Close();
+    }
+    Module1::editModeStatus = false;
+    main.isOpenOtherWindow = false;
+}
 
-void Window1::PushButtonEditRow_Action() {}
+} // namespace
 
-void Window1::ListBoxDMXChannels_DoubleClick() {}
+void Window1::PushButtonAddRow_Action() {
+    PushButtonAddRowAction();
+}
 
-void Window1::PushButtonDeleteRow_Action() {}
+void Window1::PushButtonAddRowAction() {
+    ListBoxChannelSets->removeAllRows();
+    WindowDmxAdd::instance()->ButtonAddedNewRow = true;
+    mAttributeNameDmxChannels = QStringLiteral("notSet_addButtonWasPressed");
 
-void Window1::PushButtonDeleteAllRows_Action() {}
+    ListBox* list = ListBoxDMXChannels;
+    {
+        // The selection below is the program's, not a user's change of the channel.
+        const QSignalBlocker quiet(list);
+        // A current row outside the list appends, so the new row always lands in it.
+        if (mRowDmxChannels < 0 || mRowDmxChannels >= list->rowCount())
+            list->addRow();
+        else
+            list->insertRowAt(mRowDmxChannels + 1);
+        mRowDmxChannels = list->lastIndex();
+        list->scrollTo(list->model()->index(mRowDmxChannels, 0), QAbstractItemView::PositionAtTop);
+        list->selectOnlyRow(mRowDmxChannels);
+    }
+
+    QString proposal = QStringLiteral("1");
+    if (mRowDmxChannels > 0) {
+        const qint32 nextAfterCoarse = valueOf(list->cell(mRowDmxChannels - 1, 0)) + 1;
+        const qint32 nextAfterFine = valueOf(list->cell(mRowDmxChannels - 1, 1)) + 1;
+        proposal = QString::number(nextAfterFine > 1 ? nextAfterFine : nextAfterCoarse);
+    }
+    populateWindowEditPopup(proposal);
+}
+
+void Window1::populateWindowEditPopup(const QString& text) {
+    ListBox* list = ListBoxDMXChannels;
+    const int r = mRowDmxChannels;
+    const bool edit = text.compare(QLatin1StringView("editbuttonpressed"), Qt::CaseInsensitive) == 0;
+
+    if (!edit) {
+        WindowDmxAdd* dialog = WindowDmxAdd::instance();
+        dialog->ButtonAddedNewRow = true;
+        // Above every UID in the list and every one handed out before, imported ones
+        // and deleted ones included.
+        qint32 highest = Module1::actualUID;
+        for (int row = 0; row < list->rowCount(); ++row)
+            highest = std::max(highest, valueOf(list->cell(row, 3)));
+        Module1::actualUID = numbers::toWhole(double(highest) + 1);
+        const QString uid = QString::number(Module1::actualUID);
+        dialog->LabelUID->setText(uid);
+        dialog->ContainerControlAttributePicker1->TextFieldDmxCoarse->setText(text);
+        mUIDCurrent = uid;
+        dialog->setProvisionalRow(list, r);
+        dialog->CheckBoxDmxBreak->setChecked(list->cellCheck(r, 4));
+        return;
+    }
+
+    if (r < 0 || r >= list->rowCount())
+        return;
+    // A dialog that adds a channel keeps it: loading another would orphan the new row.
+    if (DmxDialogIsAddingChannel())
+        return;
+    Module1::persitantTabDmxAdd = DBAccessController().FindPresetTypeName(list->cell(r, 2));
+    WindowDmxAdd* dialog = WindowDmxAdd::instance();
+    ContainerControlAttributePicker* picker = dialog->ContainerControlAttributePicker1;
+    dialog->ButtonAddedNewRow = false;
+    picker->TextFieldDmxCoarse->setText(list->cell(r, 0));
+    dialog->LabelUID->setText(list->cell(r, 3));
+    mUIDCurrent = list->cell(r, 3);
+    const QString fine = list->cell(r, 1);
+    picker->TextFieldDmxFine->setText(fine);
+    picker->CheckBox16Bit->setChecked(!fine.isEmpty());
+    dialog->UnitsWere16Bit = !fine.isEmpty();
+    picker->ComboBox1->setEditText(list->cell(r, 2));
+    picker->TextFieldHighlight->setText(list->cell(r, 5));
+    dialog->PushButtonUpdateNew->hide();
+    dialog->PushButtonUpdate->setDefault(true);
+    {
+        // Loading the channel's start mark is no tick of the user's: the coarse
+        // channel just loaded must stay as stored.
+        const QSignalBlocker asStored(dialog->CheckBoxDmxBreak);
+        dialog->CheckBoxDmxBreak->setChecked(list->cellCheck(r, 4));
+    }
+}
+
+void Window1::PushButtonEditRow_Action() {
+    if (DmxDialogIsAddingChannel())
+        return;
+    WindowDmxAdd::instance()->ButtonAddedNewRow = false;
+    Module1::editModeStatus = true;
+    populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
+    WindowDmxAdd::instance()->setWindowTitle(QStringLiteral("Edit Dmx Channel"));
+}
+
+void Window1::ListBoxDMXChannels_DoubleClick() {
+    if (DmxDialogIsAddingChannel())
+        return;
+    Module1::editModeStatus = true;
+    populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
+    if (WindowDmxAdd* dialog = WindowDmxAdd::existing())
+        dialog->setWindowTitle(QStringLiteral("Edit Dmx Channel"));
+}
+
+void Window1::PushButtonDeleteRow_Action() {
+    closeDmxDialog(*this);
+    ListBox* list = ListBoxDMXChannels;
+    const int r = mRowDmxChannels;
+    if (list->rowCount() == 1) {
+        // The row's own channel, whatever the selection context last held.
+        mUIDCurrent = list->cell(0, 3);
+        DBAccessController().PreFlushDelete();
+        {
+            const QSignalBlocker quiet(list);
+            list->removeAllRows();
+        }
+        PopulateChannelSetListbox();
+    } else if (r >= 0 && r < list->rowCount()) {
+        mUIDCurrent = list->cell(r, 3);
+        DBAccessController().PreFlushDelete();
+        const int current = r > 0 ? r - 1 : 0;
+        {
+            const QSignalBlocker quiet(list);
+            list->removeRow(r);
+            mRowDmxChannels = current;
+            list->selectOnlyRow(current);
+        }
+        mUIDCurrent = list->cell(current, 3);
+        mAttributeNameDmxChannels = list->cell(current, 2);
+        mAttributeCoarseDmxChannels = list->cell(current, 0);
+        mAttributeFineDmxChannels = list->cell(current, 1);
+        mAttributeHighlightValue = list->cell(current, 5);
+        PopulateChannelSetListbox();
+    }
+    WarningDuplicateAttribute = false;
+    WarningDuplicateChannel = false;
+    list->viewport()->update();
+}
+
+void Window1::PushButtonDeleteAllRows_Action() {
+    closeDmxDialog(*this);
+    if (ListBoxDMXChannels->rowCount() > 0) {
+        const QString answer = Module1::displayDialogBox(
+            QStringLiteral("Do you really want to delete everything and start again?"), QStringLiteral("Delete All"),
+            QStringLiteral("No"), QStringLiteral("FALSE>>>>"), false);
+        if (answer == QLatin1StringView("cancelPressed"))
+            return;
+        {
+            const QSignalBlocker quiet(ListBoxDMXChannels);
+            ListBoxDMXChannels->removeAllRows();
+        }
+        ListBoxChannelSets->removeAllRows();
+        DBAccessController().DeleteAllDBRows();
+    }
+    WarningDuplicateAttribute = false;
+    WarningDuplicateChannel = false;
+    ListBoxDMXChannels->viewport()->update();
+}
 
 bool Window1::DmxDialogIsAddingChannel() const {
-    return false;
+    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
+    return dialog && dialog->ButtonAddedNewRow;
 }

@@ -1,0 +1,296 @@
+#include "channel_editor/ContainerControlAttributePicker.h"
+
+#include "channel_editor/WindowDmxAdd.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "ui/KeyFilter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+
+namespace {
+
+// Common attributes first; the catalogue's own order within each group.
+constexpr const char* kAllOfPresetType =
+    "SELECT ATTRIBUTE_NAME FROM presettypes_table WHERE (PRESETTYPE_NAME = ?) AND (FIRSTSUBATTRIBUTE='True') "
+    "ORDER BY COMMON DESC, P_KEY";
+// "%" and "_" typed by the user keep their meaning as wildcards.
+constexpr const char* kSearchInPresetType =
+    "SELECT ATTRIBUTE_NAME FROM presettypes_table WHERE (PRESETTYPE_NAME = ?) AND (FIRSTSUBATTRIBUTE='True') "
+    "AND (ATTRIBUTE_NAME LIKE ?) ORDER BY COMMON DESC, P_KEY";
+
+QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* makeNumberField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    KeyFilter::install(field, Module1::AllowOnlyNumeric);
+    return field;
+}
+
+// The value of a channel field: its text read as a number, empty text being 0.
+qint32 valueOf(const QLineEdit* field) {
+    return numbers::toWhole(numbers::leadingNumber(field->text()));
+}
+
+void styleHeading(QLabel* label) {
+    QFont f = label->font();
+    f.setPointSize(9);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(75, 75, 75));
+    label->setPalette(p);
+}
+
+} // namespace
+
+ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {}
+
+void ColourSwatch::setFillColor(const QColor& colour) {
+    fill_ = colour;
+    update();
+}
+
+void ColourSwatch::paintEvent(QPaintEvent*) {
+    QPainter g(this);
+    g.fillRect(rect(), fill_);
+    g.setPen(QColor(101, 101, 101));
+    g.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+ContainerControlAttributePicker::ContainerControlAttributePicker(WindowDmxAdd* host, QWidget* parent)
+    : QWidget(parent), host_(host) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    resize(456, 225);
+    CreateControls();
+    ComboBox1_Open();
+    styleHeading(LabelDmxCoarse);
+    styleHeading(LabelDmxFine);
+}
+
+void ContainerControlAttributePicker::CreateControls() {
+    auto place = [](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(left, top, width, height);
+    };
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setAttribute(Qt::WA_MacShowFocusRect, false);
+    place(ComboBox1, 92, 20, 204, 20);
+    Label1 = makeLabel(this, QStringLiteral("Attribute:"), Qt::AlignRight);
+    place(Label1, 1, 20, 88, 20);
+    CheckBox16Bit = new QCheckBox(this);
+    place(CheckBox16Bit, 209, 73, 19, 20);
+    Label2 = makeLabel(this, QStringLiteral("DMX Channel:"), Qt::AlignRight);
+    place(Label2, -5, 73, 97, 20);
+    LabelDmxCoarse = makeLabel(this, QStringLiteral("Coarse"), Qt::AlignHCenter);
+    place(LabelDmxCoarse, 95, 52, 48, 20);
+    LabelDmxFine = makeLabel(this, QStringLiteral("Fine"), Qt::AlignHCenter);
+    place(LabelDmxFine, 151, 52, 48, 20);
+    TextFieldDmxCoarse = makeNumberField(this);
+    place(TextFieldDmxCoarse, 95, 72, 48, 22);
+    TextFieldDmxFine = makeNumberField(this);
+    place(TextFieldDmxFine, 151, 72, 48, 22);
+    TextFieldPhysEntry2 = makeNumberField(this);
+    place(TextFieldPhysEntry2, 317, 191, 48, 22);
+    TextFieldPhysEntry2->hide();
+    TextFieldPhysEntry1 = makeNumberField(this);
+    place(TextFieldPhysEntry1, 317, 163, 48, 22);
+    TextFieldPhysEntry1->hide();
+    Separator1 = new QFrame(this);
+    Separator1->setFrameShape(QFrame::HLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+    place(Separator1, 20, 154, 416, 4);
+    LabelPhys1 = makeLabel(this, QString(), Qt::AlignRight);
+    place(LabelPhys1, 20, 164, 290, 20);
+    LabelPhys1->hide();
+    LabelPhys2 = makeLabel(this, QString(), Qt::AlignRight);
+    place(LabelPhys2, 20, 191, 290, 20);
+    LabelPhys2->hide();
+    LabelPhysUnits1 = makeLabel(this, QString(), Qt::AlignLeft);
+    place(LabelPhysUnits1, 371, 164, 60, 20);
+    LabelPhysUnits1->hide();
+    LabelPhysUnits2 = makeLabel(this, QString(), Qt::AlignLeft);
+    place(LabelPhysUnits2, 371, 192, 60, 20);
+    LabelPhysUnits2->hide();
+    Label3 = makeLabel(this, QStringLiteral("Highlight:"), Qt::AlignRight);
+    place(Label3, -7, 114, 97, 20);
+    TextFieldHighlight = makeNumberField(this);
+    place(TextFieldHighlight, 95, 114, 48, 22);
+    RectangleColorDisplay = new ColourSwatch(this);
+    place(RectangleColorDisplay, 301, 20, 21, 20);
+    RectangleColorDisplay->hide();
+    LabelPhysUnits = makeLabel(this, QStringLiteral("16-Bit"), Qt::AlignLeft);
+    place(LabelPhysUnits, 230, 72, 60, 20);
+
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1_TextChanged(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1_Change(); });
+    connect(CheckBox16Bit, &QCheckBox::toggled, this, [this] { CheckBox16Bit_Action(); });
+    connect(TextFieldDmxCoarse, &QLineEdit::textChanged, this, [this] { TextFieldDmxCoarse_TextChange(); });
+    connect(TextFieldDmxFine, &QLineEdit::textChanged, this, [this] { TextFieldDmxFine_TextChange(); });
+    // A press on the box's arrow reaches the box, one on its text the line edit inside.
+    ComboBox1->installEventFilter(this);
+    ComboBox1->lineEdit()->installEventFilter(this);
+}
+
+QList<QWidget*> ContainerControlAttributePicker::tabOrder() const {
+    return {ComboBox1,           TextFieldDmxCoarse,  TextFieldDmxFine,  CheckBox16Bit,
+            TextFieldPhysEntry1, TextFieldPhysEntry2, TextFieldHighlight};
+}
+
+QString ContainerControlAttributePicker::attributeText() const {
+    return ComboBox1->currentText();
+}
+
+void ContainerControlAttributePicker::setAttributeTextAndSearch(const QString& text) {
+    if (ComboBox1->currentText() == text)
+        ComboBox1_TextChanged();
+    else
+        ComboBox1->setEditText(text);
+}
+
+bool ContainerControlAttributePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()))
+        ComboBox1_MouseDown();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ContainerControlAttributePicker::replaceRows(const QStringList& attributes) {
+    // Emptying an editable box would also empty its text and select a first row when
+    // rows arrive; neither may happen, and neither may raise the text handler again.
+    QLineEdit* edit = ComboBox1->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blockBox(ComboBox1);
+    const QSignalBlocker blockEdit(edit);
+    ComboBox1->clear();
+    ComboBox1->addItems(attributes);
+    ComboBox1->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+}
+
+void ContainerControlAttributePicker::ComboBox1_Open() {
+    // The box completes nothing on its own: the list narrows by the search instead.
+    ComboBox1->setCompleter(nullptr);
+    replaceRows({});
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(kAllOfPresetType, {Module1::persitantTabDmxAdd}, &ok);
+    if (!ok)
+        return;
+    QStringList attributes;
+    attributes.reserve(qsizetype(rows.size()));
+    for (const store::Row& row : rows)
+        attributes.append(row.text("ATTRIBUTE_NAME"));
+    replaceRows(attributes);
+}
+
+void ContainerControlAttributePicker::ComboBox1_TextChanged() {
+    const QString search = ComboBox1->currentText().toUpper();
+    bool ok = false;
+    const store::Rows rows =
+        search.isEmpty()
+            ? Module1::myDB->query(kAllOfPresetType, {Module1::persitantTabDmxAdd}, &ok)
+            : Module1::myDB->query(kSearchInPresetType,
+                                   {Module1::persitantTabDmxAdd, QStringLiteral("%") + search + QStringLiteral("%")},
+                                   &ok);
+    if (!ok)
+        return;
+    QStringList attributes;
+    attributes.reserve(qsizetype(rows.size()));
+    for (const store::Row& row : rows)
+        attributes.append(row.text("ATTRIBUTE_NAME"));
+    replaceRows(attributes);
+    RectangleColorDisplay->hide();
+    DrawPhysicalEntry(search);
+    if (host_)
+        host_->SetColourButtonsStatus();
+}
+
+void ContainerControlAttributePicker::ComboBox1_Change() {
+    if (host_)
+        host_->SetColourButtonsStatus();
+}
+
+void ContainerControlAttributePicker::ComboBox1_MouseDown() {
+    if (host_)
+        host_->SetColourButtonsStatus();
+    ComboBox1->setEditText(QString());
+}
+
+void ContainerControlAttributePicker::CheckBox16Bit_Action() {
+    if (CheckBox16Bit->isChecked()) {
+        const qint32 coarse = valueOf(TextFieldDmxCoarse);
+        if (TextFieldDmxFine->text().isEmpty() && coarse > 0)
+            TextFieldDmxFine->setText(QString::number(numbers::toWhole(double(coarse) + 1)));
+    } else {
+        TextFieldDmxFine->setText(QString());
+    }
+}
+
+void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
+    if (!CheckBox16Bit->isChecked())
+        return;
+    // Unticking empties the fine channel and ticking fills it anew from the coarse one.
+    CheckBox16Bit->setChecked(false);
+    CheckBox16Bit->setChecked(true);
+}
+
+void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
+    CheckBox16Bit->setChecked(valueOf(TextFieldDmxFine) > 0);
+}
+
+void ContainerControlAttributePicker::DrawPhysicalEntry(const QString& attributeName) {
+    struct Row {
+        QLabel* label;
+        QLineEdit* entry;
+        QLabel* units;
+    };
+    const Row rows[] = {{LabelPhys1, TextFieldPhysEntry1, LabelPhysUnits1},
+                        {LabelPhys2, TextFieldPhysEntry2, LabelPhysUnits2}};
+    auto show = [](const Row& row, const QString& label, const QString& cue) {
+        row.label->setText(label);
+        row.units->setText(QStringLiteral("(degrees)"));
+        row.entry->setPlaceholderText(cue);
+        row.label->show();
+        row.entry->show();
+        row.units->show();
+    };
+    auto hide = [](const Row& row) {
+        row.label->setText(QString());
+        row.units->setText(QString());
+        row.entry->setText(QString());
+        row.label->hide();
+        row.entry->hide();
+        row.units->hide();
+    };
+    auto is = [&](const char* name) {
+        return attributeName.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    };
+
+    if (is("PAN") || is("TILT")) {
+        const bool pan = is("PAN");
+        show(rows[0], pan ? QStringLiteral("Total physical range of Pan:") : QStringLiteral("Total physical range of Tilt:"),
+             pan ? QStringLiteral("540") : QStringLiteral("270"));
+        // A pan or tilt channel has no second range; after a zoom channel it would
+        // still offer the zoom's maximum angle.
+        hide(rows[1]);
+    } else if (is("ZOOM")) {
+        show(rows[0], QStringLiteral("Zoom angle when Dmx value is minimum:"), QStringLiteral("14"));
+        show(rows[1], QStringLiteral("Zoom angle when Dmx value is maximum:"), QStringLiteral("55"));
+    } else {
+        hide(rows[0]);
+        hide(rows[1]);
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class WindowDmxAdd;
+
+// The small framed colour square beside the attribute box: a fill colour and a
+// one-pixel grey border.
+class ColourSwatch : public QWidget {
+public:
+    explicit ColourSwatch(QWidget* parent = nullptr);
+
+    QColor FillColor() const { return fill_; }
+    void setFillColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_{Qt::white};
+};
+
+// The panel of the DMX channel dialog in which the attribute is chosen and the DMX
+// channels are entered. It keeps no state beyond its controls; the dialog fills and
+// reads them.
+//
+// The controls' change handlers run whenever a value changes, also when the program
+// sets it, and the 16-bit box runs its action only when its value really changes: the
+// coupling of the coarse, fine and 16-bit controls relies on both.
+class ContainerControlAttributePicker : public QWidget {
+public:
+    // host: the dialog that embeds the panel, told whenever the attribute may have
+    // changed; null for a panel on its own.
+    explicit ContainerControlAttributePicker(WindowDmxAdd* host, QWidget* parent = nullptr);
+
+    QComboBox* ComboBox1;
+    QLabel* Label1;
+    QCheckBox* CheckBox16Bit;
+    QLabel* Label2;
+    QLabel* LabelDmxCoarse;
+    QLabel* LabelDmxFine;
+    QLineEdit* TextFieldDmxCoarse;
+    QLineEdit* TextFieldDmxFine;
+    QLineEdit* TextFieldPhysEntry2;
+    QLineEdit* TextFieldPhysEntry1;
+    QFrame* Separator1;
+    QLabel* LabelPhys1;
+    QLabel* LabelPhys2;
+    QLabel* LabelPhysUnits1;
+    QLabel* LabelPhysUnits2;
+    QLabel* Label3;
+    QLineEdit* TextFieldHighlight;
+    ColourSwatch* RectangleColorDisplay;
+    QLabel* LabelPhysUnits;
+
+    // The attribute text as typed or picked.
+    QString attributeText() const;
+    // Sets the attribute text; the list is searched anew even when the text does not
+    // change, so that a new tab lists its own attributes.
+    void setAttributeTextAndSearch(const QString& text);
+
+    // ---- Handlers ----
+    // Searches the catalogue for the attribute text and refills the list.
+    void ComboBox1_TextChanged();
+    // Fills the list with the tab's attributes when the panel is built.
+    void ComboBox1_Open();
+    void ComboBox1_Change();
+    // A press on the attribute box: the colour buttons are checked again and the text
+    // emptied, so that the whole list of the tab is offered.
+    void ComboBox1_MouseDown();
+    void CheckBox16Bit_Action();
+    void TextFieldDmxCoarse_TextChange();
+    void TextFieldDmxFine_TextChange();
+
+    // Shows and labels the physical-range rows for PAN, TILT and ZOOM; hides and
+    // empties them for any other attribute.
+    void DrawPhysicalEntry(const QString& attributeName);
+
+    // The fields in their keyboard order.
+    QList<QWidget*> tabOrder() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    // Replaces the list's rows without touching the text the user typed.
+    void replaceRows(const QStringList& attributes);
+
+    WindowDmxAdd* host_;
+};

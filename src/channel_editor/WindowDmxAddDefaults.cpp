@@ -1,0 +1,167 @@
+// What a channel starts with once it has an attribute: default channel sets in the
+// main window's channel-set list, and remembered channel-function values.
+
+#include "channel_editor/WindowDmxAdd.h"
+#include "shell/Window1.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "ui/ListBox.h"
+
+namespace {
+
+bool is(const QString& text, const char* name) {
+    return text.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+}
+
+bool isColourMix(const QString& subAttribute) {
+    return is(subAttribute, "COLORRGB1") || is(subAttribute, "COLORRGB2") || is(subAttribute, "COLORRGB3");
+}
+
+// Cyan, magenta and yellow mix by taking colour away: their channels start at 0 and
+// their value range runs the other way.
+bool subtractive(const QString& lastColourButton) {
+    return is(lastColourButton, "Cyan") || is(lastColourButton, "Mag") || is(lastColourButton, "Yellow");
+}
+
+void appendRow(Window1& main, const QString& subAttribute, const QString& name, const QString& from,
+               const QString& to, const QString& defaultValue) {
+    ListBox* list = main.ListBoxChannelSets;
+    list->addRow({subAttribute});
+    const int row = list->lastIndex();
+    list->setCell(row, 1, name);
+    list->setCell(row, 2, from);
+    list->setCell(row, 3, to);
+    list->setCell(row, 4, QStringLiteral("-"));
+    list->setCellType(row, 5, ListBox::CellType::CheckBox);
+    list->setCellCheck(row, 5, true);
+    list->setCellType(row, 6, ListBox::CellType::CheckBox);
+    list->setCellCheck(row, 6, false);
+    list->setCellTag(row, 6, defaultValue);
+    list->setCell(row, 7, main.mUIDCurrent);
+}
+
+} // namespace
+
+void WindowDmxAdd::generateMaxMinChannelsets() {
+    generateDefaultSets(mLastColourButtonPressed);
+}
+
+void WindowDmxAdd::generateMaxMinChannelsetsForOpenDialog() {
+    if (WindowDmxAdd* dialog = existing())
+        dialog->generateMaxMinChannelsets();
+    else
+        generateDefaultSets(QString());
+}
+
+void WindowDmxAdd::generateRowChannelSets(const QString& subAttribute, const QString& name, const QString& from,
+                                          const QString& to, const QString& defaultValue) {
+    if (Window1* main = Window1::existing())
+        appendRow(*main, subAttribute, name, from, to, defaultValue);
+}
+
+void WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
+    Window1* main = Window1::existing();
+    if (!main)
+        return;
+    bool ok = false;
+    const store::Rows first = Module1::myDB->query(
+        "SELECT SUBATTRIBUTE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
+        "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1",
+        {main->mAttributeNameDmxChannels}, &ok);
+    // An attribute the catalogue does not know (one that came with an imported file)
+    // has no first subattribute to build sets for: the list stays as it is.
+    if (!ok || first.empty())
+        return;
+    const QString sub = first.front().text("SUBATTRIBUTE_NAME");
+
+    main->ListBoxChannelSets->removeAllRows();
+    const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
+    const QString max = sixteenBit ? QStringLiteral("65535") : QStringLiteral("255");
+    const QString mid = sixteenBit ? QStringLiteral("32768") : QStringLiteral("128");
+    const QString zero = QStringLiteral("0");
+    auto row = [&](const char* name, const QString& from, const QString& to, const QString& defaultValue) {
+        appendRow(*main, sub, QString::fromLatin1(name), from, to, defaultValue);
+    };
+
+    if (is(sub, "DIM")) {
+        row("closed", zero, zero, zero);
+        row("open", max, max, zero);
+    } else if (is(sub, "PAN") || is(sub, "TILT")) {
+        row("min", zero, zero, mid);
+        row("home", mid, mid, mid);
+        row("max", max, max, mid);
+    } else if (isColourMix(sub) && !subtractive(lastColourButton)) {
+        // An additive colour starts at full.
+        row("min", zero, zero, max);
+        row("max", max, max, max);
+    } else {
+        row("min", zero, zero, zero);
+        row("max", max, max, zero);
+    }
+    main->mSubAttributeChannelSets = sub;
+}
+
+void WindowDmxAdd::UpdateSubattributeDefaults() {
+    // The values depend on the shortcut, which is forgotten once they are taken.
+    storeChannelFunctionDefaults(this);
+}
+
+void WindowDmxAdd::UpdateSubattributeDefaultsForOpenDialog() {
+    if (WindowDmxAdd* dialog = existing())
+        dialog->UpdateSubattributeDefaults();
+    else
+        storeChannelFunctionDefaults(nullptr);
+}
+
+void WindowDmxAdd::storeChannelFunctionDefaults(WindowDmxAdd* dialog) {
+    Window1* main = Window1::existing();
+    if (!main)
+        return;
+    const QString lastColourButton = dialog ? dialog->mLastColourButtonPressed : QString();
+    const QString sub = main->mSubAttributeChannelSets;
+
+    // Half of the whole pan and tilt ranges either side of home; the entries' hints
+    // (540 and 270 degrees) when nothing was entered.
+    const qint32 halfPan =
+        Module1::PhysicalPanRange < 1 ? 270 : numbers::toWhole(Module1::PhysicalPanRange / 2.0);
+    const qint32 halfTilt =
+        Module1::PhysicalTiltRange < 1 ? 135 : numbers::toWhole(Module1::PhysicalTiltRange / 2.0);
+    const qint32 zoomMin = Module1::PhysicalZoomRangeMin < 1 ? 14 : Module1::PhysicalZoomRangeMin;
+    const qint32 zoomMax = Module1::PhysicalZoomRangeMax < 1 ? 55 : Module1::PhysicalZoomRangeMax;
+
+    qint32 from = 0, to = 100, physFrom = 0, physTo = 1;
+    if (is(sub, "PAN")) {
+        from = physFrom = -halfPan;
+        to = physTo = halfPan;
+    } else if (is(sub, "TILT")) {
+        from = physFrom = -halfTilt;
+        to = physTo = halfTilt;
+    } else if (is(sub, "ZOOM")) {
+        // A lens that narrows as the value rises runs its value range the other way.
+        const bool narrowing = zoomMax < zoomMin;
+        from = narrowing ? 100 : 0;
+        to = narrowing ? 0 : 100;
+        physFrom = zoomMin;
+        physTo = zoomMax;
+    } else if (isColourMix(sub) && subtractive(lastColourButton)) {
+        from = 100;
+        to = 0;
+        physFrom = 1;
+        physTo = 0;
+    }
+
+    if (dialog)
+        dialog->CancelColourShortcuts();
+
+    DBAccessController defaults;
+    defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = main->mAttributeNameDmxChannels;
+    defaults.CHANNELFUNCTION_SUBATTRIBUTE = sub;
+    defaults.CHANNELFUNCTION_FROM = QString::number(from);
+    defaults.CHANNELFUNCTION_TO = QString::number(to);
+    defaults.CHANNELFUNCTION_MIN_DMX_24 = QStringLiteral("0");
+    defaults.CHANNELFUNCTION_MAX_DMX_24 = QStringLiteral("16777215");
+    defaults.CHANNELFUNCTION_PHYSFROM = QString::number(physFrom);
+    defaults.CHANNELFUNCTION_PHYSTO = QString::number(physTo);
+    defaults.UpdateSubAttributeDefaults();
+}
