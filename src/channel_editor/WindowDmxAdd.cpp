@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -152,6 +153,23 @@ void WindowDmxAdd::CreateControls() {
     LabelWhatsThis->installEventFilter(this);
     TabPanel1->installEventFilter(this);
     TabPanel1->tabBar()->installEventFilter(this);
+
+    // Return and Esc reach the command buttons from every field, also from those
+    // whose key filter refuses them.
+    auto* save = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    auto* saveOnKeypad = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    auto pressDefault = [this] {
+        for (QPushButton* button : {PushButtonUpdate, PushButtonUpdateNew}) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    };
+    connect(save, &QShortcut::activated, this, pressDefault);
+    connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
+    connect(cancel, &QShortcut::activated, PushButtonCancel, &QPushButton::click);
 }
 
 bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -195,12 +213,10 @@ void WindowDmxAdd::Close() {
 }
 
 void WindowDmxAdd::closeEvent(QCloseEvent* event) {
+    // There is no close box; a close that comes from elsewhere is a Cancel.
     if (!closingByOwner_) {
-        // There is no close box; a close that comes from elsewhere is a Cancel, which
-        // takes back a provisional row and then closes the dialog itself.
-        event->ignore();
-        PushButtonCancel_Action();
-        return;
+        closingByOwner_ = true;
+        takeBackProvisionalRow();
     }
     Event_Close();
     event->accept();

@@ -118,6 +118,8 @@ private:
     // Steps 1 to 3 of a tab change, for the tab selected now.
     void applySelectedTab();
     void colourButtonPressed(QPushButton* button);
+    // What a Cancel does before the dialog closes.
+    void takeBackProvisionalRow();
     QList<QPushButton*> colourButtons() const;
 
     static void generateDefaultSets(const QString& lastColourButton);

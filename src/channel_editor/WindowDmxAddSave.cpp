@@ -229,6 +229,11 @@ bool WindowDmxAdd::savePushbutton() {
 
 void WindowDmxAdd::PushButtonCancel_Action() {
     hide();
+    takeBackProvisionalRow();
+    Close();
+}
+
+void WindowDmxAdd::takeBackProvisionalRow() {
     Window1* main = Window1::existing();
     if (main && ButtonAddedNewRow) {
         ListBox* list = main->ListBoxDMXChannels;
@@ -252,5 +257,4 @@ void WindowDmxAdd::PushButtonCancel_Action() {
         main->PopulateChannelSetListbox();
         main->populateSubAttContainer();
     }
-    Close();
 }
