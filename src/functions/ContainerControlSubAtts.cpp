@@ -1,17 +1,25 @@
 #include "functions/ContainerControlSubAtts.h"
 
+#include "shell/Window1.h"
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
+#include "store/Numbers.h"
+#include "store/ValueConverter.h"
 #include "ui/KeyFilter.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-QLineEdit* rangeField(QWidget* parent, const QRect& geometry, KeyFilter::Filter filter) {
+QLineEdit* rangeField(QWidget* parent, const char* name, const QRect& geometry, KeyFilter::Filter filter) {
     auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(geometry);
     field->setEnabled(false);
     KeyFilter::install(field, filter);
@@ -32,12 +40,12 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
 
-    TextFieldFeaturePhysicalTo = rangeField(this, {233, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
-    TextFieldFeatureTo = rangeField(this, {233, 28, 72, 22}, Module1::AllowOnlyNumericAndMinus);
-    TextFieldFeaturePhysicalFrom = rangeField(this, {140, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
-    TextFieldFeatureFrom = rangeField(this, {140, 27, 72, 22}, Module1::AllowOnlyNumericAndMinus);
-    TextFieldFeatureDmxRangeFrom = rangeField(this, {140, 92, 72, 22}, Module1::AllowOnlyNumeric);
-    TextFieldFeatureDmxRangeTo = rangeField(this, {233, 92, 72, 22}, Module1::AllowOnlyNumeric);
+    TextFieldFeaturePhysicalTo = rangeField(this, "TextFieldFeaturePhysicalTo", {233, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeatureTo = rangeField(this, "TextFieldFeatureTo", {233, 28, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeaturePhysicalFrom = rangeField(this, "TextFieldFeaturePhysicalFrom", {140, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeatureFrom = rangeField(this, "TextFieldFeatureFrom", {140, 27, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeatureDmxRangeFrom = rangeField(this, "TextFieldFeatureDmxRangeFrom", {140, 92, 72, 22}, Module1::AllowOnlyNumeric);
+    TextFieldFeatureDmxRangeTo = rangeField(this, "TextFieldFeatureDmxRangeTo", {233, 92, 72, 22}, Module1::AllowOnlyNumeric);
 
     LabelFeature5 = label(this, QStringLiteral("Minumum"), {141, 6, 70, 20}, Qt::AlignHCenter);
     LabelFeaturePhysical = label(this, QString(), {308, 60, 120, 20}, Qt::AlignLeft);
@@ -66,10 +74,24 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
     RectangleColourChip->setAutoFillBackground(true);
     RectangleColourChip->hide();
 
+    // Each field stores its value when it loses the focus, and all six are stored
+    // again when the focus leaves the panel.
+    for (QLineEdit* field : rangeFields())
+        field->installEventFilter(this);
+    connect(CheckBox1, &QCheckBox::clicked, this, &ContainerControlSubAtts::CheckBox1_Action);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && isAncestorOf(old) && !(now && isAncestorOf(now)))
+            Event_LostFocus();
+    });
+
     WindowLinks::setSubAttributePanel(this);
 }
 
 ContainerControlSubAtts::~ContainerControlSubAtts() {
+    // The fields go after this object: nothing may store through it while they do.
+    disconnect(focusWatch_);
+    for (QLineEdit* field : rangeFields())
+        field->removeEventFilter(this);
     if (WindowLinks::subAttributePanel() == this)
         WindowLinks::setSubAttributePanel(nullptr);
 }
@@ -84,4 +106,159 @@ QList<QWidget*> ContainerControlSubAtts::tabOrder() const {
     return {TextFieldFeatureFrom,         TextFieldFeatureTo,         TextFieldFeaturePhysicalFrom,
             TextFieldFeaturePhysicalTo,   TextFieldFeatureDmxRangeFrom, TextFieldFeatureDmxRangeTo,
             CheckBox1};
+}
+
+QList<QLineEdit*> ContainerControlSubAtts::rangeFields() const {
+    return {TextFieldFeatureDmxRangeFrom, TextFieldFeatureDmxRangeTo, TextFieldFeatureFrom,
+            TextFieldFeatureTo,           TextFieldFeaturePhysicalFrom, TextFieldFeaturePhysicalTo};
+}
+
+Window1* ContainerControlSubAtts::owner() const {
+    return dynamic_cast<Window1*>(window());
+}
+
+QString ContainerControlSubAtts::attributeName() const {
+    const Window1* w = owner();
+    return w ? w->mAttributeNameDmxChannels : QString();
+}
+
+bool ContainerControlSubAtts::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched))
+            LostFocusUpdate(field->objectName(), field->text());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ContainerControlSubAtts::RefreshSubattributeDisplay() {
+    DBAccessController c;
+    GroupBoxCaptionUpdate();
+    const QString subAttribute = LabelSubAttributeCurrent->text();
+    const QString attribute = attributeName();
+    c.GetSubAttributeData(subAttribute, attribute);
+    mBitSize = c.Lookup8Bit16Bit(subAttribute, attribute);
+
+    TextFieldFeatureFrom->setText(c.CHANNELFUNCTION_FROM);
+    TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
+    TextFieldFeaturePhysicalFrom->setText(c.CHANNELFUNCTION_PHYSFROM);
+    TextFieldFeaturePhysicalTo->setText(c.CHANNELFUNCTION_PHYSTO);
+
+    // Stored at 24 bits, shown at the channel's resolution; at 8 bits while no channel
+    // row of the pair tells which.
+    ValueConverter converter;
+    converter.InputUnitsRadioButton = QStringLiteral("24Bit");
+    converter.OutputUnits = mBitSize == 16 ? 1 : 0;
+    converter.InputValue = numbers::toWhole(numbers::leadingNumber(c.CHANNELFUNCTION_MIN_DMX_24));
+    TextFieldFeatureDmxRangeFrom->setText(QString::number(converter.convert()));
+    converter.InputValue = numbers::toWhole(numbers::leadingNumber(c.CHANNELFUNCTION_MAX_DMX_24));
+    TextFieldFeatureDmxRangeTo->setText(QString::number(converter.convert()));
+
+    if (mBitSize == 8)
+        LabelFeatureDmxRange->setText(QStringLiteral("(0-255) 8-bit"));
+    else if (mBitSize == 16)
+        LabelFeatureDmxRange->setText(QStringLiteral("(0-65535) 16-bit"));
+    LabelFeaturePhysical->setText(c.GetSubAttributePhysicalUnits(subAttribute));
+}
+
+void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const QString& text) {
+    // The column each field stands for; the DMX fields are stored at 24 bits.
+    static const struct {
+        const char* control;
+        const char* column;
+        bool dmx;
+    } kFields[] = {
+        {"TextFieldFeatureFrom", "CHANNELFUNCTION_FROM", false},
+        {"TextFieldFeatureTo", "CHANNELFUNCTION_TO", false},
+        {"TextFieldFeaturePhysicalFrom", "CHANNELFUNCTION_PHYSFROM", false},
+        {"TextFieldFeaturePhysicalTo", "CHANNELFUNCTION_PHYSTO", false},
+        {"TextFieldFeatureDmxRangeFrom", "CHANNELFUNCTION_MIN_DMX_24", true},
+        {"TextFieldFeatureDmxRangeTo", "CHANNELFUNCTION_MAX_DMX_24", true},
+    };
+    for (const auto& f : kFields) {
+        if (controlName.compare(QLatin1StringView(f.control), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = text;
+        if (f.dmx) {
+            // Back from the resolution the field shows: 16 bits for a 16-bit channel,
+            // else 8 bits, as the refresh shows it also while the resolution is unknown.
+            // A value past the channel's range is held at the 24-bit maximum.
+            ValueConverter converter;
+            converter.InputUnitsRadioButton = mBitSize == 16 ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
+            converter.OutputUnits = 2;
+            converter.InputValue = numbers::toWhole(numbers::leadingNumber(text));
+            value = QString::number(converter.convert());
+        }
+        DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),
+                                                    QString::fromLatin1(f.column), value);
+        GroupBoxCaptionUpdate();
+        return;
+    }
+}
+
+void ContainerControlSubAtts::LostFocusUpdateAll() {
+    for (QLineEdit* field : rangeFields())
+        LostFocusUpdate(field->objectName(), field->text());
+}
+
+void ContainerControlSubAtts::EnableDisableSubAtts(bool enable) {
+    for (QLineEdit* field : rangeFields())
+        field->setEnabled(enable);
+}
+
+void ContainerControlSubAtts::GroupBoxCaptionUpdate() {
+    Window1* w = owner();
+    const QString subAttribute = w ? w->mSubAttributeChannelSets : QString();
+    const QString prettyName = DBAccessController().FindSubAttrPrettyName(subAttribute);
+    QString caption = QStringLiteral("Subattribute: ") + LabelSubAttributeCurrent->text() + QStringLiteral(" (") +
+                      prettyName + u')';
+
+    // The direction of the physical range, read as text: "0" to "1" or "1" to "0".
+    const QString from = TextFieldFeaturePhysicalFrom->text();
+    const QString to = TextFieldFeaturePhysicalTo->text();
+    const bool normal = from == QLatin1StringView("0") && to == QLatin1StringView("1");
+    const bool inverted = from == QLatin1StringView("1") && to == QLatin1StringView("0");
+
+    static const struct {
+        const char* attribute;
+        const char* normalName;
+        QRgb normalColour;
+        const char* invertedName;
+        QRgb invertedColour;
+    } kChips[] = {
+        {"COLORRGB1", "RED", qRgb(255, 0, 0), "CYAN", qRgb(0, 255, 255)},
+        {"COLORRGB2", "GREEN", qRgb(0, 255, 0), "MAGENTA", qRgb(255, 0, 255)},
+        {"COLORRGB3", "BLUE", qRgb(0, 0, 255), "YELLOW", qRgb(255, 255, 0)},
+    };
+    DrawColourChip = false;
+    QString colourName;
+    const QString attribute = attributeName();
+    for (const auto& chip : kChips) {
+        if (attribute.compare(QLatin1StringView(chip.attribute), Qt::CaseInsensitive) != 0 || !(normal || inverted))
+            continue;
+        DrawColourChip = true;
+        ColourChip = QColor(normal ? chip.normalColour : chip.invertedColour);
+        colourName = QString::fromLatin1(normal ? chip.normalName : chip.invertedName);
+    }
+    caption += u' ' + colourName;
+    if (w)
+        w->GroupBox1->setTitle(caption);
+
+    if (DrawColourChip) {
+        QPalette p = RectangleColourChip->palette();
+        p.setColor(QPalette::Window, ColourChip);
+        RectangleColourChip->setPalette(p);
+        RectangleColourChip->show();
+    } else {
+        RectangleColourChip->hide();
+    }
+}
+
+void ContainerControlSubAtts::CheckBox1_Action() {
+    // Stores what the fields show before they open or close for editing.
+    LostFocusUpdateAll();
+    EnableDisableSubAtts(CheckBox1->isChecked());
+}
+
+void ContainerControlSubAtts::Event_LostFocus() {
+    LostFocusUpdateAll();
 }

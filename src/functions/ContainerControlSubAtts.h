@@ -9,6 +9,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class Window1;
 
 // The subattribute range panel of the main window: the encoder readout, physical and
 // DMX ranges of one subattribute of the selected channel, with "Allow Editing".
@@ -44,6 +45,35 @@ public:
     // The panel's fields in their tab order, for the window that embeds it.
     QList<QWidget*> tabOrder() const;
 
+    // Shows the remembered channel function of the subattribute in
+    // LabelSubAttributeCurrent, for the main window's selected attribute, with the DMX
+    // range at the channel's resolution.
+    void RefreshSubattributeDisplay();
+    // Stores one field's text (named by the field's control name) for the pair, in the
+    // channel rows and in the remembered values; the DMX fields go back to 24 bits.
+    void LostFocusUpdate(const QString& controlName, const QString& text);
+    void LostFocusUpdateAll();
+    void EnableDisableSubAtts(bool enable);
+    // Writes the main window's group-box caption and shows the colour chip of the
+    // colour-mixing attributes.
+    void GroupBoxCaptionUpdate();
+
+    // "Allow Editing" ticked or unticked by the user.
+    void CheckBox1_Action();
+    // The focus has left the panel.
+    void Event_LostFocus();
+
     // SubAttributePanelLink
     void clearRangeFields() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The main window that embeds the panel; null while it stands alone.
+    Window1* owner() const;
+    QString attributeName() const;
+    QList<QLineEdit*> rangeFields() const;
+
+    QMetaObject::Connection focusWatch_;
 };

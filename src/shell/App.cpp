@@ -190,8 +190,9 @@ bool App::FileImport_Action() {
 bool App::FileNewFixtureType_Action() {
     Window1* window = Window1::instance();
     DBAccessController().DeleteAllDBRows();
-    // The start-again button's action (closing the channel dialog, clearing the warnings)
-    // runs here once that button has its action.
+    // Pressed as a click would, also while the button is disabled: with the lists empty
+    // it asks nothing, closes the channel dialog and clears the warnings.
+    window->PushButtonDeleteAllRows_Action();
     window->TextFieldFixTypeName->setText(QString());
     window->TextFieldManufacturer->setText(QString());
     window->TextFieldFixTypeMode->setText(QString());
@@ -199,6 +200,7 @@ bool App::FileNewFixtureType_Action() {
 }
 
 bool App::FileNewScroller_Action() {
+    Window1::instance()->NewScrollerFixtureType();
     return true;
 }
 

@@ -82,6 +82,7 @@ Window1::Window1() {
     setWindowTitle(QStringLiteral("ZQ Quorvane"));
     setMaximumSize(32000, 32000);
     CreateControls();
+    connectListHandlers();
     resize(kContentSize.width(), kContentSize.height() + menuBar()->sizeHint().height());
     Module1::setMainWindow(this);
     WindowLinks::setMainWindowLists(this);

@@ -10,12 +10,15 @@
 class Anchors;
 class ContainerControlSubAtts;
 class ListBox;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QProgressBar;
 class QPushButton;
+class QSize;
 class QSlider;
 class QTimer;
 
@@ -123,6 +126,33 @@ public:
     void PopulateChannelSetListbox();
     void populateSubAttContainer();
 
+    // ---- The DMX channel list's events (src/shell/Window1Lists.cpp) ----
+    bool ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column);
+    // Answers true to swallow the click.
+    bool ListBoxDMXChannels_CellClick(int row, int column);
+    void ListBoxDMXChannels_Change();
+    void ListBoxDMXChannels_CellAction(int row, int column);
+    bool ListBoxDMXChannels_DragReorderRows(int newPosition);
+    bool ListBoxDMXChannels_KeyDown(const QString& key);
+    void DragReorderTimer_Action();
+
+    // ---- The channel-set list's events (src/shell/Window1Lists.cpp) ----
+    bool ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
+    bool ListBoxChannelSets_CellTextPaint(QPainter& g, const QSize& cell, int row, int column, int x, int y);
+    bool ListBoxChannelSets_CellClick(int row, int column);
+    void ListBoxChannelSets_GotFocus();
+    void ListBoxChannelSets_LostFocus();
+    bool ListBoxChannelSets_KeyDown(const QString& key);
+    bool ListBoxChannelSets_DragReorderRows(int newPosition);
+    void ListBoxChannelSets_DoubleClick();
+    // The colour of an "R G B" colour text; black and empty text give white.
+    static QColor SetFillColour(const QString& colourText);
+
+    // ---- Warnings, the wheel wizard and the demo scroller (src/shell/Window1Warnings.cpp) ----
+    void WarningTimer_Action();
+    void PushButtonScrollerGelstring_Action();
+    void NewScrollerFixtureType();
+
     // ---- Adding, editing and deleting DMX channels (src/shell/Window1DmxCommands.cpp) ----
     void PushButtonAddRow_Action();
     void PushButtonAddRowAction();
@@ -163,4 +193,13 @@ protected:
 private:
     void CreateControls();
     void Label9_Open();
+
+    // ---- Lists, timers and buttons (src/shell/Window1Lists.cpp) ----
+    void connectListHandlers();
+    // Writes "yes" for the first row's channel and ticks its box; run after a paint
+    // has found that box clear.
+    void markFirstRowAsStartAddress();
+    // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
+    void refreshStartAddressTags();
+    bool firstStartMarkPending_ = false;
 };

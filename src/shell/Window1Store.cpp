@@ -1,16 +1,185 @@
 #include "shell/Window1.h"
 
-// Storing the selected channel, the collision check, the channel-set list and the
-// subattribute panel feed.
+#include "functions/ContainerControlSubAtts.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "ui/ListBox.h"
 
-bool Window1::StoreSelectedChannel() {
-    return false;
+#include <QLabel>
+#include <QLineEdit>
+
+// Storing the selected channel, the channel-set list and the subattribute panel feed.
+
+namespace {
+
+// The feature and preset type of an attribute, from its first subattribute ("True"
+// sorts before "False").
+const char* const kCatalogueNames =
+    "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
+    "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1";
+
+// Writes one channel row per row of the channel-set list inside the caller's frame,
+// each followed by the storing of the list order and the renumbering. Stops at the
+// first failure of the frame itself; a failure inside a nested write poisons the
+// frame, whose commit then rolls everything back.
+void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
+    ListBox* sets = w.ListBoxChannelSets;
+    for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
+        bool ok = false;
+        const store::Rows names = frame.query(kCatalogueNames, {w.mAttributeNameDmxChannels}, &ok);
+        if (!ok)
+            return; // shown as "DB Error: ", and the frame has failed
+        // An attribute that came in with an imported file may be missing from the
+        // catalogue: it is stored without names rather than with another row's.
+        const QString feature = names.empty() ? QString() : names.front().text("FEATURE_NAME");
+        const QString presetType = names.empty() ? QString() : names.front().text("PRESETTYPE_NAME");
+
+        DBAccessController c;
+        c.ACTUAL_UID = sets->cell(i, 7);
+        c.CHANNELTYPE_ATTRIBUTE_NAME = w.mAttributeNameDmxChannels;
+        c.CHANNELTYPE_FEATURE_NAME = feature;
+        c.CHANNELTYPE_PRESETTYPE_NAME = presetType;
+        c.CHANNELTYPE_COARSE_VALUE = w.mAttributeCoarseDmxChannels;
+        c.CHANNELTYPE_FINE_VALUE = w.mAttributeFineDmxChannels;
+        c.CHANNELTYPE_HIGHLIGHT_VALUE = w.mAttributeHighlightValue;
+        c.CHANNELTYPE_DEFAULT = sets->cellTag(i, 6);
+        c.CHANNELTYPE_DMX_BREAK =
+            w.mIsDmxBreak.compare(QLatin1StringView("Yes"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Yes")
+                                                                                      : QString();
+        // The main window's rows carry fixed channel-function ranges; the ranges that
+        // count are the remembered ones.
+        c.CHANNELFUNCTION_FROM = QStringLiteral("0");
+        c.CHANNELFUNCTION_TO = QStringLiteral("100");
+        c.CHANNELFUNCTION_MIN_DMX_24 = QStringLiteral("0");
+        c.CHANNELFUNCTION_MAX_DMX_24 = QStringLiteral("16777215");
+        c.CHANNELFUNCTION_PHYSFROM = QStringLiteral("0");
+        c.CHANNELFUNCTION_PHYSTO = QStringLiteral("1");
+        c.CHANNELFUNCTION_SUBATTRIBUTE = sets->cell(i, 0);
+        c.CHANNELSET_NAME = sets->cell(i, 1);
+        c.CHANNELSET_FROM_DMX = sets->cell(i, 2);
+        c.CHANNELSET_TO_DMX = sets->cell(i, 3);
+        c.CHANNELSET_SLOT_INDEX = sets->cell(i, 4);
+        c.CHANNELSET_SLOT_FROM = sets->cellTag(i, 2);
+        c.CHANNELSET_SLOT_TO = sets->cellTag(i, 3);
+        c.CHANNELSET_AUTO_CREATE = sets->cellCheck(i, 5) ? QString() : QStringLiteral("false");
+        c.LISTBOX_INDEX = QString::number(w.mRowDmxChannels);
+        c.CommitToDB();
+        c.UpdateAllDmxRows();
+        if (Module1::UpdateIndexFlag)
+            c.UpdateIndex01Type();
+    }
 }
 
-void Window1::FlushFromListboxToDB() {}
+} // namespace
 
-void Window1::CheckForErrors() {}
+bool Window1::StoreSelectedChannel() {
+    if (!Module1::myDB)
+        return false;
+    bool stored = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        DBAccessController().PreFlushDelete();
+        qint64 uid = 0;
+        if (!numbers::parseInteger(mUIDCurrent, &uid))
+            frame.fail(); // the delete has said why; without it the rows would double
+        else
+            writeChannelSetRows(*this, frame);
+        stored = frame.commit();
+    }
+    if (stored)
+        refreshStartAddressTags();
+    return stored;
+}
 
-void Window1::PopulateChannelSetListbox() {}
+void Window1::FlushFromListboxToDB() {
+    if (!Module1::myDB)
+        return;
+    bool stored = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        writeChannelSetRows(*this, frame);
+        stored = frame.commit();
+    }
+    if (stored)
+        refreshStartAddressTags();
+}
 
-void Window1::populateSubAttContainer() {}
+void Window1::refreshStartAddressTags() {
+    DBAccessController c;
+    for (int r = 0; r < ListBoxDMXChannels->rowCount(); ++r)
+        ListBoxDMXChannels->setCellTag(r, 4, c.FindDmxBreakNumber(ListBoxDMXChannels->cell(r, 3)));
+}
+
+void Window1::PopulateChannelSetListbox() {
+    ListBox* list = ListBoxChannelSets;
+    list->removeAllRows();
+    qint64 uid = 0;
+    if (!Module1::myDB || !numbers::parseInteger(mUIDCurrent, &uid))
+        return; // no channel, so no sets
+
+    // Each set takes the medium of its own wheel slot: the wheel of its subattribute on
+    // its channel's attribute, slot index one below its slot number, the first such
+    // row when a slot was stored twice. So every set is listed once.
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, c.CHANNELSET_TO_DMX, "
+        "c.CHANNELSET_SLOT_FROM, c.CHANNELSET_SLOT_TO, c.CHANNELSET_SLOT_INDEX, c.CHANNELSET_AUTO_CREATE, "
+        "c.CHANNELTYPE_DEFAULT, c.ACTUAL_UID, "
+        "w.WHEEL_SLOT_MEDIA_RED, w.WHEEL_SLOT_MEDIA_GREEN, w.WHEEL_SLOT_MEDIA_BLUE "
+        "FROM channeltype_table AS c LEFT OUTER JOIN wheel_table AS w ON w.P_KEY = ("
+        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = c.CHANNELFUNCTION_SUBATTRIBUTE "
+        "AND s.WHEEL_ATTRIBUTE_NAME = c.CHANNELTYPE_ATTRIBUTE_NAME "
+        "AND s.WHEEL_SLOT_INDEX = (c.CHANNELSET_SLOT_INDEX - 1)) "
+        "WHERE c.ACTUAL_UID = ? ORDER BY c.CHANNELSET_INDEX, c.P_KEY",
+        {uid}, &ok);
+    if (!ok)
+        return;
+
+    bool defaultTicked = false;
+    for (const store::Row& row : rows) {
+        list->addRow();
+        const int r = list->lastIndex();
+        list->setCell(r, 0, row.text("CHANNELFUNCTION_SUBATTRIBUTE"));
+        list->setCell(r, 1, row.text("CHANNELSET_NAME"));
+        list->setCell(r, 2, row.text("CHANNELSET_FROM_DMX"));
+        list->setCellTag(r, 2, row.text("CHANNELSET_SLOT_FROM"));
+        list->setCell(r, 3, row.text("CHANNELSET_TO_DMX"));
+        list->setCellTag(r, 3, row.text("CHANNELSET_SLOT_TO"));
+        // "-" and an empty slot read as 0 and show as they are.
+        if (row.integer("CHANNELSET_SLOT_INDEX") >= 0)
+            list->setCell(r, 4, row.text("CHANNELSET_SLOT_INDEX"));
+        list->setCellTag(r, 4,
+                         row.text("WHEEL_SLOT_MEDIA_RED") + u' ' + row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' +
+                             row.text("WHEEL_SLOT_MEDIA_BLUE"));
+        list->setCellType(r, 5, ListBox::CellType::CheckBox);
+        list->setCellCheck(r, 5, row.text("CHANNELSET_AUTO_CREATE").compare(QLatin1StringView("false"),
+                                                                              Qt::CaseInsensitive) != 0);
+        list->setCellType(r, 6, ListBox::CellType::CheckBox);
+        list->setCellTag(r, 6, row.text("CHANNELTYPE_DEFAULT"));
+        const qint64 from = row.integer("CHANNELSET_FROM_DMX");
+        const qint64 to = row.integer("CHANNELSET_TO_DMX");
+        const qint64 value = row.integer("CHANNELTYPE_DEFAULT");
+        const bool holdsDefault = !defaultTicked && from <= value && value <= to;
+        list->setCellCheck(r, 6, holdsDefault);
+        defaultTicked = defaultTicked || holdsDefault;
+        list->setCell(r, 7, row.text("ACTUAL_UID"));
+    }
+}
+
+void Window1::populateSubAttContainer() {
+    DBAccessController c;
+    c.GetSubAttributeData(mSubAttributeChannelSets, mAttributeNameDmxChannels);
+    ContainerControlSubAtts* panel = ContainerControlSubAtts1;
+    panel->TextFieldFeatureFrom->setText(c.CHANNELFUNCTION_FROM);
+    panel->TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
+    panel->TextFieldFeaturePhysicalFrom->setText(c.CHANNELFUNCTION_PHYSFROM);
+    panel->TextFieldFeaturePhysicalTo->setText(c.CHANNELFUNCTION_PHYSTO);
+    // At 24 bits; the refresh shows them at the channel's resolution.
+    panel->TextFieldFeatureDmxRangeFrom->setText(c.CHANNELFUNCTION_MIN_DMX_24);
+    panel->TextFieldFeatureDmxRangeTo->setText(c.CHANNELFUNCTION_MAX_DMX_24);
+    // The refresh works from the label, and builds the caption from the physical
+    // fields as they stand: both must hold the new subattribute first.
+    panel->LabelSubAttributeCurrent->setText(mSubAttributeChannelSets);
+    panel->RefreshSubattributeDisplay();
+}

@@ -1,0 +1,280 @@
+#include "shell/Window1.h"
+
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "store/UserInteraction.h"
+#include "ui/ListBox.h"
+
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+// The events of the DMX channel list and the channel-set list, the drag-reorder timer
+// and the wiring of the buttons under the lists.
+
+namespace {
+
+const QColor kDuplicateRed(255, 40, 40);
+
+bool isUpOrDownArrow(const QString& key) {
+    return !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
+}
+
+// Where a row stands after the list moved row `from` to `to`.
+int rowAfterMove(int row, int from, int to) {
+    if (from < 0 || from == to)
+        return row;
+    if (row == from)
+        return to;
+    if (from < row && row <= to)
+        return row - 1;
+    if (to <= row && row < from)
+        return row + 1;
+    return row;
+}
+
+qint32 wholeNumber(const QString& text) {
+    return numbers::toWhole(numbers::leadingNumber(text));
+}
+
+// The colour of an "R G B" colour text: each blank-separated field's leading number,
+// 0 where a field is missing or empty, held to what a colour can show.
+QColor colourOfText(const QString& text) {
+    const QStringList fields = text.split(u' ');
+    auto component = [&](int i) { return std::clamp(wholeNumber(fields.value(i)), 0, 255); };
+    return QColor(component(0), component(1), component(2));
+}
+
+} // namespace
+
+void Window1::connectListHandlers() {
+    ListBox* dmx = ListBoxDMXChannels;
+    dmx->onCellTextPaint = [this](QPainter& g, const QSize&, int row, int column, int, int) {
+        return ListBoxDMXChannels_CellTextPaint(g, row, column);
+    };
+    dmx->onCellClick = [this](int row, int column, int, int) { return ListBoxDMXChannels_CellClick(row, column); };
+    dmx->onDragReorderRows = [this](int newPosition) { return ListBoxDMXChannels_DragReorderRows(newPosition); };
+    dmx->onKeyDown = [this](const QString& key) { return ListBoxDMXChannels_KeyDown(key); };
+    connect(dmx, &ListBox::change, this, &Window1::ListBoxDMXChannels_Change);
+    connect(dmx, &ListBox::cellAction, this, &Window1::ListBoxDMXChannels_CellAction);
+    connect(dmx, &ListBox::doubleClick, this, &Window1::ListBoxDMXChannels_DoubleClick);
+
+    ListBox* sets = ListBoxChannelSets;
+    sets->onCellBackgroundPaint = [this](QPainter& g, const QSize& cell, int row, int column) {
+        return ListBoxChannelSets_CellBackgroundPaint(g, cell, row, column);
+    };
+    sets->onCellTextPaint = [this](QPainter& g, const QSize& cell, int row, int column, int x, int y) {
+        return ListBoxChannelSets_CellTextPaint(g, cell, row, column, x, y);
+    };
+    sets->onCellClick = [this](int row, int column, int, int) { return ListBoxChannelSets_CellClick(row, column); };
+    sets->onDragReorderRows = [this](int newPosition) { return ListBoxChannelSets_DragReorderRows(newPosition); };
+    sets->onKeyDown = [this](const QString& key) { return ListBoxChannelSets_KeyDown(key); };
+    connect(sets, &ListBox::gotFocus, this, &Window1::ListBoxChannelSets_GotFocus);
+    connect(sets, &ListBox::lostFocus, this, &Window1::ListBoxChannelSets_LostFocus);
+    connect(sets, &ListBox::doubleClick, this, &Window1::ListBoxChannelSets_DoubleClick);
+
+    connect(PushButtonAddRow, &QPushButton::clicked, this, &Window1::PushButtonAddRow_Action);
+    connect(PushButtonEditRow, &QPushButton::clicked, this, &Window1::PushButtonEditRow_Action);
+    connect(PushButtonDeleteRow, &QPushButton::clicked, this, &Window1::PushButtonDeleteRow_Action);
+    connect(PushButtonDeleteAllRows, &QPushButton::clicked, this, &Window1::PushButtonDeleteAllRows_Action);
+    connect(PushButtonScrollerGelstring, &QPushButton::clicked, this, &Window1::PushButtonScrollerGelstring_Action);
+
+    connect(WarningTimer, &QTimer::timeout, this, &Window1::WarningTimer_Action);
+    connect(DragReorderTimer, &QTimer::timeout, this, &Window1::DragReorderTimer_Action);
+}
+
+// ---- The DMX channel list ----
+
+bool Window1::ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column) {
+    ListBox* list = ListBoxDMXChannels;
+    // The first channel always starts a start address. Painting must not write, so
+    // the mark is stored right after the paint.
+    if (!firstStartMarkPending_ && list->rowCount() > 0 && !list->cell(0, 3).isEmpty() && !list->cellCheck(0, 4)) {
+        firstStartMarkPending_ = true;
+        QTimer::singleShot(0, this, [this] { markFirstRowAsStartAddress(); });
+    }
+    if ((column == 0 || column == 1) &&
+        list->cellTag(row, column).compare(QLatin1StringView("Duplicate"), Qt::CaseInsensitive) == 0) {
+        g.setPen(kDuplicateRed);
+        WarningDuplicateChannel = true;
+    }
+    return false;
+}
+
+void Window1::markFirstRowAsStartAddress() {
+    firstStartMarkPending_ = false;
+    ListBox* list = ListBoxDMXChannels;
+    // The rows may have changed since the paint that asked for it.
+    if (list->rowCount() == 0 || list->cell(0, 3).isEmpty() || list->cellCheck(0, 4))
+        return;
+    DBAccessController().UpdateRecords(list->cell(0, 3), QStringLiteral("DMX_BREAK_FLAG"), QStringLiteral("yes"));
+    list->setCellCheck(0, 4, true);
+}
+
+bool Window1::ListBoxDMXChannels_CellClick(int row, int column) {
+    // The row being added is the current one until the dialog saves or cancels it;
+    // another channel made current now would leave it without its channel.
+    if (DmxDialogIsAddingChannel())
+        return true;
+    ListBox* list = ListBoxDMXChannels;
+    mRowDmxChannels = row;
+    mColumnDmxChannels = column;
+    mAttributeNameDmxChannels = list->cell(row, 2);
+    mAttributeCoarseDmxChannels = list->cell(row, 0);
+    mAttributeFineDmxChannels = list->cell(row, 1);
+    mAttributeHighlightValue = list->cell(row, 5);
+    if (ListBoxChannelSets->rowCount() > 0)
+        mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
+    mUIDCurrent = list->cell(row, 3);
+    if (Module1::editModeStatus)
+        populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
+    PopulateChannelSetListbox();
+    populateSubAttContainer();
+    list->viewport()->update();
+    return false;
+}
+
+void Window1::ListBoxDMXChannels_Change() {
+    if (ListBoxDMXChannels->rowCount() == 0) {
+        PushButtonDeleteAllRows->setEnabled(false);
+        PushButtonDeleteRow->setEnabled(false);
+        PushButtonEditRow->setEnabled(false);
+    } else {
+        PushButtonDeleteAllRows->setEnabled(true);
+        PushButtonDeleteRow->setEnabled(true);
+        PushButtonEditRow->setEnabled(true);
+        PushButtonAddRowChannelset->setEnabled(true);
+    }
+    // While a channel is being added its sets live only in the list: a rebuild from
+    // the database, for a selection that the add itself makes, would lose them.
+    if (DmxDialogIsAddingChannel())
+        return;
+    if (ListBoxChannelSets->rowCount() > 0)
+        mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
+    PopulateChannelSetListbox();
+    populateSubAttContainer();
+}
+
+void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
+    ListBox* list = ListBoxDMXChannels;
+    if (column == 4) {
+        if (list->cellCheck(row, 4) && BiggestBreakNumber > 3) {
+            UserInteraction::current().showMessage(
+                QStringLiteral("It is not possible to add a fifth start address (Dmx Break).  4 is the highest "
+                               "amount permitted."));
+            list->setCellCheck(row, 4, false);
+            return;
+        }
+        {
+            DBAccessController c;
+            c.UpdateAllDmxRows();
+            if (Module1::UpdateIndexFlag)
+                c.UpdateIndex01Type();
+        }
+        {
+            DBAccessController c;
+            for (int i = 0; i < list->rowCount(); ++i) {
+                const QString part = c.FindDmxBreakNumber(list->cell(i, 3));
+                list->setCellTag(i, 4, part);
+                BiggestBreakNumber = wholeNumber(part);
+            }
+        }
+        CheckForErrors();
+        list->selectOnlyRow(row);
+        if (ListBoxChannelSets->rowCount() > 0)
+            mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
+        PopulateChannelSetListbox();
+        populateSubAttContainer();
+    }
+    list->viewport()->update();
+}
+
+bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {
+    // The list moves the row under the pointer, which the press made current; the
+    // current row goes with it, so "-" and "…" keep acting on the same channel.
+    mRowDmxChannels = rowAfterMove(mRowDmxChannels, ListBoxDMXChannels->currentRow(), newPosition);
+    DragReorderTimer->start();
+    return false;
+}
+
+void Window1::DragReorderTimer_Action() {
+    {
+        DBAccessController c;
+        c.UpdateAllDmxRows();
+        if (Module1::UpdateIndexFlag)
+            c.UpdateIndex01Type();
+    }
+    refreshStartAddressTags();
+    CheckForErrors();
+}
+
+bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
+    // The current channel changes only by a click, which loads its context.
+    return ListBoxDMXChannels->rowCount() >= 2 && isUpOrDownArrow(key);
+}
+
+// ---- The channel-set list ----
+
+bool Window1::ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column) {
+    if (column != 4 || row >= ListBoxChannelSets->rowCount())
+        return false;
+    const QColor colour = colourOfText(ListBoxChannelSets->cellTag(row, 4));
+    // The slot number keeps the first 20 pixels; black media and no media get no swatch.
+    if (colour != QColor(0, 0, 0))
+        g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()), colour);
+    return false;
+}
+
+bool Window1::ListBoxChannelSets_CellTextPaint(QPainter& g, const QSize& cell, int row, int column, int, int y) {
+    if ((column != 2 && column != 3) || row < 0 || row >= ListBoxChannelSets->rowCount())
+        return false;
+    const QString text = ListBoxChannelSets->cell(row, column);
+    const int x = numbers::toWhole(cell.width() / 2.0 - g.fontMetrics().horizontalAdvance(text) / 2.0);
+    g.drawText(x, y, text);
+    return true;
+}
+
+bool Window1::ListBoxChannelSets_CellClick(int row, int column) {
+    mRowChannelset = row;
+    mColumnChannelset = column;
+    mSubAttributeChannelSets = ListBoxChannelSets->cell(row, 0);
+    populateSubAttContainer();
+    return false;
+}
+
+void Window1::ListBoxChannelSets_GotFocus() {
+    PushButtonAddRowChannelset->setEnabled(true);
+    PushButtonDeleteRowChannelset->setEnabled(true);
+    PushButtonEditRowChannelset->setEnabled(true);
+}
+
+void Window1::ListBoxChannelSets_LostFocus() {
+    PushButtonAddRowChannelset->setEnabled(false);
+    PushButtonDeleteRowChannelset->setEnabled(false);
+    PushButtonEditRowChannelset->setEnabled(false);
+}
+
+bool Window1::ListBoxChannelSets_KeyDown(const QString& key) {
+    return ListBoxChannelSets->rowCount() >= 2 && isUpOrDownArrow(key);
+}
+
+bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {
+    // Only the list changes; the row last clicked stays the one "-" and "…" act on.
+    mRowChannelset = rowAfterMove(mRowChannelset, ListBoxChannelSets->currentRow(), newPosition);
+    return false;
+}
+
+void Window1::ListBoxChannelSets_DoubleClick() {
+    // As a click on "…" would, so a disabled button ignores it.
+    PushButtonEditRowChannelset->click();
+}
+
+QColor Window1::SetFillColour(const QString& colourText) {
+    const QColor colour = colourOfText(colourText);
+    if (colour == QColor(0, 0, 0))
+        return QColor(255, 255, 255);
+    return colour;
+}

@@ -1,0 +1,118 @@
+#include "shell/Window1.h"
+
+#include "functions/ContainerControlSubAtts.h"
+#include "store/DBAccessController.h"
+#include "store/Numbers.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+// The collision check, the warning timer, the wheel-wizard button and the demo scroller.
+
+namespace {
+
+bool hasWheelWizard(const QString& attribute) {
+    for (const char* name : {"SCROLLER", "COLOR1", "COLOR2", "COLOR3"}) {
+        if (attribute.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool hasSelection(const ListBox* list) {
+    return list->rowCount() > 0 && list->selectionModel()->hasSelection();
+}
+
+} // namespace
+
+void Window1::CheckForErrors() {
+    DBAccessController c;
+    c.UpdateAllDmxRows();
+    WarningDuplicateAttribute = false;
+    WarningDuplicateChannel = false;
+
+    ListBox* list = ListBoxDMXChannels;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const QString coarse = list->cell(r, 0);
+        const QString fine = list->cell(r, 1);
+        const QString startAddress = list->cellTag(r, 4);
+        for (int column : {0, 1, 2})
+            list->setCellTag(r, column, QString());
+        // A channel counts by what is stored, within the start address it is stored in.
+        const bool placed = numbers::leadingNumber(startAddress) > 0;
+        const std::pair<int, const QString*> channelNumbers[] = {{0, &coarse}, {1, &fine}};
+        for (const auto& [column, text] : channelNumbers) {
+            if (!placed || numbers::leadingNumber(*text) <= 0)
+                continue;
+            if (c.DuplicateCoarseFineChecker(*text, startAddress) == QLatin1StringView("Duplicate")) {
+                list->setCellTag(r, column, QStringLiteral("Duplicate"));
+                WarningDuplicateChannel = true;
+            }
+        }
+        // Every start address begins under a double line.
+        const ListBox::Border border = list->cellCheck(r, 4) ? ListBox::Border::DoubleThin : ListBox::Border::None;
+        for (int column = 0; column < list->columnCount(); ++column)
+            list->setCellTopBorder(r, column, border);
+    }
+    list->viewport()->update();
+}
+
+void Window1::WarningTimer_Action() {
+    // Runs every 30 ms: it looks at flags and widgets only, never at the database.
+    LabelDuplicateAttribtues->setVisible(WarningDuplicateAttribute);
+    LabelDuplicateChannel->setVisible(WarningDuplicateChannel);
+
+    if (isOpenOtherWindow) {
+        for (QPushButton* button : {PushButtonAddRow, PushButtonAddRowChannelset, PushButtonDeleteAllRows,
+                                    PushButtonDeleteRow, PushButtonDeleteRowChannelset, PushButtonEditRow,
+                                    PushButtonEditRowChannelset})
+            button->setEnabled(false);
+        return;
+    }
+
+    PushButtonAddRow->setEnabled(true);
+    const bool hasChannels = ListBoxDMXChannels->rowCount() > 0;
+    PushButtonAddRowChannelset->setEnabled(hasChannels);
+    ContainerControlSubAtts1->CheckBox1->setEnabled(hasChannels);
+    if (!hasChannels)
+        PushButtonEditRow->setEnabled(false);
+
+    const bool setSelected = hasSelection(ListBoxChannelSets);
+    PushButtonDeleteRowChannelset->setEnabled(setSelected);
+    PushButtonEditRowChannelset->setEnabled(setSelected);
+
+    const int selectedChannel = hasSelection(ListBoxDMXChannels) ? ListBoxDMXChannels->selectedRow() : -1;
+    PushButtonDeleteRow->setEnabled(selectedChannel >= 0);
+    PushButtonEditRow->setEnabled(selectedChannel >= 0);
+    if (selectedChannel >= 0) {
+        const QString caption = QStringLiteral("Functions of attribute ") + mAttributeNameDmxChannels;
+        if (LabelFunctions->text() != caption)
+            LabelFunctions->setText(caption);
+    }
+
+    // Only a selected channel of a scroller or colour-wheel attribute has a wizard.
+    PushButtonScrollerGelstring->setVisible(selectedChannel >= 0 &&
+                                            hasWheelWizard(ListBoxDMXChannels->cell(selectedChannel, 2)));
+}
+
+void Window1::PushButtonScrollerGelstring_Action() {
+    // The scroller wizard opens here once it exists.
+}
+
+void Window1::NewScrollerFixtureType() {
+    TextFieldFixTypeName->setText(QStringLiteral("Great Scroller"));
+    TextFieldManufacturer->setText(QStringLiteral("I Made It"));
+    // After the manufacturer, whose change sets it from the manufacturer's name.
+    TextFieldShortManufacturer->setText(QStringLiteral("me"));
+    TextFieldFixTypeMode->setText(QStringLiteral("Amazing"));
+    PopupMenuModuleClass->setCurrentIndex(1);
+    PopupMenuModuleBeam->setCurrentIndex(1);
+    SliderBeamInt->setValue(10000);
+    ListBoxDMXChannels->addRow({QStringLiteral("1"), QString(), QStringLiteral("SCROLLER")});
+}

@@ -1,0 +1,215 @@
+#include "shell/MainWindowFixture.h"
+
+#include "functions/ContainerControlSubAtts.h"
+#include "store/DBAccessController.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The panel in the main window, with one channel whose first set is shown.
+class SubAttsPanelTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        panel = window->ContainerControlSubAtts1;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // Remembers a channel function: encoder from and to, DMX from and to at 24 bits,
+    // physical from and to.
+    static void remember(const QString& subAttribute, const QString& attribute, const QStringList& six) {
+        DBAccessController c;
+        c.CHANNELFUNCTION_SUBATTRIBUTE = subAttribute;
+        c.CHANNELFUNCTION_ATTRIBUTE_NAME = attribute;
+        c.CHANNELFUNCTION_FROM = six[0];
+        c.CHANNELFUNCTION_TO = six[1];
+        c.CHANNELFUNCTION_MIN_DMX_24 = six[2];
+        c.CHANNELFUNCTION_MAX_DMX_24 = six[3];
+        c.CHANNELFUNCTION_PHYSFROM = six[4];
+        c.CHANNELFUNCTION_PHYSTO = six[5];
+        c.UpdateSubAttributeDefaults();
+    }
+
+    // Stores a channel of one set, remembers its function and clicks it.
+    void showChannel(const QString& attribute, const QString& fine, const QStringList& six) {
+        useFreshWorkingDatabase();
+        window->ListBoxDMXChannels->removeAllRows();
+        addChannel({"1", fine, attribute, 1001, true, {{attribute, "a", "0", "255"}}});
+        remember(attribute, attribute, six);
+        clickCell(window->ListBoxDMXChannels, 0, 2);
+    }
+
+    static QString rememberedNewest(const char* column) {
+        const QString sql = QStringLiteral("SELECT %1 FROM channelfunction_table ORDER BY P_KEY DESC LIMIT 1")
+                                .arg(QLatin1StringView(column));
+        const QByteArray text = sql.toLatin1();
+        const store::Rows rows = Module1::myDB->query(text.constData());
+        return rows.empty() ? QStringLiteral("none") : rows[0].at(0).toText();
+    }
+
+    // Types into a field as the user does, and moves on to the name field.
+    void typeInto(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        window->TextFieldFixTypeName->setFocus();
+    }
+
+    QStringList shown() const {
+        return {panel->TextFieldFeatureFrom->text(),         panel->TextFieldFeatureTo->text(),
+                panel->TextFieldFeatureDmxRangeFrom->text(), panel->TextFieldFeatureDmxRangeTo->text(),
+                panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text()};
+    }
+
+    ContainerControlSubAtts* panel = nullptr;
+};
+
+const QStringList kFull{"0", "100", "0", "16777215", "0", "1"};
+
+TEST_F(SubAttsPanelTest, ShowsTheNewestFunctionAtTheChannelsResolution) {
+    struct Case {
+        const char* fine;
+        qint32 bits;
+        const char* maximum;
+        const char* rangeLabel;
+    };
+    const Case cases[] = {{"", 8, "128", "(0-255) 8-bit"}, {"2", 16, "32896", "(0-65535) 16-bit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        showChannel("DIM", c.fine, kFull);
+        EXPECT_EQ(shown(), (QStringList{"0", "100", "0", c.bits == 8 ? "255" : "65535", "0", "1"}));
+        // A newer remembered function wins.
+        remember("DIM", "DIM", {"5", "95", "0", "8421504", "0", "1"});
+        window->populateSubAttContainer();
+        EXPECT_EQ(shown(), (QStringList{"5", "95", "0", c.maximum, "0", "1"}));
+        EXPECT_EQ(panel->mBitSize, c.bits);
+        EXPECT_EQ(panel->LabelFeatureDmxRange->text(), c.rangeLabel);
+        EXPECT_EQ(panel->LabelSubAttributeCurrent->text(), "DIM");
+        EXPECT_EQ(panel->LabelFeaturePhysical->text(), DBAccessController().GetSubAttributePhysicalUnits("DIM"));
+        EXPECT_EQ(window->GroupBox1->title(),
+                  "Subattribute: DIM (" + DBAccessController().FindSubAttrPrettyName("DIM") + ") ");
+        EXPECT_TRUE(panel->RectangleColourChip->isHidden());
+    }
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+}
+
+TEST_F(SubAttsPanelTest, AFieldIsStoredWhenItLosesTheFocus) {
+    struct Case {
+        const char* fine;
+        const char* field;
+        const char* typed;
+        const char* column;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", "TextFieldFeatureDmxRangeTo", "300", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
+        {"", "TextFieldFeatureDmxRangeFrom", "1", "CFT_CHANNELFUNCTION_MIN_DMX_24", "65793"},
+        {"", "TextFieldFeatureDmxRangeTo", "255", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
+        {"2", "TextFieldFeatureDmxRangeTo", "65535", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
+        {"2", "TextFieldFeatureDmxRangeFrom", "100", "CFT_CHANNELFUNCTION_MIN_DMX_24", "25600"},
+        {"", "TextFieldFeaturePhysicalTo", "-5", "CFT_CHANNELFUNCTION_PHYSTO", "-5"},
+        {"", "TextFieldFeatureFrom", "12", "CFT_CHANNELFUNCTION_FROM", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        showChannel("DIM", c.fine, kFull);
+        window->WarningTimer_Action();
+        if (!panel->CheckBox1->isChecked())
+            QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+        auto* field = panel->findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isEnabled());
+
+        typeInto(field, c.typed);
+        EXPECT_EQ(rememberedNewest(c.column), c.stored);
+        EXPECT_EQ(field->text(), c.typed) << "the field keeps what was typed until the next refresh";
+    }
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+}
+
+TEST_F(SubAttsPanelTest, AllowEditingStoresAllSixBeforeOpeningOrClosingTheFields) {
+    showChannel("DIM", "", {"0", "100", "0", "100000", "0", "1"});
+    window->WarningTimer_Action();
+    EXPECT_EQ(panel->TextFieldFeatureDmxRangeTo->text(), "1");
+
+    // The stored value between two 8-bit steps becomes the step shown.
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), "65793");
+    for (const QString& text : shown())
+        EXPECT_FALSE(text.isEmpty());
+    EXPECT_TRUE(panel->TextFieldFeatureDmxRangeTo->isEnabled());
+    EXPECT_TRUE(panel->TextFieldFeaturePhysicalFrom->isEnabled());
+
+    panel->TextFieldFeatureTo->setText("50");
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_TO"), "50");
+    EXPECT_FALSE(panel->TextFieldFeatureTo->isEnabled());
+    EXPECT_FALSE(panel->TextFieldFeatureDmxRangeFrom->isEnabled());
+}
+
+TEST_F(SubAttsPanelTest, TheColourMixingAttributesShowAChipByTheirPhysicalDirection) {
+    struct Case {
+        const char* attribute;
+        const char* from;
+        const char* to;
+        const char* colourName;
+        QColor chip;
+    };
+    const Case cases[] = {
+        {"COLORRGB1", "0", "1", "RED", QColor(255, 0, 0)},
+        {"COLORRGB1", "1", "0", "CYAN", QColor(0, 255, 255)},
+        {"COLORRGB2", "1", "0", "MAGENTA", QColor(255, 0, 255)},
+        {"COLORRGB3", "0", "1", "BLUE", QColor(0, 0, 255)},
+        {"COLORRGB3", "1", "0", "YELLOW", QColor(255, 255, 0)},
+        {"COLORRGB2", "0", "2", "", {}},
+        {"COLORRGB4", "0", "1", "", {}},
+        {"DIM", "0", "1", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " " + c.from + " " + c.to);
+        showChannel(c.attribute, "", {"0", "100", "0", "16777215", c.from, c.to});
+        const QString pretty = DBAccessController().FindSubAttrPrettyName(c.attribute);
+        EXPECT_EQ(window->GroupBox1->title(),
+                  "Subattribute: " + QString(c.attribute) + " (" + pretty + ") " + c.colourName);
+        EXPECT_EQ(panel->DrawColourChip, c.chip.isValid());
+        EXPECT_EQ(!panel->RectangleColourChip->isHidden(), c.chip.isValid());
+        if (c.chip.isValid()) {
+            EXPECT_EQ(panel->ColourChip, c.chip);
+            EXPECT_EQ(panel->RectangleColourChip->palette().color(QPalette::Window), c.chip);
+        }
+    }
+
+    showChannel("COLORRGB1", "", kFull);
+    EXPECT_EQ(window->GroupBox1->title(), "Subattribute: COLORRGB1 (R) RED");
+
+    // A changed direction shows as soon as its field loses the focus.
+    showChannel("COLORRGB2", "", {"0", "100", "0", "16777215", "1", "0"});
+    window->WarningTimer_Action();
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    typeInto(panel->TextFieldFeaturePhysicalTo, "1");
+    EXPECT_TRUE(panel->RectangleColourChip->isHidden());
+    EXPECT_TRUE(window->GroupBox1->title().endsWith(") "));
+}
+
+TEST_F(SubAttsPanelTest, WithoutAChannelOfThePairTheRangeIsShownAndStoredAt8Bits) {
+    showChannel("DIM", "2", kFull);
+    EXPECT_EQ(panel->LabelFeatureDmxRange->text(), "(0-65535) 16-bit");
+    remember("SHUTTER", "DIM", kFull);
+    window->mSubAttributeChannelSets = "SHUTTER";
+    window->populateSubAttContainer();
+    EXPECT_EQ(panel->mBitSize, 0);
+    EXPECT_EQ(panel->TextFieldFeatureDmxRangeTo->text(), "255");
+    EXPECT_EQ(panel->LabelFeatureDmxRange->text(), "(0-65535) 16-bit") << "the label keeps its text";
+
+    // Stored back from what is shown, not as 0.
+    panel->LostFocusUpdate("TextFieldFeatureDmxRangeTo", "128");
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), QString::number(128 * 65793));
+}
+
+} // namespace
