@@ -81,6 +81,54 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
     return frame.commit();
 }
 
+// The channel's row and the main window's selection context as they were before a
+// save wrote them.
+struct ShownBefore {
+    int row = -1;
+    QStringList cells;
+    ListBox::CellType startType = ListBox::CellType::Normal;
+    bool start = false;
+    QString uidCurrent, name, coarse, fine, highlight, dmxBreak, subAttribute;
+    qint32 uid = 0;
+
+    static ShownBefore take(const Window1& main, int row) {
+        const ListBox* list = main.ListBoxDMXChannels;
+        ShownBefore b;
+        b.row = row;
+        for (int c = 0; c < 6; ++c)
+            b.cells.append(list->cell(row, c));
+        b.startType = list->cellType(row, 4);
+        b.start = list->cellCheck(row, 4);
+        b.uidCurrent = main.mUIDCurrent;
+        b.name = main.mAttributeNameDmxChannels;
+        b.coarse = main.mAttributeCoarseDmxChannels;
+        b.fine = main.mAttributeFineDmxChannels;
+        b.highlight = main.mAttributeHighlightValue;
+        b.dmxBreak = main.mIsDmxBreak;
+        b.subAttribute = main.mSubAttributeChannelSets;
+        b.uid = main.mUID;
+        return b;
+    }
+
+    // The channel-set list is read back from the database, which still holds the
+    // channel's old rows.
+    void restore(Window1& main) const {
+        ListBox* list = main.ListBoxDMXChannels;
+        for (int c = 0; c < 6; ++c)
+            list->setCell(row, c, cells[c]);
+        list->setCellType(row, 4, startType);
+        list->setCellCheck(row, 4, start);
+        main.mAttributeNameDmxChannels = name;
+        main.mAttributeCoarseDmxChannels = coarse;
+        main.mAttributeFineDmxChannels = fine;
+        main.mAttributeHighlightValue = highlight;
+        main.mIsDmxBreak = dmxBreak;
+        main.mSubAttributeChannelSets = subAttribute;
+        main.mUID = uid;
+        main.PopulateChannelSetListbox();
+    }
+};
+
 } // namespace
 
 void WindowDmxAdd::PushButtonUpdate_Action() {
@@ -170,6 +218,9 @@ bool WindowDmxAdd::savePushbutton() {
         Module1::PhysicalZoomRangeMax = entry2;
     }
 
+    // What a failed store puts back, so that the lists keep showing what is stored.
+    const ShownBefore before = ShownBefore::take(*main, row);
+
     // 5. The channel's row of the DMX list.
     const bool sixteenBit = picker->CheckBox16Bit->isChecked();
     const QString uid = LabelUID->text();
@@ -202,8 +253,10 @@ bool WindowDmxAdd::savePushbutton() {
     }
 
     // 8. The channel's rows, replaced as a whole or not at all.
-    if (!main->StoreSelectedChannel())
+    if (!main->StoreSelectedChannel()) {
+        before.restore(*main);
         return false;
+    }
 
     // 9. Kept sets follow a change between 8 and 16 bits.
     if (!generated && sixteenBit != UnitsWere16Bit) {

@@ -242,6 +242,8 @@ TEST_F(DmxCommandsTest, DeleteRemovesTheRowsOwnChannelAndMakesTheRowAboveCurrent
         EXPECT_EQ(window->mAttributeCoarseDmxChannels, dmxList()->cell(c.current, 0));
         EXPECT_EQ(window->mAttributeFineDmxChannels, dmxList()->cell(c.current, 1));
         EXPECT_EQ(window->mAttributeHighlightValue, dmxList()->cell(c.current, 5));
+        ASSERT_EQ(setList()->rowCount(), 1) << "the sets of the now current channel";
+        EXPECT_EQ(setList()->cell(0, 7), dmxList()->cell(c.current, 3));
         EXPECT_FALSE(window->WarningDuplicateChannel);
         EXPECT_FALSE(window->WarningDuplicateAttribute);
         EXPECT_EQ(WindowDmxAdd::existing(), nullptr) << "no dialog is opened to be closed";
@@ -255,8 +257,10 @@ TEST_F(DmxCommandsTest, DeletingTheOnlyChannelEmptiesListAndTable) {
     window->mRowDmxChannels = 0;
     window->mUIDCurrent = QStringLiteral("999");
     window->WarningDuplicateChannel = true;
+    setList()->addRow({"DIM", "open"});
     window->PushButtonDeleteRow_Action();
     EXPECT_EQ(dmxList()->rowCount(), 0);
+    EXPECT_EQ(setList()->rowCount(), 0);
     EXPECT_TRUE(storedUids().isEmpty());
     EXPECT_FALSE(window->WarningDuplicateChannel);
 }

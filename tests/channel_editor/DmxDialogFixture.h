@@ -70,6 +70,17 @@ protected:
 
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // A click on a cell of a list, as the user makes it.
+    static void clickCell(ListBox* list, int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, column)).center());
+    }
+    static void doubleClickCell(ListBox* list, int row, int column) {
+        const QPoint at = list->visualRect(list->model()->index(row, column)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // Empties a field with the keyboard and types the text.
     static void retype(QLineEdit* field, const QString& text) {
         field->setFocus();
