@@ -238,9 +238,16 @@ int WindowDmxAdd::provisionalRow(const ListBox* list) const {
 // ---- Tabs ----
 
 void WindowDmxAdd::TabPanel1_Open() {
-    QFont f = TabPanel1->tabBar()->font();
-    f.setPointSize(11);
-    TabPanel1->tabBar()->setFont(f);
+    // Small tabs: the size in the pixels of the design, a little smaller where the
+    // style's margins would otherwise push the last tabs out of the panel.
+    QTabBar* bar = TabPanel1->tabBar();
+    QFont f = bar->font();
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        f.setPixelSize(pixels);
+        bar->setFont(f);
+        if (bar->sizeHint().width() <= TabPanel1->width() - 8)
+            break;
+    }
     MakeColorButtonsVisible(false);
     int tab = 0;
     for (int i = 0; i < tabKeys().size(); ++i) {
