@@ -1,0 +1,124 @@
+#include "exchange/ExchangeLinks.h"
+#include "exchange/XmlReadFixtureTypes.h"
+#include "exchange/XmlWriteFixtureType.h"
+#include "store/Module1.h"
+#include "store/UserInteraction.h"
+#include "store/XmlEventReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+// Empties the four tables of the fixture type and the main window's lists. False,
+// after its message, when the tables could not be emptied: the import must not then
+// add the file's rows to the old ones.
+bool emptyFixtureType(ImportTarget* target) {
+    // DELETE-ALL CALL SITE: DBAccessController::DeleteAllDBRows once it is available.
+    store::WriteFrame frame(*Module1::myDB);
+    frame.execute("DELETE FROM channeltype_table");
+    frame.execute("DELETE FROM channelfunction_table");
+    frame.execute("DELETE FROM macro_table");
+    frame.execute("DELETE FROM wheel_table");
+    if (!frame.commit())
+        return false;
+    if (target)
+        target->clearFixtureTypeLists();
+    return true;
+}
+
+// Shows the working label for as long as the file is read, however the reading ends.
+class ImportRunning {
+public:
+    explicit ImportRunning(ImportTarget* target) : target_(target) {
+        if (target_)
+            target_->setImportRunning(true);
+    }
+    ~ImportRunning() {
+        if (target_)
+            target_->setImportRunning(false);
+    }
+    ImportRunning(const ImportRunning&) = delete;
+    ImportRunning& operator=(const ImportRunning&) = delete;
+
+private:
+    ImportTarget* target_;
+};
+
+} // namespace
+
+namespace Module1 {
+
+void ChooseExportFile() {
+    const QString folder = UserInteraction::current().chooseFolder(
+        QStringLiteral("Choose Destination Folder for your fixture XML file"), QStringLiteral("Save To Folder"));
+    if (folder.isEmpty())
+        return;
+    // A folder export writes into the folder itself, never into a drive's console folders.
+    chosenFolder.reset();
+    XmlWriteFixtureType writer;
+    writer.exportLocationTam3 = folder;
+    writer.exportLocationObl2 = folder;
+    writer.writeXMLData01();
+}
+
+void openOblon2FixtureTypes() {
+    UserInteraction& ui = UserInteraction::current();
+    const QString path = ui.chooseOpenFile(QStringLiteral("Import FixtureType"),
+                                           {QStringLiteral("XML File Type (*.xml)"),
+                                            QStringLiteral("XMLP File Type (*.xmlp)")});
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        ui.showMessage(QStringLiteral("An unknown error has occured, please describe what steps you took before this "
+                                      "error and notify support@zq-quorvane.com."));
+        return;
+    }
+    if (info.suffix().compare(QLatin1StringView("xmlp"), Qt::CaseInsensitive) == 0) {
+        ui.showMessage(QStringLiteral("This file cannot be opened with Quorvane."));
+        return;
+    }
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        ui.showMessage(QStringLiteral("The file %1 could not be read: %2")
+                           .arg(info.fileName(), info.isFile() ? file.errorString() : QStringLiteral("it is a folder")));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // The whole file is parsed before anything changes, so a file that is not
+    // well-formed leaves the fixture type under edit as it was.
+    QString error;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, &error);
+    if (!document) {
+        ui.showMessage(QStringLiteral("XML error: ") + error);
+        return;
+    }
+
+    ImportTarget* target = exchange::importTarget();
+    if (!emptyFixtureType(target))
+        return;
+
+    XmlReadFixtureTypes reader;
+    reader.Output = target;
+    {
+        ImportRunning running(target);
+        try {
+            reader.walk(*document);
+        } catch (const std::exception& e) {
+            ui.showMessage(QStringLiteral("The import of %1 stopped before its end: %2")
+                               .arg(info.fileName(), QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            ui.showMessage(QStringLiteral("The import of %1 stopped before its end.").arg(info.fileName()));
+        }
+    }
+    // A channel added afterwards must not take a UID that an imported channel carries.
+    if (actualUID < reader.actualUIDCounter)
+        actualUID = reader.actualUIDCounter;
+}
+
+} // namespace Module1
