@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +16,13 @@ class ResetInteraction : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test program gets a home of its own, so test programs running side by side
+    // never share the file the working database's file mode writes.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    }
     // Files the program would write under the user's folders go to a test location.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);

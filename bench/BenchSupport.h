@@ -1,0 +1,38 @@
+#pragma once
+
+#include "store/UserInteraction.h"
+
+#include <QStringList>
+
+// What every benchmark case shares: a user interaction that never waits on anyone,
+// and lines printed after the run that set two cases against each other.
+namespace bench {
+
+// Answers every question with "cancelPressed" and every dialog with nothing, and
+// keeps the messages so that a case can tell a failure from a measurement.
+class SilentInteraction : public UserInteraction {
+public:
+    void showMessage(const QString& text) override { messages.append(text); }
+    QString askQuestion(const QString&, const QString&, const QString&, const QString&, bool) override {
+        return QStringLiteral("cancelPressed");
+    }
+    QString chooseOpenFile(const QString&, const QStringList&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColour(const QColor&, const QString&) override { return std::nullopt; }
+    QList<MountedVolume> mountedVolumes() override { return {}; }
+
+    QStringList messages;
+};
+
+// The interaction installed for the whole run.
+SilentInteraction& silent();
+
+// After the run, prints how many times the real time per iteration of the case
+// `measured` is that of `baseline` (both as reported, e.g. "BM_Name"), when both ran.
+// Returns true so that it can initialise a namespace-scope variable.
+bool compareAfterRun(const char* label, const char* measured, const char* baseline);
+
+// Runs the benchmarks selected on the command line and then the comparisons.
+int runAll(int argc, char** argv);
+
+} // namespace bench
