@@ -8,9 +8,10 @@ class RoundTrip : public ExchangeTest {
 protected:
     void SetUp() override {
         ExchangeTest::SetUp();
-        insertCatalogueEntry("DIMMER", "DIMMER", "DIM", "RTDIM");
-        insertCatalogueEntry("COLOR", "COLOR", "COLOR1", "RTCOLOR1");
-        insertCatalogueEntry("CONTROL", "CONTROL", "DUMMY", "RTDUMMY");
+        // Entries of the tests' own, so the file does not depend on the real catalogue.
+        insertCatalogueEntry("DIMMER", "DIMMER", "RT_DIM", "RTDIM");
+        insertCatalogueEntry("COLOR", "COLOR", "RT_COLOR", "RTCOLOR1");
+        insertCatalogueEntry("CONTROL", "CONTROL", "RT_DUMMY", "RTDUMMY");
     }
 
     QByteArray importThenExport(const QString& file) {
