@@ -1,0 +1,100 @@
+// Remembered channel-function values: per pair of subattribute and attribute, the
+// newest row of channelfunction_table is the channel function the program shows and
+// exports. Channel rows that carry the pair (rows read from a file) follow along.
+#include "store/DBAccessController.h"
+
+#include "store/DBAccessSupport.h"
+#include "store/Numbers.h"
+
+namespace {
+
+// The columns one remembered value may be set in, each with its two statements.
+struct RememberedColumn {
+    const char* column;
+    const char* channelRowsSql;
+    const char* rememberedSql;
+};
+
+#define REMEMBERED_COLUMN(name)                                                                                  \
+    {#name,                                                                                                      \
+     "UPDATE channeltype_table SET " #name " = ? "                                                               \
+     "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",                        \
+     "UPDATE channelfunction_table SET CFT_" #name " = ? "                                                       \
+     "WHERE (CFT_CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ?)"}
+
+const RememberedColumn kRememberedColumns[] = {
+    REMEMBERED_COLUMN(CHANNELFUNCTION_FROM),       REMEMBERED_COLUMN(CHANNELFUNCTION_TO),
+    REMEMBERED_COLUMN(CHANNELFUNCTION_MIN_DMX_24), REMEMBERED_COLUMN(CHANNELFUNCTION_MAX_DMX_24),
+    REMEMBERED_COLUMN(CHANNELFUNCTION_PHYSFROM),   REMEMBERED_COLUMN(CHANNELFUNCTION_PHYSTO),
+    REMEMBERED_COLUMN(CHANNELFUNCTION_WHEEL_NUMBER), REMEMBERED_COLUMN(CHANNELFUNCTION_WHEEL_INDEX),
+};
+
+#undef REMEMBERED_COLUMN
+
+} // namespace
+
+void DBAccessController::UpdateSubAttributeDefaults() {
+    store::Database* db = dbaccess::database();
+    if (!db) {
+        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+        return;
+    }
+
+    // 1. The channel rows of the pair take the six ranges, which must be numbers.
+    const QString* ranges[] = {&CHANNELFUNCTION_FROM,       &CHANNELFUNCTION_TO,       &CHANNELFUNCTION_MIN_DMX_24,
+                               &CHANNELFUNCTION_MAX_DMX_24, &CHANNELFUNCTION_PHYSFROM, &CHANNELFUNCTION_PHYSTO};
+    store::SqlParams params;
+    for (const QString* text : ranges) {
+        qint64 n = 0;
+        if (!numbers::parseInteger(*text, &n)) {
+            dbaccess::reportWriteFailure(dbaccess::notANumber(*text));
+            params.clear();
+            break;
+        }
+        params.emplace_back(n);
+    }
+    if (!params.empty()) {
+        params.emplace_back(CHANNELFUNCTION_SUBATTRIBUTE);
+        params.emplace_back(CHANNELFUNCTION_ATTRIBUTE_NAME);
+        db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
+                  "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
+                  "CHANNELFUNCTION_PHYSTO = ? "
+                  "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
+                  params);
+    }
+
+    // 2. Remembered whatever step 1 gave, as the texts stand; the wheel columns stay
+    // NULL until a wheel is committed for the pair.
+    db->write("INSERT INTO channelfunction_table (CFT_CHANNELFUNCTION_INDEX, CFT_CHANNELFUNCTION_FROM, "
+              "CFT_CHANNELFUNCTION_TO, CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24, "
+              "CFT_CHANNELFUNCTION_PHYSFROM, CFT_CHANNELFUNCTION_PHYSTO, CFT_CHANNELFUNCTION_SUBATTRIBUTE, "
+              "CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_FEATURE_NAME, "
+              "CFT_CHANNELFUNCTION_PRESETTYPE_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {CHANNELFUNCTION_INDEX, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24,
+               CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO,
+               CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_ATTRIBUTE_NAME, CHANNELFUNCTION_FEATURE_NAME,
+               CHANNELFUNCTION_PRESETTYPE_NAME});
+}
+
+void DBAccessController::UpdateSubattributeData(const QString& subAttributeName, const QString& attributeName,
+                                                const QString& column, const QString& value) {
+    const RememberedColumn* target = nullptr;
+    for (const RememberedColumn& c : kRememberedColumns) {
+        if (column.compare(QLatin1StringView(c.column), Qt::CaseInsensitive) == 0)
+            target = &c;
+    }
+    if (!target) {
+        dbaccess::reportWriteFailure(QStringLiteral("no such column: ") + column);
+        return;
+    }
+    store::Database* db = dbaccess::database();
+    if (!db) {
+        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+        return;
+    }
+    // Every remembered row of the pair takes the value, not only the newest.
+    db->write(target->channelRowsSql, {value, subAttributeName, attributeName});
+    db->write(target->rememberedSql, {value, subAttributeName, attributeName});
+}
+
+void DBAccessController::z_oldAddWithoutChanneSets() {}
