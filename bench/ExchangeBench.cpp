@@ -97,7 +97,6 @@ public:
     void selectModuleBeamRow(int) override {}
     void setBeamIntensity(int) override {}
     void setBeamAngle(const QString&) override {}
-    void clearFixtureTypeLists() override {}
     void appendDmxChannel(const ImportedDmxChannel&) override { ++channels; }
     void showChannel(const QString&) override {}
     void setImportRunning(bool) override {}

@@ -55,7 +55,6 @@ public:
     }
     void setBeamIntensity(int v) override { header.beamIntensity = v; }
     void setBeamAngle(const QString& t) override { header.beamAngle = t; }
-    void clearFixtureTypeLists() override {}
     void appendDmxChannel(const ImportedDmxChannel&) override {}
     void showChannel(const QString&) override {}
     void setImportRunning(bool) override {}

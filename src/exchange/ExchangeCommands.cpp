@@ -1,6 +1,7 @@
 #include "exchange/ExchangeLinks.h"
 #include "exchange/XmlReadFixtureTypes.h"
 #include "exchange/XmlWriteFixtureType.h"
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "store/XmlEventReader.h"
@@ -14,19 +15,18 @@ namespace {
 
 // Empties the four tables of the fixture type and the main window's lists. False,
 // after its message, when the tables could not be emptied: the import must not then
-// add the file's rows to the old ones.
-bool emptyFixtureType(ImportTarget* target) {
-    // DELETE-ALL CALL SITE: DBAccessController::DeleteAllDBRows once it is available.
-    store::WriteFrame frame(*Module1::myDB);
-    frame.execute("DELETE FROM channeltype_table");
-    frame.execute("DELETE FROM channelfunction_table");
-    frame.execute("DELETE FROM macro_table");
-    frame.execute("DELETE FROM wheel_table");
-    if (!frame.commit())
-        return false;
-    if (target)
-        target->clearFixtureTypeLists();
-    return true;
+// mix the file's rows with the old ones.
+bool emptyFixtureType() {
+    DBAccessController access;
+    access.DeleteAllDBRows();
+    // The data-access class has shown its message when the delete failed; this check
+    // only tells the import to stop, so it shows none of its own.
+    store::Rows left;
+    const bool counted = Module1::myDB->select(
+        "SELECT (SELECT COUNT(*) FROM channeltype_table) + (SELECT COUNT(*) FROM channelfunction_table) + "
+        "(SELECT COUNT(*) FROM macro_table) + (SELECT COUNT(*) FROM wheel_table) AS LEFT_ROWS",
+        {}, &left);
+    return counted && !left.empty() && left.front().integer("LEFT_ROWS") == 0;
 }
 
 // Shows the working label for as long as the file is read, however the reading ends.
@@ -100,7 +100,7 @@ void openOblon2FixtureTypes() {
     }
 
     ImportTarget* target = exchange::importTarget();
-    if (!emptyFixtureType(target))
+    if (!emptyFixtureType())
         return;
 
     XmlReadFixtureTypes reader;

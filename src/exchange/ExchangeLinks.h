@@ -36,7 +36,8 @@ struct ImportedDmxChannel {
     QString highlight;  // "Highlight"
 };
 
-// Everything the import changes in the main window.
+// Everything the import changes in the main window, besides emptying its lists, which
+// the data-access class does through the main window's MainWindowListsLink.
 class ImportTarget {
 public:
     virtual ~ImportTarget() = default;
@@ -55,9 +56,6 @@ public:
     virtual void setBeamIntensity(int value) = 0;
     virtual void setBeamAngle(const QString& text) = 0;
 
-    // Empties the DMX channel list, the channel-set list and the subattribute panel's
-    // six range fields (the tables are emptied by the caller).
-    virtual void clearFixtureTypeLists() = 0;
     // Appends one row to the DMX channel list.
     virtual void appendDmxChannel(const ImportedDmxChannel& channel) = 0;
     // Makes uid the current channel (mUIDCurrent) and refreshes the channel-set list and

@@ -1,5 +1,6 @@
 #include "exchange/XmlWriteFixtureType.h"
 
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -124,48 +125,36 @@ constexpr const char* kMacroQuery =
     "MACRO_FIXTUREMACROSTEP_DURATION, MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE "
     "FROM macro_table ORDER BY MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACROSTEP_INDEX, P_KEY";
 
-// The catalogue answers of one export, asked once per name.
+// The catalogue answers of one export through the data-access class, asked once per
+// name: a channel type's functions share their subattributes' attributes.
 class CatalogueLookups {
 public:
-    explicit CatalogueLookups(store::Database& db) : db_(db) {}
+    explicit CatalogueLookups(DBAccessController& access) : access_(access) {}
 
     QString attributeOfSubattribute(const QString& subattribute) {
-        return cached(attributes_, subattribute,
-                      "SELECT ATTRIBUTE_NAME FROM presettypes_table WHERE SUBATTRIBUTE_NAME = ? "
-                      "ORDER BY P_KEY LIMIT 1",
-                      "ATTRIBUTE_NAME");
+        return cached(attributes_, subattribute, &DBAccessController::FindAttributeName);
     }
     QString featureOfAttribute(const QString& attribute) {
-        return cached(features_, attribute,
-                      "SELECT FEATURE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME = ? ORDER BY P_KEY LIMIT 1",
-                      "FEATURE_NAME");
+        return cached(features_, attribute, &DBAccessController::FindFeatureName);
     }
     QString presetOfAttribute(const QString& attribute) {
-        return cached(presets_, attribute,
-                      "SELECT PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME = ? "
-                      "ORDER BY P_KEY LIMIT 1",
-                      "PRESETTYPE_NAME");
-    }
-    bool zoomExists() {
-        const store::Rows rows =
-            db_.query("SELECT P_KEY FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = ? LIMIT 1", {"ZOOM"});
-        return !rows.empty();
+        return cached(presets_, attribute, &DBAccessController::FindPresetTypeName);
     }
 
 private:
-    QString cached(QHash<QString, QString>& cache, const QString& key, const char* sql, const char* column) {
+    QString cached(QHash<QString, QString>& cache, const QString& key,
+                   QString (DBAccessController::*lookup)(const QString&)) {
         auto it = cache.constFind(key);
         if (it != cache.constEnd())
             return *it;
-        bool ok = true;
-        const store::Rows rows = db_.query(sql, {key}, &ok);
-        const QString answer = rows.empty() ? QString() : rows.front().text(column);
-        // A failed look-up has shown its message; asking again would only repeat it.
+        // A failed look-up has shown its message and answered empty text; asking again
+        // would only repeat the message.
+        const QString answer = (access_.*lookup)(key);
         cache.insert(key, answer);
         return answer;
     }
 
-    store::Database& db_;
+    DBAccessController& access_;
     QHash<QString, QString> attributes_, features_, presets_;
 };
 
@@ -270,16 +259,20 @@ void XmlWriteFixtureType::reconnect() {
         UserInteraction::current().showMessage(QStringLiteral("Connection error: ") + db.lastError());
 }
 
-void XmlWriteFixtureType::renumber() {
-    // RENUMBERING CALL SITE: the list order and start marks (UpdateAllDmxRows), then the
-    // channel types, start addresses, functions and sets (UpdateIndex01Type in its export
-    // mode). Wired to DBAccessController once it is available.
+// The list order and start marks first, then channel types, start addresses,
+// functions and sets: every number in the file is current. The numbers stay in the
+// working database whatever the export's outcome.
+void XmlWriteFixtureType::renumber(DBAccessController& access) {
+    access.UpdateAllDmxRows();
+    access.ThisUpdateIsForTheExport = true;
+    access.UpdateIndex01Type();
 }
 
 void XmlWriteFixtureType::writeXMLData01() {
     reconnect();
-    renumber();
-    XmlDocPtr doc = buildDocument();
+    DBAccessController access;
+    renumber(access);
+    XmlDocPtr doc = buildDocument(access);
     if (!doc)
         return;
     xmlChar* bytes = nullptr;
@@ -291,8 +284,13 @@ void XmlWriteFixtureType::writeXMLData01() {
 }
 
 XmlDocPtr XmlWriteFixtureType::buildDocument() {
+    DBAccessController access;
+    return buildDocument(access);
+}
+
+XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
     store::Database& db = *Module1::myDB;
-    CatalogueLookups lookups(db);
+    CatalogueLookups lookups(access);
     const FixtureTypeHeader h = header();
 
     XmlDocPtr doc(xmlNewDoc(X("1.0")));
@@ -324,7 +322,7 @@ XmlDocPtr XmlWriteFixtureType::buildDocument() {
     setAttribute(module, "class", h.moduleClass);
     setAttribute(module, "beamtype", h.beamType);
     QString beamAngle;
-    if (lookups.zoomExists())
+    if (access.LookupZoomExists())
         beamAngle = QStringLiteral("1");
     else
         beamAngle = h.beamAngle.isEmpty() ? QStringLiteral("19") : h.beamAngle;

@@ -8,6 +8,7 @@
 #include <optional>
 
 typedef struct _xmlDoc xmlDoc;
+class DBAccessController;
 
 // Frees a libxml2 document.
 struct XmlDocFree {
@@ -51,7 +52,8 @@ public:
 
 private:
     void reconnect();
-    void renumber();
+    void renumber(DBAccessController& access);
+    XmlDocPtr buildDocument(DBAccessController& access);
     FixtureTypeHeader header() const;
 
     // The drive root of a drive export: the console folders are always made directly

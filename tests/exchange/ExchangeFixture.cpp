@@ -72,37 +72,6 @@ qint64 countRows(const char* table) {
     return rows.empty() ? -1 : rows.front().integer("N");
 }
 
-void renumberFromList(const QList<ImportedDmxChannel>& rows) {
-    store::Database& db = *Module1::myDB;
-    int part = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const ImportedDmxChannel& row = rows[i];
-        if (row.startTicked)
-            ++part;
-        db.write("UPDATE channeltype_table SET LISTBOX_INDEX = ?, DMX_BREAK_FLAG = ?, CHANNELTYPE_INDEX = ?, "
-                 "CHANNELTYPE_PART = ? WHERE ACTUAL_UID = ?",
-                 {i, row.startTicked ? "yes" : "", i, part, row.uid});
-        const store::Rows functions =
-            db.query("SELECT CHANNELFUNCTION_SUBATTRIBUTE AS S FROM channeltype_table WHERE ACTUAL_UID = ? "
-                     "GROUP BY CHANNELFUNCTION_SUBATTRIBUTE "
-                     "ORDER BY MIN(CHANNELFUNCTION_MIN_DMX_24), MIN(P_KEY)",
-                     {row.uid});
-        for (int f = 0; f < int(functions.size()); ++f) {
-            const QString sub = functions[f].text("S");
-            db.write("UPDATE channeltype_table SET CHANNELFUNCTION_INDEX = ? WHERE ACTUAL_UID = ? AND "
-                     "CHANNELFUNCTION_SUBATTRIBUTE = ?",
-                     {f, row.uid, sub});
-            const store::Rows sets =
-                db.query("SELECT P_KEY FROM channeltype_table WHERE ACTUAL_UID = ? AND "
-                         "CHANNELFUNCTION_SUBATTRIBUTE = ? ORDER BY CHANNELSET_FROM_DMX, P_KEY",
-                         {row.uid, sub});
-            for (int s = 0; s < int(sets.size()); ++s)
-                db.write("UPDATE channeltype_table SET CHANNELSET_INDEX = ? WHERE P_KEY = ?",
-                         {s, sets[s].integer("P_KEY")});
-        }
-    }
-}
-
 QByteArray readFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -222,12 +191,14 @@ void ExchangeTest::SetUp() {
     exchange::setHeaderSource(&window);
     exchange::setImportTarget(&window);
     Module1::setMainWindow(&window);
+    WindowLinks::setMainWindowLists(&window);
 }
 
 void ExchangeTest::TearDown() {
     exchange::setHeaderSource(nullptr);
     exchange::setImportTarget(nullptr);
     Module1::setMainWindow(nullptr);
+    WindowLinks::setMainWindowLists(nullptr);
     Module1::myDB->write("DELETE FROM presettypes_table WHERE ATTRIBUTE_SPECIAL = 'exchange-test'");
 }
 

@@ -3,6 +3,7 @@
 #include "exchange/ExchangeLinks.h"
 #include "exchange/XmlWriteFixtureType.h"
 #include "store/MainWindowLink.h"
+#include "store/WindowLinks.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkingDatabase.h"
 
@@ -18,7 +19,10 @@
 // Stands in for the main window: its header fields, its DMX channel list and what the
 // import asked it to show. Setting the name or the manufacturer generates the short
 // one, as the real fields' change handling does.
-class FakeMainWindow : public FixtureTypeHeaderSource, public ImportTarget, public MainWindowLink {
+class FakeMainWindow : public FixtureTypeHeaderSource,
+                       public ImportTarget,
+                       public MainWindowLink,
+                       public MainWindowListsLink {
 public:
     FixtureTypeHeader header;
     QList<ImportedDmxChannel> dmxRows;
@@ -54,10 +58,14 @@ public:
         header.beamIntensity = (value + 500) / 1000 * 1000;
     }
     void setBeamAngle(const QString& text) override { header.beamAngle = text; }
-    void clearFixtureTypeLists() override {
+    QString currentChannelUid() const override { return shownChannels.value(shownChannels.size() - 1); }
+    int dmxChannelRowCount() const override { return int(dmxRows.size()); }
+    QString dmxChannelUid(int row) const override { return dmxRows.value(row).uid; }
+    bool dmxChannelStartsAddress(int row) const override { return dmxRows.value(row).startTicked; }
+    void removeAllChannelSetRows() override { listsHoldSomething = false; }
+    void removeAllDmxChannelRows() override {
         ++listClears;
         dmxRows.clear();
-        listsHoldSomething = false;
     }
     void appendDmxChannel(const ImportedDmxChannel& channel) override { dmxRows.append(channel); }
     void showChannel(const QString& uid) override { shownChannels.append(uid); }
@@ -69,8 +77,8 @@ public:
     void setDatabaseNotEncryptedVisible(bool) override {}
 };
 
-// One channel-set row as the main window writes it, with the indexes the export's
-// renumbering gives it.
+// One channel-set row as the main window writes it. The export numbers channel
+// types, functions and sets itself; the indexes given here only stand until then.
 struct ChannelRow {
     QString uid = "1001";
     QString typeIndex = "0";
@@ -120,12 +128,6 @@ void insertCatalogueEntry(const QString& preset, const QString& feature, const Q
                           const QString& subattribute);
 
 qint64 countRows(const char* table);
-
-// Numbers the channels of the working database in the order of the fake DMX list, as the
-// export's renumbering does: list order and start marks, channel types, then the
-// functions of each channel by their lowest 24-bit DMX value and the sets of each
-// function by their lower DMX value, ties in insertion order.
-void renumberFromList(const QList<ImportedDmxChannel>& rows);
 
 // The file's bytes, or empty.
 QByteArray readFile(const QString& path);

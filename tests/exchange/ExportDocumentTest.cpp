@@ -78,7 +78,6 @@ TEST_F(ExportDocument, ZoomChannelFixesTheBeamAngleAtOne) {
 // Each case is one channel; the attributes that must and must not be written.
 struct ChannelPresence {
     const char* what;
-    const char* part;
     const char* fine;
     const char* defaultValue;
     const char* highlight;
@@ -87,13 +86,11 @@ struct ChannelPresence {
 
 TEST_F(ExportDocument, ChannelTypeAttributesFollowTheirPresenceRules) {
     const ChannelPresence cases[] = {
-        {"first start address, nothing optional", "1", "", "", "", {}},
-        {"zeros are left out", "0", "0", "0", "0", {}},
-        {"placeholder text reads as 0", "-", "-", "-", "-", {}},
-        {"second start address and everything set", "2", "5", "32768", "1",
-         {{"part", "2"}, {"fine", "5"}, {"default", "32768"}, {"highlight_value", "1"}}},
-        {"fraction keeps its text", "3", "", "127.5", "255",
-         {{"part", "3"}, {"default", "127.5"}, {"highlight_value", "255"}}},
+        {"nothing optional", "", "", "", {}},
+        {"zeros are left out", "0", "0", "0", {}},
+        {"placeholder text reads as 0", "-", "-", "-", {}},
+        {"everything set", "5", "32768", "1", {{"fine", "5"}, {"default", "32768"}, {"highlight_value", "1"}}},
+        {"fraction keeps its text", "", "127.5", "255", {{"default", "127.5"}, {"highlight_value", "255"}}},
     };
     for (const ChannelPresence& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +100,6 @@ TEST_F(ExportDocument, ChannelTypeAttributesFollowTheirPresenceRules) {
         row.feature = "DIMMER";
         row.preset = "DIMMER";
         row.coarse = "7";
-        row.part = c.part;
         row.fine = c.fine;
         row.defaultValue = c.defaultValue;
         row.highlight = c.highlight;
@@ -119,6 +115,49 @@ TEST_F(ExportDocument, ChannelTypeAttributesFollowTheirPresenceRules) {
         ASSERT_TRUE(got);
         EXPECT_EQ(*got, expected);
     }
+}
+
+TEST_F(ExportDocument, ChannelOrderAndStartAddressesComeFromTheListAtExport) {
+    // Stored A, B, C; the list shows C, A, B with start marks on C and B.
+    for (const char* attribute : {"A", "B", "C"}) {
+        ChannelRow row;
+        row.uid = QString::number(1000 + attribute[0]);
+        row.attribute = attribute;
+        row.subattribute = attribute;
+        row.typeIndex = "7";
+        row.part = "4";
+        insertChannelRow(row);
+        RememberedFunction f;
+        f.subattribute = attribute;
+        f.attribute = attribute;
+        insertRemembered(f);
+    }
+    auto listRow = [](char attribute, bool ticked) {
+        return ImportedDmxChannel{"1", "", QString(attribute), QString::number(1000 + attribute), ticked, "", ""};
+    };
+    window.dmxRows = {listRow('C', true), listRow('A', false), listRow('B', true)};
+
+    const QByteArray file = exportToFolder();
+    ASSERT_EQ(elementCount(file, "ChannelType"), 3);
+    const Attributes c = *elementAttributes(file, "ChannelType", 0);
+    const Attributes a = *elementAttributes(file, "ChannelType", 1);
+    const Attributes b = *elementAttributes(file, "ChannelType", 2);
+    EXPECT_EQ(c.value("attribute"), "C");
+    EXPECT_EQ(c.value("index"), "0");
+    EXPECT_FALSE(c.contains("part"));
+    EXPECT_EQ(a.value("attribute"), "A");
+    EXPECT_EQ(a.value("index"), "1");
+    EXPECT_FALSE(a.contains("part"));
+    EXPECT_EQ(b.value("index"), "2");
+    EXPECT_EQ(b.value("part"), "2");
+    // The numbering stays in the working database.
+    const store::Rows kept = Module1::myDB->query(
+        "SELECT CHANNELTYPE_INDEX, LISTBOX_INDEX, DMX_BREAK_FLAG FROM channeltype_table WHERE ACTUAL_UID = ?",
+        {1000 + 'B'});
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].text("CHANNELTYPE_INDEX"), "2");
+    EXPECT_EQ(kept[0].text("LISTBOX_INDEX"), "2");
+    EXPECT_EQ(kept[0].text("DMX_BREAK_FLAG"), "yes");
 }
 
 TEST_F(ExportDocument, CoarseIsWrittenEvenWhenEmptyOrZero) {
@@ -305,6 +344,8 @@ TEST_F(ExportDocument, ThreeFunctionsOfTwoSetsEachNestUnderOneChannelType) {
             row.functionIndex = QString::number(f);
             row.setIndex = QString::number(s);
             row.setName = QString("F%1S%2").arg(f).arg(s);
+            row.fromDmx = QString::number(s * 10);
+            row.minDmx24 = QString::number((2 - f) * 100); // numbered by it: SUB2 first
             insertChannelRow(row);
         }
     }
@@ -313,7 +354,7 @@ TEST_F(ExportDocument, ThreeFunctionsOfTwoSetsEachNestUnderOneChannelType) {
     QStringList names;
     for (int i = 0; i < 6; ++i)
         names << elementAttributes(file, "ChannelSet", i)->value("name");
-    EXPECT_EQ(names, (QStringList{"F0S0", "F0S1", "F1S0", "F1S1", "F2S0", "F2S1"}));
+    EXPECT_EQ(names, (QStringList{"F2S0", "F2S1", "F1S0", "F1S1", "F0S0", "F0S1"}));
 }
 
 TEST_F(ExportDocument, DummyChannelsStayChannelsOfTheirOwn) {

@@ -14,11 +14,11 @@ protected:
         insertCatalogueEntry("CONTROL", "CONTROL", "RT_DUMMY", "RTDUMMY");
     }
 
+    // The export numbers the imported rows itself, from the DMX list the import filled.
     QByteArray importThenExport(const QString& file) {
         scripted().reset();
         importFile(file);
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join("|").toStdString();
-        renumberFromList(window.dmxRows);
         scripted().reset();
         return exportToFolder();
     }
