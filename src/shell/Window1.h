@@ -1,0 +1,162 @@
+#pragma once
+
+#include "store/MainWindowLink.h"
+#include "store/WindowLinks.h"
+#include "ui/ImplicitInstance.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class Anchors;
+class ContainerControlSubAtts;
+class ListBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+// The main editor window: the fixture-type header, the DMX channel list, the channel
+// sets of the selected channel, the subattribute panel and the collision warnings.
+// Other windows reach it through Window1::instance() and use its controls and state
+// directly.
+class Window1 : public QMainWindow,
+                public MainWindowLink,
+                public MainWindowListsLink,
+                public ImplicitInstance<Window1> {
+public:
+    Window1();
+    ~Window1() override;
+
+    // The version shown in the title; a "BETA" version also shows it in Label9.
+    static inline const QString versionText = QStringLiteral("v1.2.1.3");
+
+    // ---- Controls, in the order they are created ----
+    QGroupBox* GroupBox1;
+    QLineEdit* TextFieldFixTypeName;
+    QLabel* Label1;
+    QLineEdit* TextFieldFixTypeMode;
+    QLabel* Label2;
+    QLineEdit* TextFieldManufacturer;
+    QLabel* Label3;
+    QLineEdit* TextFieldShortManufacturer;
+    QLabel* Label4;
+    QLineEdit* TextFieldFixTypeShortName;
+    QLabel* Label5;
+    QLabel* Label6;
+    QComboBox* PopupMenuModuleClass;
+    QLabel* Label7;
+    QComboBox* PopupMenuModuleBeam;
+    QSlider* SliderBeamInt;
+    QLabel* Label8;
+    QPushButton* PushButtonDeleteRow;
+    QPushButton* PushButtonEditRow;
+    QPushButton* PushButtonAddRow;
+    ListBox* ListBoxDMXChannels;
+    ListBox* ListBoxChannelSets;
+    QPushButton* PushButtonAddRowChannelset;
+    QPushButton* PushButtonDeleteRowChannelset;
+    QPushButton* PushButtonEditRowChannelset;
+    QPushButton* PushButtonDeleteAllRows;
+    QLabel* SliderBeamIntLabel;
+    QLabel* Label9;
+    QLabel* LabelDuplicateAttribtues;
+    QLabel* LabelDuplicateChannel;
+    QTimer* WarningTimer;
+    ContainerControlSubAtts* ContainerControlSubAtts1;
+    QPushButton* PushButtonScrollerGelstring;
+    QTimer* DragReorderTimer;
+    QLabel* LabelFilename;
+    QLabel* LabelFilename1;
+    QLabel* LabelDBEncrypted;
+    QLineEdit* TextFieldFixTypeBeamAngle;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label13;
+    QLabel* LabelFunctions;
+    QProgressBar* WorkingProgressWheel;
+    QLabel* WorkingLabel;
+
+    // ---- The current DMX channel ----
+    qint32 mRowDmxChannels = 0;
+    qint32 mColumnDmxChannels = 0;
+    QString mUIDCurrent;
+    QString mAttributeNameDmxChannels;
+    QString mAttributeCoarseDmxChannels;
+    QString mAttributeFineDmxChannels;
+    QString mAttributeHighlightValue;
+    QString mIsDmxBreak;
+    qint32 mUID = 0;
+    qint32 BiggestBreakNumber = 0;
+
+    // ---- The current channel set ----
+    qint32 mRowChannelset = 0;
+    qint32 mColumnChannelset = 0;
+    QString mSubAttributeChannelSets;
+    bool userHasDeletedLastChannelSet = false;
+    bool userPressedChannelSetMinus = false;
+
+    // ---- Dialog and warning flags ----
+    bool isOpenOtherWindow = false;
+    bool WarningDuplicateChannel = false;
+    bool WarningDuplicateAttribute = false;
+
+    // ---- Header fields ----
+    void TextFieldFixTypeName_TextChange();
+    void TextFieldFixTypeMode_TextChange();
+    void TextFieldManufacturer_TextChange();
+    void TextFieldFixTypeBeamAngle_TextChange();
+    void SliderBeamInt_ValueChanged();
+    // Shows the export file name under the header.
+    void UpdateFilenameLabel();
+
+    // ---- Storing the selected channel, collisions, the channel-set list and panel ----
+    void FlushFromListboxToDB();
+    void CheckForErrors();
+    void PopulateChannelSetListbox();
+    void populateSubAttContainer();
+
+    // ---- Adding, editing and deleting DMX channels (src/shell/Window1DmxCommands.cpp) ----
+    void PushButtonAddRow_Action();
+    void PushButtonAddRowAction();
+    void populateWindowEditPopup(const QString& text);
+    void PushButtonEditRow_Action();
+    void ListBoxDMXChannels_DoubleClick();
+    void PushButtonDeleteRow_Action();
+    void PushButtonDeleteAllRows_Action();
+    // True while the DMX channel dialog fills a row just added: clicks on other rows
+    // must not move the selection away from it.
+    bool DmxDialogIsAddingChannel() const;
+
+    // ---- Window events ----
+    void Event_Open();
+    void Event_Moved();
+    // Asks before the window closes; true keeps it open.
+    bool Event_CancelClose();
+    void Event_Close();
+
+    // MainWindowLink
+    QString manufacturerText() const override;
+    QString fixtureTypeNameText() const override;
+    QString fixtureTypeModeText() const override;
+    void setDatabaseNotEncryptedVisible(bool visible) override;
+
+    // MainWindowListsLink
+    QString currentChannelUid() const override;
+    int dmxChannelRowCount() const override;
+    QString dmxChannelUid(int row) const override;
+    bool dmxChannelStartsAddress(int row) const override;
+    void removeAllChannelSetRows() override;
+    void removeAllDmxChannelRows() override;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void Label9_Open();
+};

@@ -1,0 +1,12 @@
+#include "shell/Window1.h"
+
+// Storing the selected channel, the collision check, the channel-set list and the
+// subattribute panel feed.
+
+void Window1::FlushFromListboxToDB() {}
+
+void Window1::CheckForErrors() {}
+
+void Window1::PopulateChannelSetListbox() {}
+
+void Window1::populateSubAttContainer() {}

@@ -1,0 +1,47 @@
+#include "ui/Anchors.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+
+Anchors::Anchors(QWidget* container, QSize designSize)
+    : QObject(container), container_(container), designSize_(designSize) {
+    container->installEventFilter(this);
+}
+
+void Anchors::add(QWidget* child, const QRect& geometry, int edges) {
+    children_.append({child, geometry, edges});
+    follow(child, geometry, edges);
+}
+
+void Anchors::follow(QWidget* child, const QRect& design, int edges) const {
+    const int dw = container_->width() - designSize_.width();
+    const int dh = container_->height() - designSize_.height();
+    QRect r = design;
+    if ((edges & Left) && (edges & Right))
+        r.setWidth(design.width() + dw);
+    else if (edges & Right)
+        r.moveLeft(design.left() + dw);
+    if ((edges & Top) && (edges & Bottom))
+        r.setHeight(design.height() + dh);
+    else if (edges & Bottom)
+        r.moveTop(design.top() + dh);
+    child->setGeometry(r);
+}
+
+bool Anchors::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == container_ && event->type() == QEvent::Resize) {
+        for (const Anchored& a : children_) {
+            if (a.child)
+                follow(a.child, a.design, a.edges);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void applyTabOrder(QList<std::pair<int, QWidget*>> widgets) {
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
+}

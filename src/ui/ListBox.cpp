@@ -1,0 +1,469 @@
+#include "ui/ListBox.h"
+
+#include "ui/KeyFilter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The tag lives in Qt::UserRole; the rest of a cell's state beside it.
+constexpr int TagRole = Qt::UserRole;
+constexpr int TypeRole = Qt::UserRole + 1;
+constexpr int CheckRole = Qt::UserRole + 2;
+constexpr int BorderRole = Qt::UserRole + 3;
+
+constexpr int kTextInset = 4;
+
+QRect checkBoxIn(const QRect& cell, const QStyle* style) {
+    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight);
+    return QRect(cell.x() + kTextInset, cell.y() + (cell.height() - h) / 2, w, h);
+}
+
+bool isCheckBox(const QModelIndex& index) {
+    return index.data(TypeRole).toInt() == int(ListBox::CellType::CheckBox);
+}
+
+} // namespace
+
+// Paints every cell (shade, hooks, check box, text, top border) and turns a click on a
+// check box into a toggle that the list reports as the user's.
+class ListBoxDelegate : public QStyledItemDelegate {
+public:
+    explicit ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int row = index.row();
+        const int column = index.column();
+        const QSize size = option.rect.size();
+        const QRect area(QPoint(0, 0), size);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->translate(option.rect.topLeft());
+
+        if (list_->zebra() && row % 2 == 0)
+            painter->fillRect(area, ListBox::zebraColour);
+        bool backgroundDone = false;
+        if (list_->onCellBackgroundPaint) {
+            painter->save();
+            backgroundDone = list_->onCellBackgroundPaint(*painter, size, row, column);
+            painter->restore();
+        }
+        if (!backgroundDone && selected)
+            painter->fillRect(area, option.palette.brush(group, QPalette::Highlight));
+
+        int textLeft = kTextInset;
+        if (isCheckBox(index)) {
+            QStyleOptionViewItem box(option);
+            box.rect = checkBoxIn(area, list_->style());
+            box.state = (option.state & QStyle::State_Enabled) |
+                        (index.data(CheckRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+            list_->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, list_);
+            textLeft = box.rect.right() + 1 + kTextInset;
+        }
+
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const QFontMetrics metrics(option.font);
+        const int baseline = (size.height() - metrics.height()) / 2 + metrics.ascent();
+        bool textDone = false;
+        if (list_->onCellTextPaint)
+            textDone = list_->onCellTextPaint(*painter, size, row, column, textLeft, baseline);
+        if (!textDone)
+            painter->drawText(textLeft, baseline, index.data(Qt::DisplayRole).toString());
+
+        if (index.data(BorderRole).toInt() == int(ListBox::Border::DoubleThin)) {
+            painter->setPen(QColor(80, 80, 80));
+            painter->drawLine(0, 0, size.width(), 0);
+            painter->drawLine(0, 2, size.width(), 2);
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool onBox = isCheckBox(index) && mouse->button() == Qt::LeftButton &&
+                           checkBoxIn(option.rect, list_->style()).contains(mouse->position().toPoint());
+        if (type != QEvent::MouseButtonRelease) {
+            // A press on a box belongs to the box: the row's selection stays as it is.
+            pressedBox_ = onBox ? QPersistentModelIndex(index) : QPersistentModelIndex();
+            return onBox;
+        }
+        const bool toggle = onBox && pressedBox_ == index;
+        pressedBox_ = QPersistentModelIndex();
+        if (toggle)
+            list_->userToggledCheckBox(index.row(), index.column());
+        return toggle;
+    }
+
+private:
+    ListBox* list_;
+    QPersistentModelIndex pressedBox_;
+};
+
+ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new ListBoxDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setShowGrid(true);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // A heading click never sorts nor selects a column.
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+
+    connect(this, &QTableWidget::itemSelectionChanged, this, &ListBox::change);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int, int last) { lastIndex_ = last; });
+}
+
+void ListBox::setHeadings(const QStringList& headings) {
+    setColumnCount(int(headings.size()));
+    setHorizontalHeaderLabels(headings);
+    applyColumnWidths();
+}
+
+void ListBox::setColumnWidths(const QList<double>& shares) {
+    widthShares_ = shares;
+    applyColumnWidths();
+}
+
+void ListBox::applyColumnWidths() {
+    const int columns = std::min(columnCount(), int(widthShares_.size()));
+    double total = 0;
+    int lastShown = -1;
+    for (int c = 0; c < columns; ++c) {
+        const bool shown = widthShares_[c] > 0;
+        setColumnHidden(c, !shown);
+        if (shown) {
+            total += widthShares_[c];
+            lastShown = c;
+        }
+    }
+    if (total <= 0)
+        return;
+    // The last column shown takes what rounding leaves, so the columns fill the list exactly.
+    const int available = viewport()->width();
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (widthShares_[c] <= 0)
+            continue;
+        const int width = c == lastShown ? available - used : int(available * widthShares_[c] / total);
+        horizontalHeader()->resizeSection(c, std::max(width, 0));
+        used += width;
+    }
+}
+
+void ListBox::addRow(const QStringList& cells) {
+    insertRowAt(rowCount(), cells);
+}
+
+void ListBox::insertRowAt(int row, const QStringList& cells) {
+    row = std::clamp(row, 0, rowCount());
+    insertRow(row);
+    for (int c = 0; c < cells.size() && c < columnCount(); ++c)
+        setCell(row, c, cells[c]);
+}
+
+void ListBox::removeAllRows() {
+    setRowCount(0);
+}
+
+QTableWidgetItem* ListBox::cellItem(int row, int column) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+        qWarning("ListBox: no cell %d, %d", row, column);
+        return nullptr;
+    }
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+QString ListBox::cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* it = cellItem(row, column))
+        it->setText(text);
+}
+
+QString ListBox::cellTag(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->data(TagRole).toString() : QString();
+}
+
+void ListBox::setCellTag(int row, int column, const QString& tag) {
+    if (QTableWidgetItem* it = cellItem(row, column))
+        it->setData(TagRole, tag);
+}
+
+ListBox::CellType ListBox::cellType(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? CellType(it->data(TypeRole).toInt()) : CellType::Normal;
+}
+
+void ListBox::setCellType(int row, int column, CellType type) {
+    if (QTableWidgetItem* it = cellItem(row, column))
+        it->setData(TypeRole, int(type));
+}
+
+bool ListBox::cellCheck(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it && it->data(CheckRole).toBool();
+}
+
+void ListBox::setCellCheck(int row, int column, bool checked) {
+    if (QTableWidgetItem* it = cellItem(row, column))
+        it->setData(CheckRole, checked);
+}
+
+ListBox::Border ListBox::cellTopBorder(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? Border(it->data(BorderRole).toInt()) : Border::None;
+}
+
+void ListBox::setCellTopBorder(int row, int column, Border border) {
+    if (QTableWidgetItem* it = cellItem(row, column))
+        it->setData(BorderRole, int(border));
+}
+
+int ListBox::selectedRow() const {
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    }
+    return first;
+}
+
+int ListBox::selectedRowCount() const {
+    int count = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        count += isRowSelected(r) ? 1 : 0;
+    return count;
+}
+
+bool ListBox::isRowSelected(int row) const {
+    return selectionModel()->rowIntersectsSelection(row, QModelIndex());
+}
+
+void ListBox::setRowSelected(int row, bool selected) {
+    if (row < 0 || row >= rowCount())
+        return;
+    selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
+                                                                : QItemSelectionModel::Deselect) |
+                                                         QItemSelectionModel::Rows);
+}
+
+void ListBox::selectOnlyRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(model()->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListBox::scrollToRow(int row) {
+    if (row >= 0 && row < rowCount())
+        scrollTo(model()->index(row, 0));
+}
+
+void ListBox::setZebra(bool on) {
+    zebra_ = on;
+    viewport()->update();
+}
+
+QRect ListBox::checkBoxRect(int row, int column) const {
+    return checkBoxIn(visualRect(model()->index(row, column)), style());
+}
+
+void ListBox::userToggledCheckBox(int row, int column) {
+    setCellCheck(row, column, !cellCheck(row, column));
+    emit cellAction(row, column);
+}
+
+bool ListBox::raiseCellClick(const QPoint& pos) {
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || !onCellClick)
+        return false;
+    const QRect cellRect = visualRect(index);
+    return onCellClick(index.row(), index.column(), pos.x() - cellRect.x(), pos.y() - cellRect.y());
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (!inDoubleClick_) {
+        clickSwallowed_ = false;
+        dragging_ = false;
+        dragFromRow_ = -1;
+        if (raiseCellClick(pos)) {
+            clickSwallowed_ = true;
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+    // The click handler may have changed the rows: look again at what lies under the pointer.
+    const QModelIndex index = indexAt(pos);
+    if (dragReorder_ && event->button() == Qt::LeftButton && index.isValid() &&
+        !(index.data(TypeRole).toInt() == int(CellType::CheckBox) &&
+          checkBoxRect(index.row(), index.column()).contains(pos))) {
+        dragFromRow_ = index.row();
+        dragStart_ = pos;
+    }
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (clickSwallowed_) {
+        event->accept();
+        return;
+    }
+    if (dragFromRow_ >= 0 && (event->buttons() & Qt::LeftButton)) {
+        const QPoint pos = event->position().toPoint();
+        if (!dragging_ && (pos - dragStart_).manhattanLength() >= QApplication::startDragDistance())
+            dragging_ = true;
+        if (dragging_) {
+            dropRow_ = dropRowAt(pos);
+            viewport()->update();
+        }
+        // Moving with the button down drags rows here; it never sweeps out a selection.
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (clickSwallowed_) {
+        clickSwallowed_ = false;
+        event->accept();
+        return;
+    }
+    if (dragging_) {
+        dragging_ = false;
+        const int from = dragFromRow_;
+        dragFromRow_ = -1;
+        viewport()->update();
+        moveDraggedRows(from, dropRow_);
+        event->accept();
+        return;
+    }
+    dragFromRow_ = -1;
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    clickSwallowed_ = false;
+    dragging_ = false;
+    dragFromRow_ = -1;
+    if (raiseCellClick(event->position().toPoint())) {
+        clickSwallowed_ = true;
+        event->accept();
+        return;
+    }
+    // The view may turn this into a press of its own; the click was raised already.
+    inDoubleClick_ = true;
+    QTableWidget::mouseDoubleClickEvent(event);
+    inDoubleClick_ = false;
+    emit doubleClick();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (onKeyDown && onKeyDown(filterKeyText(event))) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    emit gotFocus();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    emit lostFocus();
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    QTableWidget::paintEvent(event);
+    if (!dragging_ || rowCount() == 0)
+        return;
+    const int last = rowCount() - 1;
+    const int y = dropRow_ <= last ? rowViewportPosition(dropRow_)
+                                   : rowViewportPosition(last) + rowHeight(last);
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawLine(0, y, viewport()->width(), y);
+}
+
+int ListBox::dropRowAt(const QPoint& pos) const {
+    const int row = rowAt(pos.y());
+    if (row < 0)
+        return pos.y() < 0 ? 0 : rowCount();
+    return pos.y() < rowViewportPosition(row) + rowHeight(row) / 2 ? row : row + 1;
+}
+
+void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
+    const int rows = rowCount();
+    if (pressedRow < 0 || pressedRow >= rows)
+        return;
+    dropRow = std::clamp(dropRow, 0, rows);
+    const int newPosition = dropRow > pressedRow ? dropRow - 1 : dropRow;
+    if (newPosition == pressedRow)
+        return;
+    if (onDragReorderRows && onDragReorderRows(newPosition))
+        return;
+
+    // Whole items move, so texts, tags, check boxes and borders stay together.
+    const int columns = columnCount();
+    std::vector<QTableWidgetItem*> moving(columns);
+    for (int c = 0; c < columns; ++c)
+        moving[c] = takeItem(pressedRow, c);
+    const int step = newPosition > pressedRow ? 1 : -1;
+    for (int r = pressedRow; r != newPosition; r += step) {
+        for (int c = 0; c < columns; ++c) {
+            if (QTableWidgetItem* it = takeItem(r + step, c))
+                setItem(r, c, it);
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (moving[c])
+            setItem(newPosition, c, moving[c]);
+    }
+    selectOnlyRow(newPosition);
+}

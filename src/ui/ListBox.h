@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+
+class QPainter;
+
+// The multi-column list of every window. Cells hold text, a text tag and, cell by
+// cell, a check box; rows can be dragged into a new order.
+//
+// Events that need an answer are hooks that answer true to take the event over:
+//   onCellClick           a mouse press on a cell, before the selection changes;
+//                         true swallows the whole click (no selection, no check box).
+//                         A double-click raises it for the row again before doubleClick.
+//   onCellBackgroundPaint fill a cell; true leaves out the list's selection highlight.
+//   onCellTextPaint       draw a cell's text; false lets the list draw it in the
+//                         painter's current pen, so a hook may just set the colour.
+//   onKeyDown             a key, as the one-character text of filterKeyText; true swallows it.
+//   onDragReorderRows     rows are about to move to newPosition; true cancels the move.
+// The paint hooks get a painter whose origin is the cell's top left. They run inside a
+// repaint: they must not write to the database or open a message box, but defer such
+// work with QTimer::singleShot(0, ...).
+//
+// Signals report the rest: change (selection changed), cellAction (the user toggled a
+// check box; never for a change made by code), doubleClick, gotFocus and lostFocus.
+class ListBox : public QTableWidget {
+    Q_OBJECT
+public:
+    enum class CellType { Normal, CheckBox };
+    enum class Border { None, DoubleThin };
+
+    // The shade of every other row, where a list asks for one.
+    static inline const QColor zebraColour{241, 244, 247};
+
+    explicit ListBox(QWidget* parent = nullptr);
+
+    // Columns: the headings set the column count. Widths are shares of the list's
+    // width, kept as the list resizes; a share of 0 hides the column for good.
+    void setHeadings(const QStringList& headings);
+    void setColumnWidths(const QList<double>& shares);
+
+    // Rows. lastIndex() is the row last appended or inserted, by any means.
+    void addRow(const QStringList& cells = {});
+    void insertRowAt(int row, const QStringList& cells = {});
+    void removeAllRows();
+    int lastIndex() const { return lastIndex_; }
+
+    // Cells; a cell that was never written reads as empty.
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    QString cellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QString& tag);
+    CellType cellType(int row, int column) const;
+    void setCellType(int row, int column, CellType type);
+    bool cellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+    Border cellTopBorder(int row, int column) const;
+    void setCellTopBorder(int row, int column, Border border);
+
+    // Selection by whole rows. selectedRow() is the first selected row, -1 for none.
+    int selectedRow() const;
+    int selectedRowCount() const;
+    bool isRowSelected(int row) const;
+    void setRowSelected(int row, bool selected);
+    // Selects this row alone; -1 clears the selection.
+    void selectOnlyRow(int row);
+    void scrollToRow(int row);
+
+    // Even rows (0, 2, 4 ...) shaded with zebraColour, under any background hook.
+    void setZebra(bool on);
+    bool zebra() const { return zebra_; }
+    // A row can be dragged into a new place with the mouse; it arrives selected.
+    void setDragReorder(bool on) { dragReorder_ = on; }
+
+    // Where the list draws a cell's check box, in viewport coordinates.
+    QRect checkBoxRect(int row, int column) const;
+
+    std::function<bool(int row, int column, int x, int y)> onCellClick;
+    std::function<bool(QPainter& g, const QSize& cell, int row, int column)> onCellBackgroundPaint;
+    std::function<bool(QPainter& g, const QSize& cell, int row, int column, int x, int y)> onCellTextPaint;
+    std::function<bool(const QString& key)> onKeyDown;
+    std::function<bool(int newPosition)> onDragReorderRows;
+
+signals:
+    void change();
+    void cellAction(int row, int column);
+    void doubleClick();
+    void gotFocus();
+    void lostFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class ListBoxDelegate;
+
+    QTableWidgetItem* cellItem(int row, int column);
+    void applyColumnWidths();
+    bool raiseCellClick(const QPoint& pos);
+    int dropRowAt(const QPoint& pos) const;
+    void moveDraggedRows(int pressedRow, int dropRow);
+    void userToggledCheckBox(int row, int column);
+
+    QList<double> widthShares_;
+    int lastIndex_ = -1;
+    bool zebra_ = false;
+    bool dragReorder_ = false;
+
+    // The click in progress: swallowed by onCellClick, or a press that may become a drag.
+    bool clickSwallowed_ = false;
+    bool inDoubleClick_ = false;
+    int dragFromRow_ = -1;
+    QPoint dragStart_;
+    bool dragging_ = false;
+    int dropRow_ = -1;
+};
