@@ -1,6 +1,7 @@
 #include "exchange/ExchangeLinks.h"
 #include "exchange/XmlReadFixtureTypes.h"
 #include "exchange/XmlWriteFixtureType.h"
+#include "shell/FileTypes.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
@@ -66,9 +67,11 @@ void ChooseExportFile() {
 
 void openOblon2FixtureTypes() {
     UserInteraction& ui = UserInteraction::current();
-    const QString path = ui.chooseOpenFile(QStringLiteral("Import FixtureType"),
-                                           {QStringLiteral("XML File Type (*.xml)"),
-                                            QStringLiteral("XMLP File Type (*.xmlp)")});
+    if (FileTypes::XMLFileType().name.isEmpty())
+        FileTypes::Initialize();
+    const QString path = ui.chooseOpenFile(
+        QStringLiteral("Import FixtureType"),
+        {FileTypes::XMLFileType().nameFilter(), FileTypes::XMLPFileType().nameFilter()});
     if (path.isEmpty())
         return;
     const QFileInfo info(path);
@@ -77,7 +80,7 @@ void openOblon2FixtureTypes() {
                                       "error and notify support@zq-quorvane.com."));
         return;
     }
-    if (info.suffix().compare(QLatin1StringView("xmlp"), Qt::CaseInsensitive) == 0) {
+    if (FileTypes::typeNameOf(path) == FileTypes::XMLPFileType().name) {
         ui.showMessage(QStringLiteral("This file cannot be opened with Quorvane."));
         return;
     }

@@ -1,14 +1,22 @@
 #include "exchange/ExchangeLinks.h"
 
+#include "exchange/MainWindowExchange.h"
+
 namespace exchange {
 
 namespace {
 FixtureTypeHeaderSource* registeredHeaderSource = nullptr;
 ImportTarget* registeredImportTarget = nullptr;
+
+// Unless another is registered, the export and the import work with the main window.
+MainWindowExchange& mainWindow() {
+    static MainWindowExchange link;
+    return link;
+}
 } // namespace
 
 FixtureTypeHeaderSource* headerSource() {
-    return registeredHeaderSource;
+    return registeredHeaderSource ? registeredHeaderSource : &mainWindow();
 }
 
 void setHeaderSource(FixtureTypeHeaderSource* source) {
@@ -16,7 +24,7 @@ void setHeaderSource(FixtureTypeHeaderSource* source) {
 }
 
 ImportTarget* importTarget() {
-    return registeredImportTarget;
+    return registeredImportTarget ? registeredImportTarget : &mainWindow();
 }
 
 void setImportTarget(ImportTarget* target) {

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// What the fixture-type exchange reads from and writes into the main window, without
-// including a widget header. The main window implements both interfaces and registers
-// itself; tests and benchmarks register fakes.
+// What the fixture-type exchange reads from and writes into the main window. The main
+// window is reached through MainWindowExchange unless a stand-in is registered (tests,
+// benchmarks, the fuzzer).
 
 // The header of the fixture type, as the main window's fields hold it at this moment.
 struct FixtureTypeHeader {
@@ -67,7 +67,7 @@ public:
 
 namespace exchange {
 
-// The registered main window, or null.
+// The registered stand-in, or else the main window itself (MainWindowExchange).
 FixtureTypeHeaderSource* headerSource();
 void setHeaderSource(FixtureTypeHeaderSource* source);
 ImportTarget* importTarget();

@@ -3,55 +3,42 @@
 #include "exchange/XmlWriteFixtureType.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
+#include "ui/Anchors.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-QPointer<WindowExportChooser> WindowExportChooser::theInstance;
-
-WindowExportChooser* WindowExportChooser::instance() {
-    if (!theInstance) {
-        theInstance = new WindowExportChooser();
-        theInstance->show();
-    }
-    return theInstance;
-}
-
-WindowExportChooser* WindowExportChooser::existing() {
-    return theInstance;
-}
-
 WindowExportChooser::WindowExportChooser() : QWidget(nullptr, Qt::Window) {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Export"));
     resize(376, 138);
     setMinimumSize(376, 64);
 
-    // Created in the window's tab order; every control keeps its place on resize.
-    PopupMenu1 = new QComboBox(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setGeometry(152, 20, 206, 20);
+    // Every control keeps its distance to the window's left and top edges.
+    auto* anchors = new Anchors(this, QSize(376, 138));
+    const int leftTop = Anchors::Left | Anchors::Top;
 
-    PushButton1 = new QPushButton(QStringLiteral("Save to USB"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(260, 98, 96, 20);
-    PushButton1->setDefault(true);
-
-    PushButton2 = new QPushButton(QStringLiteral("Refresh"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(276, 52, 80, 20);
-
-    PushButton3 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton3->setObjectName(QStringLiteral("PushButton3"));
-    PushButton3->setGeometry(152, 98, 96, 20);
-
-    Label1 = new QLabel(QStringLiteral("Choose USB-Stick:"), this);
+    Label1 = anchors->place(new QLabel(QStringLiteral("Choose USB-Stick:"), this), QRect(20, 21, 120, 20), leftTop);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(20, 21, 120, 20);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    PopupMenu1 = anchors->place(new QComboBox(this), QRect(152, 20, 206, 20), leftTop);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    PushButton2 = anchors->place(new QPushButton(QStringLiteral("Refresh"), this), QRect(276, 52, 80, 20), leftTop);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+
+    PushButton3 = anchors->place(new QPushButton(QStringLiteral("Cancel"), this), QRect(152, 98, 96, 20), leftTop);
+    PushButton3->setObjectName(QStringLiteral("PushButton3"));
+
+    PushButton1 =
+        anchors->place(new QPushButton(QStringLiteral("Save to USB"), this), QRect(260, 98, 96, 20), leftTop);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setDefault(true);
+
+    applyTabOrder({{0, PopupMenu1}, {1, PushButton1}, {2, PushButton2}, {3, PushButton3}, {4, Label1}});
 
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_Change(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });

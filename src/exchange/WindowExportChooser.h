@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "ui/ImplicitInstance.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,13 +11,11 @@ class QPushButton;
 
 // The "Export" window: lists the mounted volumes and exports the fixture type into the
 // console folders of the one chosen.
-class WindowExportChooser : public QWidget {
+// instance() creates and shows it on first use; existing() answers it while it is open.
+class WindowExportChooser : public QWidget, public ImplicitInstance<WindowExportChooser> {
     Q_OBJECT
 public:
-    // The one window: created and shown on first use.
-    static WindowExportChooser* instance();
-    // The open window, or null; never creates one.
-    static WindowExportChooser* existing();
+    WindowExportChooser();
 
     // The text of the row last chosen in the volume popup.
     QString mPopupValue;
@@ -41,7 +40,4 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
-    WindowExportChooser();
-    static QPointer<WindowExportChooser> theInstance;
 };
