@@ -114,6 +114,10 @@ public:
     void UpdateFilenameLabel();
 
     // ---- Storing the selected channel, collisions, the channel-set list and panel ----
+    // Deletes the selected channel's rows and writes them anew from the channel-set
+    // list, all in one transaction: on a failure the old rows stay and the message has
+    // been shown. Answers whether it stored.
+    bool StoreSelectedChannel();
     void FlushFromListboxToDB();
     void CheckForErrors();
     void PopulateChannelSetListbox();

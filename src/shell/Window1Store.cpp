@@ -3,6 +3,10 @@
 // Storing the selected channel, the collision check, the channel-set list and the
 // subattribute panel feed.
 
+bool Window1::StoreSelectedChannel() {
+    return false;
+}
+
 void Window1::FlushFromListboxToDB() {}
 
 void Window1::CheckForErrors() {}
