@@ -265,7 +265,7 @@ bool WindowDmxAdd::savePushbutton() {
         UnitsWere16Bit = sixteenBit;
     }
 
-    // 10.
+    // 10. The channel-function defaults of the sets just generated.
     if (generated)
         UpdateSubattributeDefaults();
 

@@ -224,6 +224,18 @@ TEST_F(SaveEndToEndTest, EditingKeepsOrReplacesTheSetsByTheAttribute) {
     EXPECT_EQ(storedSets("1002").size(), 2);
 }
 
+TEST_F(SaveEndToEndTest, ReturnSavesAnEditWithoutStartingAnotherChannel) {
+    ASSERT_TRUE(addChannel({.attribute = "IRIS"}));
+    WindowDmxAdd* d = editRow(0);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    retype(picker()->TextFieldHighlight, "42");
+    QTest::keyClick(picker()->TextFieldHighlight, Qt::Key_Return);
+    EXPECT_EQ(WindowDmxAdd::existing(), nullptr);
+    EXPECT_EQ(dmxList()->rowCount(), 1);
+    EXPECT_EQ(storedChannel("1001"), (QStringList{"IRIS", "1", "", "42"}));
+}
+
 TEST_F(SaveEndToEndTest, ChangingResolutionRescalesKeptSets) {
     struct Case {
         bool wasSixteen;
