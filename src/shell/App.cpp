@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "exchange/WindowExportChooser.h"
 #include "shell/Window1.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
@@ -172,18 +173,19 @@ bool App::exportAllowed() {
 }
 
 bool App::FileExport_Action() {
-    // The destination window follows the gate once it exists.
-    exportAllowed();
+    if (exportAllowed())
+        WindowExportChooser::instance();
     return true;
 }
 
 bool App::FileExportToFolder_Action() {
-    // The folder export follows the gate once it exists.
-    exportAllowed();
+    if (exportAllowed())
+        Module1::ChooseExportFile();
     return true;
 }
 
 bool App::FileImport_Action() {
+    Module1::openOblon2FixtureTypes();
     return true;
 }
 

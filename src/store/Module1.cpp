@@ -189,7 +189,27 @@ QString GenerateFileName() {
     if (mode.isEmpty())
         mode = QStringLiteral("00");
     QString joined = manufacturer + u'@' + name + u'@' + mode;
-    joined.replace(u' ', u'_');
+    // The name must stay one file inside the chosen folder, so the label shows exactly
+    // the file that will be written.
+    for (QChar& c : joined) {
+        switch (c.unicode()) {
+        case u' ':
+        case u'/':
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            c = u'_';
+            break;
+        default:
+            if (c.category() == QChar::Other_Control)
+                c = u'_';
+        }
+    }
     return joined;
 }
 

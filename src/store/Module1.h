@@ -53,10 +53,18 @@ bool AllowOnlyAlphaNum(const QString& key);
 QString displayDialogBox(const QString& message, const QString& actionCaption, const QString& cancelCaption,
                          const QString& alternateCaption, bool showAlternate);
 
-// The export file name without extension, from the main window's header fields.
+// The export file name without extension, from the main window's header fields; the
+// characters no file name may hold become "_".
 QString GenerateFileName();
 // A name without blanks, cut to 8 characters.
 QString ShortNameGenerator(const QString& text);
+
+// File > "Export to Folder...": asks for a folder and exports the fixture type into it.
+// File > "Import...": replaces the fixture type under edit by one read from a file.
+// Both belong to the fixture-type exchange (src/exchange/ExchangeCommands.cpp), which
+// the store itself never includes.
+void ChooseExportFile();
+void openOblon2FixtureTypes();
 
 // The main window registers itself here; null when none is open.
 MainWindowLink* mainWindow();

@@ -1,0 +1,119 @@
+#include "exchange/MainWindowExchange.h"
+
+#include "shell/Window1.h"
+#include "ui/ListBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+
+namespace {
+
+// The columns of the DMX channel list.
+enum DmxColumn { Coarse = 0, Fine = 1, Attribute = 2, Uid = 3, StartAddr = 4, Highlight = 5 };
+
+} // namespace
+
+FixtureTypeHeader MainWindowExchange::fixtureTypeHeader() const {
+    FixtureTypeHeader h;
+    Window1* w = Window1::existing();
+    if (!w)
+        return h;
+    h.name = w->TextFieldFixTypeName->text();
+    h.shortName = w->TextFieldFixTypeShortName->text();
+    h.manufacturer = w->TextFieldManufacturer->text();
+    h.shortManufacturer = w->TextFieldShortManufacturer->text();
+    h.mode = w->TextFieldFixTypeMode->text();
+    h.moduleClass = w->PopupMenuModuleClass->currentText();
+    h.beamType = w->PopupMenuModuleBeam->currentText();
+    h.beamAngle = w->TextFieldFixTypeBeamAngle->text();
+    h.beamIntensity = w->SliderBeamInt->value();
+    return h;
+}
+
+// Setting a field's text raises its change handling, as typing does: the name and the
+// manufacturer generate their short forms and every change shows the new file name.
+void MainWindowExchange::setFixtureTypeName(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldFixTypeName->setText(text);
+}
+
+void MainWindowExchange::setFixtureTypeMode(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldFixTypeMode->setText(text);
+}
+
+void MainWindowExchange::setFixtureTypeShortName(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldFixTypeShortName->setText(text);
+}
+
+void MainWindowExchange::setManufacturer(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldManufacturer->setText(text);
+}
+
+void MainWindowExchange::setShortManufacturer(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldShortManufacturer->setText(text);
+}
+
+void MainWindowExchange::selectModuleClassRow(int row) {
+    Window1* w = Window1::existing();
+    if (w && row >= 0 && row < w->PopupMenuModuleClass->count())
+        w->PopupMenuModuleClass->setCurrentIndex(row);
+}
+
+void MainWindowExchange::selectModuleBeamRow(int row) {
+    Window1* w = Window1::existing();
+    if (w && row >= 0 && row < w->PopupMenuModuleBeam->count())
+        w->PopupMenuModuleBeam->setCurrentIndex(row);
+}
+
+// The slider keeps the value within its range and snaps it to whole thousands itself.
+void MainWindowExchange::setBeamIntensity(int value) {
+    if (Window1* w = Window1::existing())
+        w->SliderBeamInt->setValue(value);
+}
+
+void MainWindowExchange::setBeamAngle(const QString& text) {
+    if (Window1* w = Window1::existing())
+        w->TextFieldFixTypeBeamAngle->setText(text);
+}
+
+void MainWindowExchange::appendDmxChannel(const ImportedDmxChannel& channel) {
+    Window1* w = Window1::existing();
+    if (!w)
+        return;
+    ListBox* list = w->ListBoxDMXChannels;
+    list->addRow({channel.coarse});
+    const int row = list->lastIndex();
+    list->setCell(row, Fine, channel.fine);
+    list->setCell(row, Attribute, channel.attribute);
+    list->setCell(row, Uid, channel.uid);
+    list->setCellType(row, StartAddr, ListBox::CellType::CheckBox);
+    list->setCellCheck(row, StartAddr, channel.startTicked);
+    list->setCellTag(row, StartAddr, channel.startTag);
+    list->setCell(row, Highlight, channel.highlight);
+}
+
+void MainWindowExchange::showChannel(const QString& uid) {
+    Window1* w = Window1::existing();
+    if (!w)
+        return;
+    w->mUIDCurrent = uid;
+    w->PopulateChannelSetListbox();
+    w->populateSubAttContainer();
+}
+
+void MainWindowExchange::setImportRunning(bool running) {
+    Window1* w = Window1::existing();
+    if (!w)
+        return;
+    w->WorkingLabel->setVisible(running);
+    w->WorkingLabel->setEnabled(running);
+    w->WorkingProgressWheel->setVisible(running);
+    w->WorkingProgressWheel->setEnabled(running);
+}

@@ -1,0 +1,315 @@
+#include "exchange/XmlReadFixtureTypes.h"
+
+#include "store/Module1.h"
+#include "store/Numbers.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+bool is(const QString& name, const char* expected) {
+    return XmlEventReader::sameName(name, expected);
+}
+
+// The row of a popup that a text names, or -1 when it names none.
+int rowOf(const QString& text, std::initializer_list<const char*> rows) {
+    int i = 0;
+    for (const char* row : rows) {
+        if (QString::compare(text, QLatin1StringView(row), Qt::CaseInsensitive) == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+constexpr const char* kChannelFunctionInsert =
+    "INSERT INTO channelfunction_table (CFT_CHANNELFUNCTION_INDEX, CFT_CHANNELFUNCTION_FROM, "
+    "CFT_CHANNELFUNCTION_TO, CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24, "
+    "CFT_CHANNELFUNCTION_PHYSFROM, CFT_CHANNELFUNCTION_PHYSTO, CFT_CHANNELFUNCTION_WHEEL_NUMBER, "
+    "CFT_CHANNELFUNCTION_SUBATTRIBUTE, CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_FEATURE_NAME, "
+    "CFT_CHANNELFUNCTION_PRESETTYPE_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr const char* kChannelSetInsert =
+    "INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_INDEX, CHANNELTYPE_ATTRIBUTE_NAME, "
+    "CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE, "
+    "CHANNELTYPE_HIGHLIGHT_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_INDEX, "
+    "CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24, "
+    "CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO, CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_SUBATTRIBUTE, "
+    "CHANNELFUNCTION_ATTRIBUTE_NAME, CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME, "
+    "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+    "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG) VALUES (?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The same row without the wheel number, which stays NULL.
+constexpr const char* kPlaceholderInsert =
+    "INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_INDEX, CHANNELTYPE_ATTRIBUTE_NAME, "
+    "CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE, "
+    "CHANNELTYPE_HIGHLIGHT_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_INDEX, "
+    "CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24, "
+    "CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO, CHANNELFUNCTION_SUBATTRIBUTE, "
+    "CHANNELFUNCTION_ATTRIBUTE_NAME, CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME, "
+    "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+    "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG) VALUES (?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr const char* kSlotInsert =
+    "INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
+    "WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE, "
+    "WHEEL_SLOT_MEDIA_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr const char* kMacroStepInsert =
+    "INSERT INTO macro_table (MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, "
+    "MACRO_PHYSICALFEATURE_SUBATTRIBIUTE, MACRO_FIXTUREMACROSTEP_INDEX, MACRO_FIXTUREMACROSTEP_DURATION, "
+    "MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE, MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+} // namespace
+
+void XmlReadFixtureTypes::Event_StartElement(const QString& name, const XmlAttributes& a) {
+    zCurrentNode = name;
+    if (is(name, "FixtureType")) {
+        if (Output) {
+            Output->setFixtureTypeName(a.value("name"));
+            Output->setFixtureTypeMode(a.value("mode"));
+        }
+    } else if (is(name, "Module")) {
+        startModule(a);
+    } else if (is(name, "ChannelType")) {
+        startChannelType(a);
+    } else if (is(name, "ChannelFunction")) {
+        CHANNELFUNCTION_ATTRIBUTE_NAME = a.value("attribute");
+        CHANNELFUNCTION_FEATURE_NAME = a.value("feature");
+        CHANNELFUNCTION_FROM = a.value("from");
+        CHANNELFUNCTION_INDEX = a.value("index");
+        CHANNELFUNCTION_MAX_DMX_24 = a.value("max_dmx_24");
+        CHANNELFUNCTION_MIN_DMX_24 = a.value("min_dmx_24");
+        CHANNELFUNCTION_PHYSFROM = a.value("physfrom");
+        CHANNELFUNCTION_PHYSTO = a.value("physto");
+        CHANNELFUNCTION_PRESETTYPE_NAME = a.value("preset");
+        CHANNELFUNCTION_SUBATTRIBUTE = a.value("subattribute");
+        CHANNELFUNCTION_TO = a.value("to");
+        CHANNELFUNCTION_WHEEL_NUMBER = a.value("wheel");
+        zChannelSetExists = false;
+    } else if (is(name, "ChannelSet")) {
+        CHANNELSET_INDEX = a.value("index");
+        CHANNELSET_NAME = a.value("name");
+        CHANNELSET_FROM_DMX = a.value("from_dmx");
+        CHANNELSET_TO_DMX = a.value("to_dmx");
+        CHANNELSET_SLOT_FROM = a.value("slot_from");
+        CHANNELSET_SLOT_TO = a.value("slot_to");
+        CHANNELSET_AUTO_CREATE = a.value("auto_create");
+        // The file counts slots from 0, the editor from 1.
+        const QString slot = a.value("slot_index");
+        if (slot.isEmpty())
+            CHANNELSET_SLOT_INDEX = QStringLiteral("-");
+        else
+            CHANNELSET_SLOT_INDEX = QString::number(qint64(numbers::toWhole(numbers::leadingNumber(slot))) + 1);
+        zChannelSetExists = true;
+    } else if (is(name, "Wheel")) {
+        WHEEL_INDEX = a.value("index");
+        WHEEL_SUBATTRIBUTE = a.value("subattribute");
+        WHEEL_ATTRIBUTE = a.value("attribute");
+        WHEEL_FEATURE = a.value("feature");
+        WHEEL_PRESET = a.value("preset");
+    } else if (is(name, "Slot")) {
+        WHEELSLOT_INDEX = a.value("index");
+        WHEELSLOT_MEDIA_NAME = a.value("media_name");
+        WHEELSLOT_R = a.value("r");
+        WHEELSLOT_G = a.value("g");
+        WHEELSLOT_B = a.value("b");
+    } else if (is(name, "FixtureMacro")) {
+        MACRO_FIXTUREMACRO_INDEX = a.value("index");
+        MACRO_FIXTUREMACRO_NAME = a.value("name");
+    } else if (is(name, "PhysicalFeatures")) {
+        MACRO_PHYSICALFEATURE_SUBATTRIBUTE = a.value("subattribute");
+    } else if (is(name, "FixtureMacroStep")) {
+        MACRO_FIXTUREMACROSTEP_INDEX = a.value("index");
+        MACRO_FIXTUREMACROSTEP_DURATION = a.value("duration");
+        MACRO_FIXTUREMACROSTEP_DMX_VALUE = a.value("dmx_value");
+        MACRO_FIXTUREMACROSTEP_ATTRIBUTE = a.value("attribute");
+        MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX = a.value("instance_index");
+    }
+}
+
+void XmlReadFixtureTypes::startModule(const XmlAttributes& a) {
+    if (!Output)
+        return;
+    const int classRow = rowOf(a.value("class"), {"Headmover", "Conventional", "Mirror", "LED"});
+    if (classRow >= 0)
+        Output->selectModuleClassRow(classRow);
+    const int beamRow = rowOf(a.value("beamtype"), {"Spot", "Wash", "Effect", "Fibre"});
+    if (beamRow >= 0)
+        Output->selectModuleBeamRow(beamRow);
+    Output->setBeamIntensity(numbers::toWhole(numbers::leadingNumber(a.value("beam_intensity"))));
+    Output->setBeamAngle(a.value("beam_angle"));
+}
+
+void XmlReadFixtureTypes::startChannelType(const XmlAttributes& a) {
+    // Each import numbers its channels from 1001 in file order.
+    if (actualUIDCounter < std::numeric_limits<qint32>::max())
+        ++actualUIDCounter;
+    ACTUAL_UID = QString::number(actualUIDCounter);
+    CHANNELTYPE_COARSE_VALUE = a.value("coarse");
+    CHANNELTYPE_FINE_VALUE = a.value("fine");
+    CHANNELTYPE_ATTRIBUTE_NAME = a.value("attribute");
+    CHANNELTYPE_FEATURE_NAME = a.value("feature");
+    CHANNELTYPE_PRESETTYPE_NAME = a.value("preset");
+
+    // A start mark stands where the start-address number changes from one channel to
+    // the next; the first channel always differs from the empty start.
+    const QString previousPart = CHANNELTYPE_DMX_BREAK;
+    const QString part = a.value("part");
+    CHANNELTYPE_DMX_BREAK = part.isEmpty() ? QStringLiteral("1") : part;
+    CHANNELTYPE_HIGHLIGHT_VALUE = a.value("highlight_value");
+    CHANNELTYPE_DEFAULT = a.value("default");
+
+    if (Output) {
+        ImportedDmxChannel row;
+        row.coarse = CHANNELTYPE_COARSE_VALUE;
+        row.fine = CHANNELTYPE_FINE_VALUE;
+        row.attribute = CHANNELTYPE_ATTRIBUTE_NAME;
+        row.uid = ACTUAL_UID;
+        row.startTicked = QString::compare(CHANNELTYPE_DMX_BREAK, previousPart, Qt::CaseInsensitive) != 0;
+        row.startTag = CHANNELTYPE_DMX_BREAK;
+        row.highlight = CHANNELTYPE_HIGHLIGHT_VALUE;
+        Output->appendDmxChannel(row);
+    }
+}
+
+void XmlReadFixtureTypes::Event_Characters(const QString& text) {
+    // A text counts only when it holds a letter or a digit, so the line breaks and
+    // indentation between elements never empty a field.
+    static const QRegularExpression meaningful(QStringLiteral("[a-z0-9]"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (!Output)
+        return;
+    const bool found = meaningful.match(text).hasMatch();
+    if (!found)
+        return;
+    if (is(zCurrentNode, "short_name"))
+        Output->setFixtureTypeShortName(text);
+    else if (is(zCurrentNode, "manufacturer"))
+        Output->setManufacturer(text);
+    else if (is(zCurrentNode, "short_manufacturer"))
+        Output->setShortManufacturer(text);
+}
+
+void XmlReadFixtureTypes::Event_EndElement(const QString& name) {
+    if (is(name, "ChannelFunction")) {
+        storeChannelFunction();
+        if (!zChannelSetExists)
+            storePlaceholderSet();
+    } else if (is(name, "ChannelSet")) {
+        storeChannelSet();
+        CHANNELSET_INDEX.clear();
+        CHANNELSET_NAME.clear();
+        CHANNELSET_FROM_DMX.clear();
+        CHANNELSET_TO_DMX.clear();
+        CHANNELSET_SLOT_INDEX.clear();
+        CHANNELSET_SLOT_FROM.clear();
+        CHANNELSET_SLOT_TO.clear();
+        CHANNELSET_AUTO_CREATE.clear();
+    } else if (is(name, "Slot")) {
+        storeSlot();
+    } else if (is(name, "FixtureMacroStep")) {
+        storeMacroStep();
+    }
+    if (Output)
+        Output->showChannel(ACTUAL_UID);
+}
+
+// The remembered values are stored under the attribute of the channel that holds the
+// function: that is the pair the export joins on, so a function whose own "attribute"
+// is empty or names another attribute still comes back out. The file's own function
+// attribute is recomputed from the catalogue at export anyway.
+void XmlReadFixtureTypes::storeChannelFunction() {
+    Module1::myDB->write(kChannelFunctionInsert,
+                         {CHANNELFUNCTION_INDEX, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24,
+                          CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO,
+                          CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELTYPE_ATTRIBUTE_NAME,
+                          CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME});
+}
+
+void XmlReadFixtureTypes::storeChannelSet() {
+    Module1::myDB->write(kChannelSetInsert,
+                         {ACTUAL_UID,
+                          CHANNELTYPE_INDEX,
+                          CHANNELTYPE_ATTRIBUTE_NAME,
+                          CHANNELTYPE_FEATURE_NAME,
+                          CHANNELTYPE_PRESETTYPE_NAME,
+                          CHANNELTYPE_COARSE_VALUE,
+                          CHANNELTYPE_FINE_VALUE,
+                          CHANNELTYPE_HIGHLIGHT_VALUE,
+                          CHANNELTYPE_DEFAULT,
+                          CHANNELTYPE_DMX_BREAK,
+                          CHANNELFUNCTION_INDEX,
+                          CHANNELFUNCTION_FROM,
+                          CHANNELFUNCTION_TO,
+                          CHANNELFUNCTION_MIN_DMX_24,
+                          CHANNELFUNCTION_MAX_DMX_24,
+                          CHANNELFUNCTION_PHYSFROM,
+                          CHANNELFUNCTION_PHYSTO,
+                          CHANNELFUNCTION_WHEEL_NUMBER,
+                          CHANNELFUNCTION_SUBATTRIBUTE,
+                          CHANNELTYPE_ATTRIBUTE_NAME,
+                          CHANNELFUNCTION_FEATURE_NAME,
+                          CHANNELFUNCTION_PRESETTYPE_NAME,
+                          CHANNELSET_INDEX,
+                          CHANNELSET_NAME,
+                          CHANNELSET_FROM_DMX,
+                          CHANNELSET_TO_DMX,
+                          CHANNELSET_SLOT_INDEX,
+                          CHANNELSET_SLOT_FROM,
+                          CHANNELSET_SLOT_TO,
+                          CHANNELSET_AUTO_CREATE,
+                          DMX_BREAK_FLAG});
+}
+
+void XmlReadFixtureTypes::storePlaceholderSet() {
+    Module1::myDB->write(kPlaceholderInsert,
+                         {ACTUAL_UID,
+                          CHANNELTYPE_INDEX,
+                          CHANNELTYPE_ATTRIBUTE_NAME,
+                          CHANNELTYPE_FEATURE_NAME,
+                          CHANNELTYPE_PRESETTYPE_NAME,
+                          CHANNELTYPE_COARSE_VALUE,
+                          CHANNELTYPE_FINE_VALUE,
+                          CHANNELTYPE_HIGHLIGHT_VALUE,
+                          CHANNELTYPE_DEFAULT,
+                          CHANNELTYPE_DMX_BREAK,
+                          CHANNELFUNCTION_INDEX,
+                          CHANNELFUNCTION_FROM,
+                          CHANNELFUNCTION_TO,
+                          CHANNELFUNCTION_MIN_DMX_24,
+                          CHANNELFUNCTION_MAX_DMX_24,
+                          CHANNELFUNCTION_PHYSFROM,
+                          CHANNELFUNCTION_PHYSTO,
+                          CHANNELFUNCTION_SUBATTRIBUTE,
+                          CHANNELTYPE_ATTRIBUTE_NAME,
+                          CHANNELFUNCTION_FEATURE_NAME,
+                          CHANNELFUNCTION_PRESETTYPE_NAME,
+                          "0",
+                          "none defined",
+                          CHANNELSET_FROM_DMX,
+                          CHANNELSET_TO_DMX,
+                          "-",
+                          CHANNELSET_SLOT_FROM,
+                          CHANNELSET_SLOT_TO,
+                          CHANNELSET_AUTO_CREATE,
+                          DMX_BREAK_FLAG});
+}
+
+void XmlReadFixtureTypes::storeSlot() {
+    Module1::myDB->write(kSlotInsert, {WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE, WHEEL_FEATURE, WHEEL_PRESET,
+                                       WHEELSLOT_INDEX, WHEELSLOT_R, WHEELSLOT_G, WHEELSLOT_B, WHEELSLOT_MEDIA_NAME});
+}
+
+void XmlReadFixtureTypes::storeMacroStep() {
+    Module1::myDB->write(kMacroStepInsert,
+                         {MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_PHYSICALFEATURE_SUBATTRIBUTE,
+                          MACRO_FIXTUREMACROSTEP_INDEX, MACRO_FIXTUREMACROSTEP_DURATION,
+                          MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE,
+                          MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX});
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "exchange/ExchangeLinks.h"
+#include "store/XmlEventReader.h"
+
+#include <QString>
+
+// The fixture-type reader of one import. Start tags fill the main window's header and
+// DMX channel list and collect values in properties named after the columns they feed;
+// end tags turn the collected values into rows of the working database. Every value is
+// stored as the file has it, bound, never spliced into SQL.
+class XmlReadFixtureTypes : public XmlEventReader {
+public:
+    qint32 actualUIDCounter = 1000;
+    QString ACTUAL_UID;
+    QString CHANNELFUNCTION_ATTRIBUTE_NAME;
+    QString CHANNELFUNCTION_FEATURE_NAME;
+    QString CHANNELFUNCTION_FROM;
+    QString CHANNELFUNCTION_INDEX;
+    QString CHANNELFUNCTION_MAX_DMX_24;
+    QString CHANNELFUNCTION_MIN_DMX_24;
+    QString CHANNELFUNCTION_PHYSFROM;
+    QString CHANNELFUNCTION_PHYSTO;
+    QString CHANNELFUNCTION_PRESETTYPE_NAME;
+    QString CHANNELFUNCTION_SUBATTRIBUTE;
+    QString CHANNELFUNCTION_TO;
+    QString CHANNELFUNCTION_WHEEL_NUMBER;
+    QString CHANNELSET_AUTO_CREATE;
+    QString CHANNELSET_FROM_DMX;
+    QString CHANNELSET_INDEX;
+    QString CHANNELSET_NAME;
+    QString CHANNELSET_SLOT_FROM;
+    QString CHANNELSET_SLOT_INDEX;
+    QString CHANNELSET_SLOT_TO;
+    QString CHANNELSET_TO_DMX;
+    QString CHANNELTYPE_ATTRIBUTE_NAME;
+    QString CHANNELTYPE_COARSE_VALUE;
+    QString CHANNELTYPE_DEFAULT;
+    QString CHANNELTYPE_DMX_BREAK;
+    QString CHANNELTYPE_FEATURE_NAME;
+    QString CHANNELTYPE_FINE_VALUE;
+    QString CHANNELTYPE_HIGHLIGHT_VALUE;
+    QString CHANNELTYPE_INDEX;
+    QString CHANNELTYPE_PRESETTYPE_NAME;
+    QString DMX_BREAK_FLAG;
+    QString MACRO_FIXTUREMACROSTEP_ATTRIBUTE;
+    QString MACRO_FIXTUREMACROSTEP_DMX_VALUE;
+    QString MACRO_FIXTUREMACROSTEP_DURATION;
+    QString MACRO_FIXTUREMACROSTEP_INDEX;
+    QString MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX;
+    QString MACRO_FIXTUREMACRO_INDEX;
+    QString MACRO_FIXTUREMACRO_NAME;
+    QString MACRO_PHYSICALFEATURE_SUBATTRIBUTE;
+    // The main window the reader writes into; null reads the file into the database only.
+    ImportTarget* Output = nullptr;
+    QString WHEELSLOT_B;
+    QString WHEELSLOT_G;
+    QString WHEELSLOT_INDEX;
+    QString WHEELSLOT_MEDIA_NAME;
+    QString WHEELSLOT_R;
+    QString WHEEL_ATTRIBUTE;
+    QString WHEEL_FEATURE;
+    QString WHEEL_INDEX;
+    QString WHEEL_PRESET;
+    QString WHEEL_SUBATTRIBUTE;
+    bool zChannelSetExists = false;
+    QString zCurrentNode;
+
+    void Event_Characters(const QString& text);
+    void Event_EndElement(const QString& name);
+    void Event_StartElement(const QString& name, const XmlAttributes& attributeList);
+
+protected:
+    void startElement(const QString& name, const XmlAttributes& attributes) override {
+        Event_StartElement(name, attributes);
+    }
+    void endElement(const QString& name) override { Event_EndElement(name); }
+    void characters(const QString& text) override { Event_Characters(text); }
+
+private:
+    void startModule(const XmlAttributes& a);
+    void startChannelType(const XmlAttributes& a);
+    void storeChannelFunction();
+    void storePlaceholderSet();
+    void storeChannelSet();
+    void storeSlot();
+    void storeMacroStep();
+};

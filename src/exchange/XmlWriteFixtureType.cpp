@@ -1,0 +1,593 @@
+#include "exchange/XmlWriteFixtureType.h"
+
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "store/UserInteraction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <filesystem>
+#include <system_error>
+
+Q_LOGGING_CATEGORY(lcExport, "quorvane.export")
+
+void XmlDocFree::operator()(xmlDoc* doc) const {
+    if (doc)
+        xmlFreeDoc(doc);
+}
+
+namespace {
+
+const xmlChar* X(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+// Characters that XML 1.0 cannot carry (control characters other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF) are left out: written as character references
+// they would make the file unreadable for every XML reader, the console's included.
+QByteArray xmlText(const QString& text) {
+    bool clean = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text.toUtf8();
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        kept.append(c);
+    }
+    return kept.toUtf8();
+}
+
+xmlNode* addElement(xmlNode* parent, const char* name) {
+    return xmlNewChild(parent, nullptr, X(name), nullptr);
+}
+
+// xmlNewTextChild escapes its content, so "A&B" is written as "A&amp;B".
+xmlNode* addTextElement(xmlNode* parent, const char* name, const QString& text) {
+    return xmlNewTextChild(parent, nullptr, X(name), X(xmlText(text).constData()));
+}
+
+// Attribute values are kept as plain text in the tree and escaped when serialised.
+void setAttribute(xmlNode* node, const char* name, const QString& value) {
+    xmlNewProp(node, X(name), X(xmlText(value).constData()));
+}
+
+void setAttribute(xmlNode* node, const char* name, const char* value) {
+    xmlNewProp(node, X(name), X(value));
+}
+
+// A stored value read as a whole number by the program's one rule; text that does not
+// begin with a number ("", "-") reads as 0.
+qint64 wholeNumber(const store::Row& row, const char* column) {
+    const store::SqlValue& v = row.value(column);
+    if (v.kind() == store::SqlValue::Kind::Integer)
+        return v.toInteger();
+    return numbers::toWhole(numbers::leadingNumber(v.toText()));
+}
+
+// One row per channel function: the function's first row (its channel's values are
+// the same in every row of the channel) joined to the newest remembered values of its
+// (subattribute, attribute) pair. Functions without remembered values are left out.
+// Channels are told apart by their channel-type number, so channels that share an
+// attribute name (DUMMY) stay separate channel types. Ties fall back to insertion order
+// so that two exports of the same data are identical.
+constexpr const char* kChannelQuery =
+    "SELECT ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.CHANNELSET_INDEX, "
+    "ct.CHANNELTYPE_ATTRIBUTE_NAME, ct.CHANNELTYPE_FEATURE_NAME, ct.CHANNELTYPE_PRESETTYPE_NAME, "
+    "ct.CHANNELTYPE_PART, ct.CHANNELTYPE_COARSE_VALUE, ct.CHANNELTYPE_FINE_VALUE, ct.CHANNELTYPE_DEFAULT, "
+    "ct.CHANNELTYPE_HIGHLIGHT_VALUE, ct.CHANNELFUNCTION_SUBATTRIBUTE, "
+    "cft.CFT_CHANNELFUNCTION_FROM, cft.CFT_CHANNELFUNCTION_TO, cft.CFT_CHANNELFUNCTION_PHYSFROM, "
+    "cft.CFT_CHANNELFUNCTION_PHYSTO, cft.CFT_CHANNELFUNCTION_MIN_DMX_24, cft.CFT_CHANNELFUNCTION_MAX_DMX_24, "
+    "cft.CFT_CHANNELFUNCTION_WHEEL_NUMBER "
+    "FROM channeltype_table AS ct "
+    "INNER JOIN channelfunction_table AS cft ON cft.P_KEY = "
+    "(SELECT MAX(c2.P_KEY) FROM channelfunction_table AS c2 "
+    "WHERE c2.CFT_CHANNELFUNCTION_SUBATTRIBUTE = ct.CHANNELFUNCTION_SUBATTRIBUTE "
+    "AND c2.CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ct.CHANNELTYPE_ATTRIBUTE_NAME) "
+    "WHERE ct.P_KEY IN (SELECT MIN(P_KEY) FROM channeltype_table "
+    "GROUP BY CHANNELTYPE_INDEX, CHANNELFUNCTION_SUBATTRIBUTE) "
+    "ORDER BY ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.P_KEY";
+
+// The sets of one channel function: the rows of its channel type with its subattribute.
+constexpr const char* kSetQuery =
+    "SELECT CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+    "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
+    "WHERE CHANNELTYPE_INDEX IS ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ? "
+    "ORDER BY CHANNELSET_INDEX, P_KEY";
+
+constexpr const char* kWheelQuery =
+    "SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, WHEEL_PRESETTYPE_NAME, "
+    "WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+    "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table ORDER BY WHEEL_INDEX, WHEEL_SLOT_INDEX, P_KEY";
+
+constexpr const char* kMacroQuery =
+    "SELECT MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_FIXTUREMACROSTEP_INDEX, "
+    "MACRO_FIXTUREMACROSTEP_DURATION, MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE "
+    "FROM macro_table ORDER BY MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACROSTEP_INDEX, P_KEY";
+
+// The catalogue answers of one export through the data-access class, asked once per
+// name: a channel type's functions share their subattributes' attributes.
+class CatalogueLookups {
+public:
+    explicit CatalogueLookups(DBAccessController& access) : access_(access) {}
+
+    QString attributeOfSubattribute(const QString& subattribute) {
+        return cached(attributes_, subattribute, &DBAccessController::FindAttributeName);
+    }
+    QString featureOfAttribute(const QString& attribute) {
+        return cached(features_, attribute, &DBAccessController::FindFeatureName);
+    }
+    QString presetOfAttribute(const QString& attribute) {
+        return cached(presets_, attribute, &DBAccessController::FindPresetTypeName);
+    }
+
+private:
+    QString cached(QHash<QString, QString>& cache, const QString& key,
+                   QString (DBAccessController::*lookup)(const QString&)) {
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+        // A failed look-up has shown its message and answered empty text; asking again
+        // would only repeat the message.
+        const QString answer = (access_.*lookup)(key);
+        cache.insert(key, answer);
+        return answer;
+    }
+
+    DBAccessController& access_;
+    QHash<QString, QString> attributes_, features_, presets_;
+};
+
+constexpr char kIdentityStylesheet[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<xsl:transform version=\"1.0\" "
+                                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                                       "\t<xsl:output method=\"xml\" indent=\"yes\" />\n"
+                                       "\t<xsl:template match=\"/\">\n"
+                                       "\t\t<xsl:copy-of select=\"/\" />\n"
+                                       "\t</xsl:template>\n"
+                                       "</xsl:transform>";
+
+struct StylesheetFree {
+    void operator()(xsltStylesheet* s) const {
+        if (s)
+            xsltFreeStylesheet(s);
+    }
+};
+
+xsltStylesheet* identityStylesheet() {
+    static std::unique_ptr<xsltStylesheet, StylesheetFree> sheet = [] {
+        xmlDoc* doc = xmlReadMemory(kIdentityStylesheet, int(sizeof(kIdentityStylesheet) - 1), nullptr, nullptr,
+                                    XML_PARSE_NONET);
+        xsltStylesheet* parsed = doc ? xsltParseStylesheetDoc(doc) : nullptr;
+        if (!parsed && doc)
+            xmlFreeDoc(doc);
+        return std::unique_ptr<xsltStylesheet, StylesheetFree>(parsed);
+    }();
+    return sheet.get();
+}
+
+// Writes the whole text or nothing: an existing file keeps its old text when anything
+// fails on the way.
+bool writeWhole(const QString& path, const QByteArray& bytes, QString* reason) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The child folder of that name, found without regard to letter case (a drive
+// formatted by another system may hold "OBL2"), created when missing.
+bool ensureChildFolder(const QString& parent, const QString& name, QString* path) {
+    const QDir dir(parent);
+    const QStringList existing = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& entry : existing) {
+        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0) {
+            *path = dir.filePath(entry);
+            return true;
+        }
+    }
+    *path = dir.filePath(name);
+    std::error_code ec;
+    std::filesystem::create_directory(std::filesystem::path(path->toStdString()), ec);
+    if (ec || !QFileInfo(*path).isDir()) {
+        UserInteraction::current().showMessage(
+            QStringLiteral("The folder %1 could not be created: %2")
+                .arg(shown(*path), ec ? QString::fromStdString(ec.message()) : QStringLiteral("a file of that name is in the way")));
+        return false;
+    }
+    return true;
+}
+
+// True when path, with every link resolved, lies inside root.
+bool liesInside(const QString& root, const QString& path) {
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonicalRoot.isEmpty() || canonical.isEmpty())
+        return false;
+    if (canonical == canonicalRoot)
+        return true;
+    const QString prefix = canonicalRoot.endsWith(u'/') ? canonicalRoot : canonicalRoot + u'/';
+    return canonical.startsWith(prefix);
+}
+
+} // namespace
+
+FixtureTypeHeader XmlWriteFixtureType::header() const {
+    if (FixtureTypeHeaderSource* source = exchange::headerSource())
+        return source->fixtureTypeHeader();
+    return FixtureTypeHeader{};
+}
+
+void XmlWriteFixtureType::reconnect() {
+    store::Database& db = *Module1::myDB;
+    if (!db.setKey(Module1::databaseKey()) || !db.connect())
+        UserInteraction::current().showMessage(QStringLiteral("Connection error: ") + db.lastError());
+}
+
+// The list order and start marks first, then channel types, start addresses,
+// functions and sets: every number in the file is current. The numbers stay in the
+// working database whatever the export's outcome.
+void XmlWriteFixtureType::renumber(DBAccessController& access) {
+    access.UpdateAllDmxRows();
+    access.ThisUpdateIsForTheExport = true;
+    access.UpdateIndex01Type();
+}
+
+void XmlWriteFixtureType::writeXMLData01() {
+    reconnect();
+    DBAccessController access;
+    renumber(access);
+    XmlDocPtr doc = buildDocument(access);
+    if (!doc)
+        return;
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(doc.get(), &bytes, &size, "UTF-8");
+    xmlDataToExport = QString::fromUtf8(reinterpret_cast<const char*>(bytes), size);
+    xmlFree(bytes);
+    writeXMLData03ExportXMLFiles(doc.get());
+}
+
+XmlDocPtr XmlWriteFixtureType::buildDocument() {
+    DBAccessController access;
+    return buildDocument(access);
+}
+
+XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
+    store::Database& db = *Module1::myDB;
+    CatalogueLookups lookups(access);
+    const FixtureTypeHeader h = header();
+
+    XmlDocPtr doc(xmlNewDoc(X("1.0")));
+    xmlNode* root = xmlNewDocNode(doc.get(), nullptr, X("ZQ"), nullptr);
+    xmlDocSetRootElement(doc.get(), root);
+    setAttribute(root, "major_vers", "3");
+    setAttribute(root, "minor_vers", "1");
+    setAttribute(root, "stream_vers", "0");
+
+    xmlNode* info = addElement(root, "Info");
+    setAttribute(info, "datetime", "2014-04-05T22:30:00");
+    setAttribute(info, "showfile", "zq quorvane");
+
+    xmlNode* fixtureType = addElement(root, "FixtureType");
+    setAttribute(fixtureType, "index", "1");
+    setAttribute(fixtureType, "name", h.name.isEmpty() ? QStringLiteral("Fixture Type") : h.name);
+    setAttribute(fixtureType, "mode", h.mode.isEmpty() ? QStringLiteral("00") : h.mode);
+    xmlNode* infoItems = addElement(fixtureType, "InfoItems");
+    addTextElement(infoItems, "Info", QStringLiteral("Created using ZQ Quorvane version v1.2.1.3"));
+    addTextElement(fixtureType, "short_name", h.shortName);
+    addTextElement(fixtureType, "manufacturer", h.manufacturer.isEmpty() ? QStringLiteral("Manufacturer") : h.manufacturer);
+    addTextElement(fixtureType, "short_manufacturer", h.shortManufacturer);
+
+    xmlNode* modules = addElement(fixtureType, "Modules");
+    setAttribute(modules, "index", "0");
+    xmlNode* module = addElement(modules, "Module");
+    setAttribute(module, "index", "0");
+    setAttribute(module, "name", "Main Module");
+    setAttribute(module, "class", h.moduleClass);
+    setAttribute(module, "beamtype", h.beamType);
+    QString beamAngle;
+    if (access.LookupZoomExists())
+        beamAngle = QStringLiteral("1");
+    else
+        beamAngle = h.beamAngle.isEmpty() ? QStringLiteral("19") : h.beamAngle;
+    setAttribute(module, "beam_angle", beamAngle);
+    setAttribute(module, "beam_intensity", QString::number(h.beamIntensity));
+    xmlNode* size = addElement(addElement(module, "Body"), "Size");
+    setAttribute(size, "x", "0.5");
+    setAttribute(size, "y", "0.5");
+    setAttribute(size, "z", "0.5");
+
+    // Channels.
+    qCDebug(lcExport).noquote() << kChannelQuery;
+    bool ok = true;
+    const store::Rows functions = db.query(kChannelQuery, {}, &ok);
+    if (!ok)
+        return nullptr;
+    xmlNode* channelType = nullptr;
+    QString previousType;
+    for (const store::Row& row : functions) {
+        mCurrentChanTypeIndex = qint32(wholeNumber(row, "CHANNELTYPE_INDEX"));
+        mCurrentChanFunctionIndex = qint32(wholeNumber(row, "CHANNELFUNCTION_INDEX"));
+        mCurrentChanSetIndex = qint32(wholeNumber(row, "CHANNELSET_INDEX"));
+        const QString typeKey = row.text("CHANNELTYPE_INDEX");
+        if (!channelType || typeKey != previousType) {
+            previousType = typeKey;
+            channelType = addElement(module, "ChannelType");
+            setAttribute(channelType, "index", typeKey);
+            setAttribute(channelType, "attribute", row.text("CHANNELTYPE_ATTRIBUTE_NAME"));
+            setAttribute(channelType, "feature", row.text("CHANNELTYPE_FEATURE_NAME"));
+            setAttribute(channelType, "preset", row.text("CHANNELTYPE_PRESETTYPE_NAME"));
+            if (wholeNumber(row, "CHANNELTYPE_PART") > 1)
+                setAttribute(channelType, "part", row.text("CHANNELTYPE_PART"));
+            setAttribute(channelType, "coarse", row.text("CHANNELTYPE_COARSE_VALUE"));
+            if (wholeNumber(row, "CHANNELTYPE_FINE_VALUE") > 0)
+                setAttribute(channelType, "fine", row.text("CHANNELTYPE_FINE_VALUE"));
+            if (wholeNumber(row, "CHANNELTYPE_DEFAULT") > 0)
+                setAttribute(channelType, "default", row.text("CHANNELTYPE_DEFAULT"));
+            if (wholeNumber(row, "CHANNELTYPE_HIGHLIGHT_VALUE") >= 1)
+                setAttribute(channelType, "highlight_value", row.text("CHANNELTYPE_HIGHLIGHT_VALUE"));
+        }
+
+        const QString subattribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+        xmlNode* function = addElement(channelType, "ChannelFunction");
+        setAttribute(function, "index", row.text("CHANNELFUNCTION_INDEX"));
+        setAttribute(function, "from", row.text("CFT_CHANNELFUNCTION_FROM"));
+        setAttribute(function, "to", row.text("CFT_CHANNELFUNCTION_TO"));
+        setAttribute(function, "physfrom", row.text("CFT_CHANNELFUNCTION_PHYSFROM"));
+        setAttribute(function, "physto", row.text("CFT_CHANNELFUNCTION_PHYSTO"));
+        setAttribute(function, "min_dmx_24", row.text("CFT_CHANNELFUNCTION_MIN_DMX_24"));
+        setAttribute(function, "max_dmx_24", row.text("CFT_CHANNELFUNCTION_MAX_DMX_24"));
+        if (wholeNumber(row, "CFT_CHANNELFUNCTION_WHEEL_NUMBER") > 0)
+            setAttribute(function, "wheel", row.text("CFT_CHANNELFUNCTION_WHEEL_NUMBER"));
+        setAttribute(function, "subattribute", subattribute);
+        const QString attribute = lookups.attributeOfSubattribute(subattribute);
+        setAttribute(function, "attribute", attribute);
+        setAttribute(function, "feature", lookups.featureOfAttribute(attribute));
+        setAttribute(function, "preset", lookups.presetOfAttribute(attribute));
+
+        const store::Rows sets =
+            db.query(kSetQuery, {row.value("CHANNELTYPE_INDEX"), row.value("CHANNELFUNCTION_SUBATTRIBUTE")}, &ok);
+        if (!ok)
+            return nullptr;
+        for (const store::Row& set : sets) {
+            if (QString::compare(set.text("CHANNELSET_NAME"), QLatin1StringView("none defined"), Qt::CaseInsensitive) ==
+                0)
+                continue;
+            xmlNode* channelSet = addElement(function, "ChannelSet");
+            setAttribute(channelSet, "index", set.text("CHANNELSET_INDEX"));
+            setAttribute(channelSet, "name", set.text("CHANNELSET_NAME"));
+            setAttribute(channelSet, "from_dmx", set.text("CHANNELSET_FROM_DMX"));
+            setAttribute(channelSet, "to_dmx", set.text("CHANNELSET_TO_DMX"));
+            const qint64 slot = wholeNumber(set, "CHANNELSET_SLOT_INDEX");
+            if (slot > 0) {
+                setAttribute(channelSet, "slot_index", QString::number(slot - 1));
+                setAttribute(channelSet, "slot_from", set.text("CHANNELSET_SLOT_FROM"));
+                setAttribute(channelSet, "slot_to", set.text("CHANNELSET_SLOT_TO"));
+                setAttribute(channelSet, "auto_create", set.text("CHANNELSET_AUTO_CREATE"));
+            }
+        }
+    }
+
+    xmlNode* instances = addElement(fixtureType, "Instances");
+    setAttribute(instances, "index", "1");
+    xmlNode* instance = addElement(instances, "Instance");
+    setAttribute(instance, "index", "0");
+    setAttribute(instance, "module_index", "0");
+
+    // Wheels: a new wheel begins whenever the wheel index changes, so a wheel whose
+    // slot 0 is missing still gets its own element.
+    xmlNode* wheels = addElement(fixtureType, "Wheels");
+    setAttribute(wheels, "index", "2");
+    const store::Rows slotRows = db.query(kWheelQuery, {}, &ok);
+    if (!ok)
+        return nullptr;
+    xmlNode* wheel = nullptr;
+    QString currentWheel;
+    for (const store::Row& row : slotRows) {
+        const QString wheelKey = row.text("WHEEL_INDEX");
+        if (!wheel || wheelKey != currentWheel) {
+            currentWheel = wheelKey;
+            wheel = addElement(wheels, "Wheel");
+            setAttribute(wheel, "index", wheelKey);
+            setAttribute(wheel, "subattribute", row.text("WHEEL_SUBATTRIBUTE"));
+            setAttribute(wheel, "attribute", row.text("WHEEL_ATTRIBUTE_NAME"));
+            setAttribute(wheel, "feature", row.text("WHEEL_FEATURE_NAME"));
+            setAttribute(wheel, "preset", row.text("WHEEL_PRESETTYPE_NAME"));
+        }
+        xmlNode* slot = addElement(wheel, "Slot");
+        setAttribute(slot, "index", row.text("WHEEL_SLOT_INDEX"));
+        setAttribute(slot, "media_name", row.text("WHEEL_SLOT_MEDIA_NAME"));
+        setAttribute(slot, "r", row.text("WHEEL_SLOT_MEDIA_RED"));
+        setAttribute(slot, "g", row.text("WHEEL_SLOT_MEDIA_GREEN"));
+        setAttribute(slot, "b", row.text("WHEEL_SLOT_MEDIA_BLUE"));
+    }
+
+    // Macros, likewise by macro index.
+    xmlNode* macros = addElement(fixtureType, "FixtureMacroCollect");
+    setAttribute(macros, "index", "5");
+    const store::Rows steps = db.query(kMacroQuery, {}, &ok);
+    if (!ok)
+        return nullptr;
+    xmlNode* macro = nullptr;
+    QString currentMacro;
+    for (const store::Row& row : steps) {
+        const QString macroKey = row.text("MACRO_FIXTUREMACRO_INDEX");
+        if (!macro || macroKey != currentMacro) {
+            currentMacro = macroKey;
+            macro = addElement(macros, "FixtureMacro");
+            setAttribute(macro, "index", macroKey);
+            setAttribute(macro, "name", row.text("MACRO_FIXTUREMACRO_NAME"));
+        }
+        xmlNode* step = addElement(macro, "FixtureMacroStep");
+        setAttribute(step, "index", row.text("MACRO_FIXTUREMACROSTEP_INDEX"));
+        setAttribute(step, "duration", row.text("MACRO_FIXTUREMACROSTEP_DURATION"));
+        setAttribute(step, "dmx_value", row.text("MACRO_FIXTUREMACROSTEP_DMX_VALUE"));
+        setAttribute(step, "attribute", row.text("MACRO_FIXTUREMACROSTEP_ATTRIBUTE"));
+        setAttribute(step, "instance_index", "0");
+    }
+    return doc;
+}
+
+bool XmlWriteFixtureType::writeXMLData02SetExportLocation() {
+    if (!Module1::chosenFolder)
+        return true;
+    // The first pass starts at the drive's root; later passes find Module1::chosenFolder
+    // inside a console folder and start from the same root again.
+    if (!driveRoot_)
+        driveRoot_ = *Module1::chosenFolder;
+    const QString& root = *driveRoot_;
+
+    QString obl2, obl2Library, tam3, tam3Library;
+    if (!ensureChildFolder(root, QStringLiteral("obl2"), &obl2))
+        return false;
+    Module1::chosenFolder = obl2;
+    if (!ensureChildFolder(obl2, QStringLiteral("library"), &obl2Library))
+        return false;
+    if (!ensureChildFolder(root, QStringLiteral("tam3"), &tam3))
+        return false;
+    Module1::chosenFolder = tam3;
+    if (!ensureChildFolder(tam3, QStringLiteral("library"), &tam3Library))
+        return false;
+    // A console folder that is a link to somewhere else would take the export off the drive.
+    for (const QString& folder : {obl2Library, tam3Library}) {
+        if (!liesInside(root, folder)) {
+            UserInteraction::current().showMessage(
+                QStringLiteral("The folder %1 lies outside the drive %2; nothing was exported.")
+                    .arg(shown(folder), shown(root)));
+            return false;
+        }
+    }
+    exportLocationObl2 = obl2Library;
+    exportLocationTam3 = tam3Library;
+    return true;
+}
+
+QString XmlWriteFixtureType::fileNameProblem(const QString& name) {
+    if (name.isEmpty() || name == QLatin1StringView(".") || name == QLatin1StringView(".."))
+        return QStringLiteral("The file name \"%1.xml\" cannot be used. Please change the manufacturer, name or mode.")
+            .arg(name);
+    if (name.toUtf8().size() > 200)
+        return QStringLiteral("The file name \"%1.xml\" is too long. Please shorten the manufacturer, name or mode.")
+            .arg(name);
+    return {};
+}
+
+QByteArray XmlWriteFixtureType::indentedText(xmlDoc* document, QString* error) {
+    xsltStylesheet* sheet = identityStylesheet();
+    if (!sheet) {
+        if (error)
+            *error = QStringLiteral("the indenting stylesheet could not be read");
+        return {};
+    }
+    XmlDocPtr result(xsltApplyStylesheet(sheet, document, nullptr));
+    if (!result) {
+        if (error)
+            *error = QStringLiteral("the document could not be indented");
+        return {};
+    }
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    if (xsltSaveResultToString(&bytes, &size, result.get(), sheet) != 0 || !bytes) {
+        if (error)
+            *error = QStringLiteral("the indented document could not be serialised");
+        return {};
+    }
+    QByteArray text(reinterpret_cast<const char*>(bytes), size);
+    xmlFree(bytes);
+    return text;
+}
+
+void XmlWriteFixtureType::writeXMLData03ExportXMLFiles(xmlDoc* document) {
+    UserInteraction& ui = UserInteraction::current();
+    if (!writeXMLData02SetExportLocation())
+        return;
+    if (!exportLocationTam3 || !exportLocationObl2)
+        return;
+
+    const QString name = Module1::GenerateFileName();
+    const QString problem = fileNameProblem(name);
+    if (!problem.isEmpty()) {
+        ui.showMessage(problem);
+        return;
+    }
+    const QString fileName = name + QStringLiteral(".xml");
+    const QString first = QDir(*exportLocationObl2).filePath(fileName);
+    if (QFileInfo::exists(first) || QFileInfo(first).isSymLink()) {
+        const QString answer = Module1::displayDialogBox(
+            QStringLiteral("FixtureType file: ") + fileName + QStringLiteral(" already exists"),
+            QStringLiteral("Overwrite"), QStringLiteral("Cancel"), QString(), false);
+        if (answer == QLatin1StringView("cancelPressed"))
+            return;
+    }
+
+    // On a drive, a file that is a link to somewhere else is not followed off the drive.
+    const QString second = QDir(*exportLocationTam3).filePath(fileName);
+    if (driveRoot_) {
+        for (const QString& target : {first, second}) {
+            if (QFileInfo(target).isSymLink() && !liesInside(*driveRoot_, target)) {
+                ui.showMessage(QStringLiteral("The fixture file %1 points outside the drive %2; nothing was exported.")
+                                   .arg(shown(target), shown(*driveRoot_)));
+                return;
+            }
+        }
+    }
+
+    QString error;
+    const QByteArray text = indentedText(document, &error);
+    if (text.isEmpty()) {
+        ui.showMessage(QStringLiteral("The fixture file %1 could not be written: %2").arg(shown(first), error));
+        return;
+    }
+    xmlDataToExport = QString::fromUtf8(text);
+
+    QString reason;
+    if (!writeWhole(first, text, &reason)) {
+        ui.showMessage(QStringLiteral("The fixture file %1 could not be written: %2").arg(shown(first), reason));
+        return;
+    }
+    // A folder export names one folder twice: one file, written once.
+    if (QDir::cleanPath(second) != QDir::cleanPath(first) && !writeWhole(second, text, &reason)) {
+        ui.showMessage(QStringLiteral("The fixture file %1 could not be written: %2\nThe copy %3 was written.")
+                           .arg(shown(second), reason, shown(first)));
+        return;
+    }
+    ui.showMessage(QStringLiteral("Your fixture file ") + name + QStringLiteral(" has been exported"));
+    exported_ = true;
+    Module1::chosenFolder.reset();
+}
