@@ -90,6 +90,7 @@ Window1::Window1() {
 }
 
 Window1::~Window1() {
+    disconnectListHandlers();
     if (Module1::mainWindow() == this)
         Module1::setMainWindow(nullptr);
     if (WindowLinks::mainWindowLists() == this)

@@ -196,6 +196,9 @@ private:
 
     // ---- Lists, timers and buttons (src/shell/Window1Lists.cpp) ----
     void connectListHandlers();
+    // The lists outlive this class's part of the window while it is destroyed: nothing
+    // they raise then may reach it.
+    void disconnectListHandlers();
     // Writes "yes" for the first row's channel and ticks its box; run after a paint
     // has found that box clear.
     void markFirstRowAsStartAddress();

@@ -86,6 +86,19 @@ void Window1::connectListHandlers() {
     connect(DragReorderTimer, &QTimer::timeout, this, &Window1::DragReorderTimer_Action);
 }
 
+void Window1::disconnectListHandlers() {
+    for (ListBox* list : {ListBoxDMXChannels, ListBoxChannelSets}) {
+        list->disconnect(this);
+        list->onCellClick = nullptr;
+        list->onCellBackgroundPaint = nullptr;
+        list->onCellTextPaint = nullptr;
+        list->onKeyDown = nullptr;
+        list->onDragReorderRows = nullptr;
+    }
+    WarningTimer->disconnect(this);
+    DragReorderTimer->disconnect(this);
+}
+
 // ---- The DMX channel list ----
 
 bool Window1::ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column) {

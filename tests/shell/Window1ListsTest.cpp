@@ -229,6 +229,18 @@ TEST_F(Window1ListsTest, ClickingASetShowsItsSubattributeAndTheRowFollowsADrag) 
     EXPECT_EQ(window->mRowChannelset, 0);
 }
 
+TEST_F(Window1ListsTest, TheWindowGoesWhileAListHoldsTheFocus) {
+    addChannel(kPan);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    clickCell(window->ListBoxDMXChannels, 0, 2);
+    clickCell(window->ListBoxChannelSets, 1, 1);
+    ASSERT_TRUE(window->ListBoxChannelSets->hasFocus());
+    // The lists lose the focus and their rows as they go; none of it reaches the window.
+    delete window.data();
+    EXPECT_EQ(window.data(), nullptr);
+}
+
 TEST_F(Window1ListsTest, FillColourOfAColourText) {
     const std::pair<const char*, QColor> cases[] = {
         {"255 128 0", QColor(255, 128, 0)}, {"12", QColor(12, 0, 0)},       {"", QColor(255, 255, 255)},

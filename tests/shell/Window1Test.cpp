@@ -1,4 +1,6 @@
-#include "ShellFixture.h"
+#include "MainWindowFixture.h"
+
+#include "store/DBAccessController.h"
 
 #include "functions/ContainerControlSubAtts.h"
 #include "ui/ListBox.h"
@@ -399,21 +401,48 @@ TEST_F(Window1Test, SubattributePanelSitsInTheGroupBoxFrame) {
 
 // Run by hand to refresh the picture of the window in the docs:
 //   test_shell --gtest_also_run_disabled_tests --gtest_filter='*MainWindowPicture*'
-TEST_F(Window1Test, DISABLED_MainWindowPicture) {
-    window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001", "", ""});
-    window->ListBoxDMXChannels->setCellType(0, 4, ListBox::CellType::CheckBox);
-    window->ListBoxDMXChannels->setCellCheck(0, 4, true);
-    window->ListBoxDMXChannels->addRow({"2", "3", "PAN", "1002", "", ""});
-    window->ListBoxDMXChannels->setCellType(1, 4, ListBox::CellType::CheckBox);
-    window->ListBoxDMXChannels->selectOnlyRow(0);
-    window->ListBoxChannelSets->addRow({"DIM", "closed", "0", "0", "-", "", "", "1001"});
-    window->ListBoxChannelSets->addRow({"DIM", "open", "1", "255", "-", "", "", "1001"});
-    for (int r = 0; r < 2; ++r) {
-        window->ListBoxChannelSets->setCellType(r, 5, ListBox::CellType::CheckBox);
-        window->ListBoxChannelSets->setCellCheck(r, 5, true);
-        window->ListBoxChannelSets->setCellType(r, 6, ListBox::CellType::CheckBox);
-    }
+using Window1PictureTest = MainWindowTest;
+TEST_F(Window1PictureTest, DISABLED_MainWindowPicture) {
+    QTest::keyClicks(window->TextFieldManufacturer, "ZQ");
     QTest::keyClicks(window->TextFieldFixTypeName, "My Spot 2000");
+    QTest::keyClicks(window->TextFieldFixTypeMode, "16bit");
+    addChannel({"1", "", "DIM", 1001, true, {{"DIM", "closed", "0", "0", "-", {}, {}, {}, true, "0"},
+                                             {"DIM", "open", "1", "255", "-", {}, {}, {}, true, "0"}}});
+    addChannel({"2", "3", "PAN", 1002, false,
+                {{"PAN", "min", "0", "0", "-", {}, {}, {}, true, "32768"},
+                 {"PAN", "home", "32768", "32768", "-", {}, {}, {}, true, "32768"},
+                 {"PAN", "max", "65535", "65535", "-", {}, {}, {}, true, "32768"}}});
+    addChannel({"4", "5", "TILT", 1003, false, {{"TILT", "min", "0", "0"}, {"TILT", "max", "65535", "65535"}}});
+    addChannel({"6", "", "COLOR1", 1004, false,
+                {{"COLOR1", "Open", "0", "63", "1", "255 255 255", "0", "0.50", true, "0"},
+                 {"COLOR1", "Red", "64", "127", "2", "230 30 40", "-0.50", "0.50", true, "0"},
+                 {"COLOR1", "Green", "128", "191", "3", "40 180 70", "-0.50", "0.50", false, "0"},
+                 {"COLOR1", "Blue", "192", "255", "4", "40 70 200", "-0.50", "0", true, "0"}}});
+    addChannel({"1", "", "STROBE", 1005, true, {{"STROBE", "min", "0", "0"}, {"STROBE", "max", "255", "255"}}});
+    const char* const slot = "INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, "
+                             "WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE) "
+                             "VALUES (0, 'COLOR1', 'COLOR1', ?, ?, ?, ?)";
+    const int colours[][3] = {{255, 255, 255}, {230, 30, 40}, {40, 180, 70}, {40, 70, 200}};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Module1::myDB->write(slot, {i, colours[i][0], colours[i][1], colours[i][2]}));
+    DBAccessController defaults;
+    defaults.CHANNELFUNCTION_SUBATTRIBUTE = "COLOR1";
+    defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = "COLOR1";
+    for (auto [field, value] : {std::pair{&DBAccessController::CHANNELFUNCTION_FROM, "0"},
+                                {&DBAccessController::CHANNELFUNCTION_TO, "100"},
+                                {&DBAccessController::CHANNELFUNCTION_MIN_DMX_24, "0"},
+                                {&DBAccessController::CHANNELFUNCTION_MAX_DMX_24, "16777215"},
+                                {&DBAccessController::CHANNELFUNCTION_PHYSFROM, "0"},
+                                {&DBAccessController::CHANNELFUNCTION_PHYSTO, "1"}})
+        defaults.*field = value;
+    defaults.UpdateSubAttributeDefaults();
+
+    window->CheckForErrors();
+    clickCell(window->ListBoxDMXChannels, 3, 2);
+    clickCell(window->ListBoxChannelSets, 1, 1);
+    window->ListBoxChannelSets->clearSelection();
+    window->WarningTimer_Action();
+    QCoreApplication::processEvents();
     const QString path = QStringLiteral(QUORVANE_SOURCE_DIR "/docs/main-window.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     ASSERT_TRUE(window->grab().save(path));

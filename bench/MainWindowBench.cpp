@@ -1,0 +1,173 @@
+// The main window's two heavy paths: storing the selected channel (its rows deleted and
+// written anew from the channel-set list, each row followed by the storing of the list
+// order and the renumbering, all in one transaction), set against the least that
+// inserting the same rows in one transaction can cost; and one tick of the 30 ms
+// warning timer over a long DMX list.
+
+#include "BenchSupport.h"
+
+#include "shell/Window1.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "ui/ListBox.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kChannels = 40;        // in the fixture type, the stored one among them
+constexpr int kSetsOfOthers = 4;     // sets of each other channel
+constexpr int kSetsStored = 256;     // sets of the channel stored
+constexpr int kStoredUid = 1001 + kChannels / 2;
+constexpr int kTimerRows = 512;
+
+void ensureDatabase() {
+    if (!Module1::myDB)
+        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
+                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
+        Module1::myDB->write(table);
+}
+
+void fillSets(ListBox* sets, int uid, int count) {
+    sets->removeAllRows();
+    for (int s = 0; s < count; ++s) {
+        sets->addRow({QStringLiteral("DUMMY"), QStringLiteral("Set %1").arg(s), QString::number(s),
+                      QString::number(s), QStringLiteral("-"), {}, {}, QString::number(uid)});
+        const int r = sets->lastIndex();
+        sets->setCellType(r, 5, ListBox::CellType::CheckBox);
+        sets->setCellCheck(r, 5, true);
+        sets->setCellType(r, 6, ListBox::CellType::CheckBox);
+        sets->setCellTag(r, 6, QStringLiteral("0"));
+    }
+}
+
+// Makes channel `row` of the DMX list the selected one, as a click would.
+void select(Window1* w, int row) {
+    ListBox* dmx = w->ListBoxDMXChannels;
+    w->mRowDmxChannels = row;
+    w->mUIDCurrent = dmx->cell(row, 3);
+    w->mAttributeNameDmxChannels = dmx->cell(row, 2);
+    w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
+    w->mAttributeFineDmxChannels = dmx->cell(row, 1);
+    w->mAttributeHighlightValue = dmx->cell(row, 5);
+}
+
+// The main window with 40 stored channels, a start address every 10; the channel in
+// the middle selected, with its 256 sets in the channel-set list.
+Window1* buildFixtureType() {
+    ensureDatabase();
+    Window1* w = Window1::instance();
+    ListBox* dmx = w->ListBoxDMXChannels;
+    dmx->removeAllRows();
+    for (int i = 0; i < kChannels; ++i) {
+        const int uid = 1001 + i;
+        dmx->addRow({QString::number(i % 10 + 1), {}, QStringLiteral("DUMMY"), QString::number(uid), {}, {}});
+        dmx->setCellType(i, 4, ListBox::CellType::CheckBox);
+        dmx->setCellCheck(i, 4, i % 10 == 0);
+        select(w, i);
+        fillSets(w->ListBoxChannelSets, uid, uid == kStoredUid ? kSetsStored : kSetsOfOthers);
+        w->StoreSelectedChannel();
+    }
+    select(w, kStoredUid - 1001);
+    fillSets(w->ListBoxChannelSets, kStoredUid, kSetsStored);
+    return w;
+}
+
+void closeWindow(Window1* w) {
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+qint64 count(const char* sql) {
+    const store::Rows rows = Module1::myDB->query(sql);
+    return rows.empty() ? -1 : rows[0].at(0).toInteger();
+}
+
+// Skips the case when a message was shown or the rows are not all there, numbered.
+bool checkStored(benchmark::State& state) {
+    if (!bench::silent().messages.isEmpty()) {
+        state.SkipWithError(
+            ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
+        return false;
+    }
+    const qint64 rows = count("SELECT COUNT(*) FROM channeltype_table");
+    const qint64 types = count("SELECT COUNT(DISTINCT CHANNELTYPE_INDEX) FROM channeltype_table");
+    if (rows != (kChannels - 1) * kSetsOfOthers + kSetsStored || types != kChannels) {
+        state.SkipWithError("the channel rows were not stored as expected");
+        return false;
+    }
+    state.counters["rows"] = double(kSetsStored);
+    return true;
+}
+
+void BM_StoreChannelOf256Sets(benchmark::State& state) {
+    bench::silent().messages.clear();
+    Window1* w = buildFixtureType();
+    for (auto _ : state) {
+        if (!w->StoreSelectedChannel())
+            break;
+    }
+    checkStored(state);
+    closeWindow(w);
+}
+BENCHMARK(BM_StoreChannelOf256Sets)->Unit(benchmark::kMillisecond);
+
+// The floor: the channel's rows deleted and the same 256 rows inserted in one
+// transaction with one prepared statement, nothing stored or renumbered after them.
+void BM_Insert256RowsInOneTransaction(benchmark::State& state) {
+    bench::silent().messages.clear();
+    Window1* w = buildFixtureType();
+    ListBox* sets = w->ListBoxChannelSets;
+    for (auto _ : state) {
+        store::WriteFrame frame(*Module1::myDB);
+        frame.execute("DELETE FROM channeltype_table WHERE ACTUAL_UID = ?", {kStoredUid});
+        for (int i = 0; i < sets->rowCount(); ++i) {
+            frame.execute("INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, "
+                          "CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELTYPE_INDEX, "
+                          "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+                          "CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG, LISTBOX_INDEX) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {sets->cell(i, 7), w->mAttributeNameDmxChannels, w->mAttributeCoarseDmxChannels,
+                           sets->cellTag(i, 6), 3, w->mRowDmxChannels, sets->cell(i, 0), sets->cell(i, 1),
+                           sets->cell(i, 2), sets->cell(i, 3), sets->cell(i, 4), QString(), QString(),
+                           w->mRowDmxChannels});
+        }
+        if (!frame.commit())
+            break;
+    }
+    checkStored(state);
+    closeWindow(w);
+}
+BENCHMARK(BM_Insert256RowsInOneTransaction)->Unit(benchmark::kMillisecond);
+
+// One tick of the warning timer with 512 DMX rows, one of them selected, and a
+// channel-set list of 256 rows; it must stay far below its 30 ms period.
+void BM_WarningTimerTick512Rows(benchmark::State& state) {
+    bench::silent().messages.clear();
+    ensureDatabase();
+    Window1* w = Window1::instance();
+    w->WarningTimer->stop();
+    ListBox* dmx = w->ListBoxDMXChannels;
+    dmx->removeAllRows();
+    for (int i = 0; i < kTimerRows; ++i)
+        dmx->addRow({QString::number(i + 1), {}, QStringLiteral("DUMMY"), QString::number(1001 + i), {}, {}});
+    dmx->selectOnlyRow(kTimerRows - 1);
+    w->mAttributeNameDmxChannels = QStringLiteral("SCROLLER");
+    fillSets(w->ListBoxChannelSets, 1001, kSetsStored);
+    w->ListBoxChannelSets->selectOnlyRow(kSetsStored - 1);
+
+    for (auto _ : state)
+        w->WarningTimer_Action();
+    if (!bench::silent().messages.isEmpty())
+        state.SkipWithError("the tick showed a message");
+    closeWindow(w);
+}
+BENCHMARK(BM_WarningTimerTick512Rows)->Unit(benchmark::kMicrosecond);
+
+const bool comparedStore = bench::compareAfterRun("Storing a channel of 256 sets against inserting its rows",
+                                                  "BM_StoreChannelOf256Sets", "BM_Insert256RowsInOneTransaction");
+
+} // namespace
