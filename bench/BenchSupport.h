@@ -10,19 +10,7 @@ namespace bench {
 
 // Answers every question with "cancelPressed" and every dialog with nothing, and
 // keeps the messages so that a case can tell a failure from a measurement.
-class SilentInteraction : public UserInteraction {
-public:
-    void showMessage(const QString& text) override { messages.append(text); }
-    QString askQuestion(const QString&, const QString&, const QString&, const QString&, bool) override {
-        return QStringLiteral("cancelPressed");
-    }
-    QString chooseOpenFile(const QString&, const QStringList&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QColor> chooseColour(const QColor&, const QString&) override { return std::nullopt; }
-    QList<MountedVolume> mountedVolumes() override { return {}; }
-
-    QStringList messages;
-};
+using SilentInteraction = UnattendedInteraction;
 
 // The interaction installed for the whole run.
 SilentInteraction& silent();

@@ -22,18 +22,8 @@
 
 namespace {
 
-// Keeps nothing and answers nothing: no dialog may wait in a fuzzing run.
-class Silent : public UserInteraction {
-public:
-    void showMessage(const QString&) override {}
-    QString askQuestion(const QString&, const QString&, const QString&, const QString&, bool) override {
-        return QStringLiteral("cancelPressed");
-    }
-    QString chooseOpenFile(const QString&, const QStringList&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<QColor> chooseColour(const QColor&, const QString&) override { return std::nullopt; }
-    QList<MountedVolume> mountedVolumes() override { return {}; }
-};
+// No dialog may wait in a fuzzing run.
+using Silent = UnattendedInteraction;
 
 // The main window's part: keeps the header so that the export reads it back.
 class Window : public ImportTarget, public FixtureTypeHeaderSource {
@@ -77,6 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    silent.messages.clear(); // a long run must not pile up every input's messages
     QString error;
     const auto document = XmlDocument::parse(bytes, &error);
     if (!document)

@@ -42,18 +42,6 @@ constexpr const char* kChannelSetInsert =
     "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG) VALUES (?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// The same row without the wheel number, which stays NULL.
-constexpr const char* kPlaceholderInsert =
-    "INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_INDEX, CHANNELTYPE_ATTRIBUTE_NAME, "
-    "CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE, "
-    "CHANNELTYPE_HIGHLIGHT_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_INDEX, "
-    "CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24, "
-    "CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO, CHANNELFUNCTION_SUBATTRIBUTE, "
-    "CHANNELFUNCTION_ATTRIBUTE_NAME, CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME, "
-    "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
-    "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG) VALUES (?, ?, ?, ?, ?, ?, "
-    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
 constexpr const char* kSlotInsert =
     "INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
     "WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE, "
@@ -233,6 +221,16 @@ void XmlReadFixtureTypes::storeChannelFunction() {
 }
 
 void XmlReadFixtureTypes::storeChannelSet() {
+    storeChannelRow(CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX, CHANNELFUNCTION_WHEEL_NUMBER);
+}
+
+// A function without sets still needs a row to carry it; its wheel number stays NULL.
+void XmlReadFixtureTypes::storePlaceholderSet() {
+    storeChannelRow(QStringLiteral("0"), QStringLiteral("none defined"), QStringLiteral("-"), store::SqlValue());
+}
+
+void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,
+                                          const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber) {
     Module1::myDB->write(kChannelSetInsert,
                          {ACTUAL_UID,
                           CHANNELTYPE_INDEX,
@@ -251,50 +249,16 @@ void XmlReadFixtureTypes::storeChannelSet() {
                           CHANNELFUNCTION_MAX_DMX_24,
                           CHANNELFUNCTION_PHYSFROM,
                           CHANNELFUNCTION_PHYSTO,
-                          CHANNELFUNCTION_WHEEL_NUMBER,
+                          wheelNumber,
                           CHANNELFUNCTION_SUBATTRIBUTE,
                           CHANNELTYPE_ATTRIBUTE_NAME,
                           CHANNELFUNCTION_FEATURE_NAME,
                           CHANNELFUNCTION_PRESETTYPE_NAME,
-                          CHANNELSET_INDEX,
-                          CHANNELSET_NAME,
+                          setIndex,
+                          setName,
                           CHANNELSET_FROM_DMX,
                           CHANNELSET_TO_DMX,
-                          CHANNELSET_SLOT_INDEX,
-                          CHANNELSET_SLOT_FROM,
-                          CHANNELSET_SLOT_TO,
-                          CHANNELSET_AUTO_CREATE,
-                          DMX_BREAK_FLAG});
-}
-
-void XmlReadFixtureTypes::storePlaceholderSet() {
-    Module1::myDB->write(kPlaceholderInsert,
-                         {ACTUAL_UID,
-                          CHANNELTYPE_INDEX,
-                          CHANNELTYPE_ATTRIBUTE_NAME,
-                          CHANNELTYPE_FEATURE_NAME,
-                          CHANNELTYPE_PRESETTYPE_NAME,
-                          CHANNELTYPE_COARSE_VALUE,
-                          CHANNELTYPE_FINE_VALUE,
-                          CHANNELTYPE_HIGHLIGHT_VALUE,
-                          CHANNELTYPE_DEFAULT,
-                          CHANNELTYPE_DMX_BREAK,
-                          CHANNELFUNCTION_INDEX,
-                          CHANNELFUNCTION_FROM,
-                          CHANNELFUNCTION_TO,
-                          CHANNELFUNCTION_MIN_DMX_24,
-                          CHANNELFUNCTION_MAX_DMX_24,
-                          CHANNELFUNCTION_PHYSFROM,
-                          CHANNELFUNCTION_PHYSTO,
-                          CHANNELFUNCTION_SUBATTRIBUTE,
-                          CHANNELTYPE_ATTRIBUTE_NAME,
-                          CHANNELFUNCTION_FEATURE_NAME,
-                          CHANNELFUNCTION_PRESETTYPE_NAME,
-                          "0",
-                          "none defined",
-                          CHANNELSET_FROM_DMX,
-                          CHANNELSET_TO_DMX,
-                          "-",
+                          slotIndex,
                           CHANNELSET_SLOT_FROM,
                           CHANNELSET_SLOT_TO,
                           CHANNELSET_AUTO_CREATE,

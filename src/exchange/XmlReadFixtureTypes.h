@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ExchangeLinks.h"
+#include "store/Database.h"
 #include "store/XmlEventReader.h"
 
 #include <QString>
@@ -83,6 +84,8 @@ private:
     void storeChannelFunction();
     void storePlaceholderSet();
     void storeChannelSet();
+    void storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,
+                         const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber);
     void storeSlot();
     void storeMacroStep();
 };

@@ -45,3 +45,20 @@ public:
     // Installs an interaction (not owned); null restores the fallback.
     static void install(UserInteraction* interaction);
 };
+
+// An interaction for runs nobody attends (benchmarks, fuzzing, the fallback): every
+// question answers "cancelPressed", every dialog is cancelled, and the messages are
+// kept so that the run can tell a failure from a result.
+class UnattendedInteraction : public UserInteraction {
+public:
+    void showMessage(const QString& text) override { messages.append(text); }
+    QString askQuestion(const QString&, const QString&, const QString&, const QString&, bool) override {
+        return QStringLiteral("cancelPressed");
+    }
+    QString chooseOpenFile(const QString&, const QStringList&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColour(const QColor&, const QString&) override { return std::nullopt; }
+    QList<MountedVolume> mountedVolumes() override { return {}; }
+
+    QStringList messages;
+};
