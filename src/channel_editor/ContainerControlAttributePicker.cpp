@@ -181,6 +181,18 @@ void ContainerControlAttributePicker::replaceRows(const QStringList& attributes)
     edit->setCursorPosition(cursor);
 }
 
+namespace {
+
+QStringList attributeNames(const store::Rows& rows) {
+    QStringList attributes;
+    attributes.reserve(qsizetype(rows.size()));
+    for (const store::Row& row : rows)
+        attributes.append(row.text("ATTRIBUTE_NAME"));
+    return attributes;
+}
+
+} // namespace
+
 void ContainerControlAttributePicker::ComboBox1_Open() {
     // The box completes nothing on its own: the list narrows by the search instead.
     ComboBox1->setCompleter(nullptr);
@@ -189,11 +201,7 @@ void ContainerControlAttributePicker::ComboBox1_Open() {
     const store::Rows rows = Module1::myDB->query(kAllOfPresetType, {Module1::persitantTabDmxAdd}, &ok);
     if (!ok)
         return;
-    QStringList attributes;
-    attributes.reserve(qsizetype(rows.size()));
-    for (const store::Row& row : rows)
-        attributes.append(row.text("ATTRIBUTE_NAME"));
-    replaceRows(attributes);
+    replaceRows(attributeNames(rows));
 }
 
 void ContainerControlAttributePicker::ComboBox1_TextChanged() {
@@ -207,11 +215,7 @@ void ContainerControlAttributePicker::ComboBox1_TextChanged() {
                                    &ok);
     if (!ok)
         return;
-    QStringList attributes;
-    attributes.reserve(qsizetype(rows.size()));
-    for (const store::Row& row : rows)
-        attributes.append(row.text("ATTRIBUTE_NAME"));
-    replaceRows(attributes);
+    replaceRows(attributeNames(rows));
     RectangleColorDisplay->hide();
     DrawPhysicalEntry(search);
     if (host_)
