@@ -9,6 +9,6 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target quorvane
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  exec xvfb-run -a "$build/quorvane" "$@"
+  exec xvfb-run -a "$build/src/quorvane" "$@"
 fi
-exec "$build/quorvane" "$@"
+exec "$build/src/quorvane" "$@"
