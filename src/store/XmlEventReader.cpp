@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -23,6 +24,12 @@ XmlDocument::~XmlDocument() {
 
 std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString* error,
                                                 const char* encodingOverride) {
+    // libxml2 takes the size as an int: a larger document would be read in part.
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        if (error)
+            *error = QStringLiteral("the document is too large");
+        return nullptr;
+    }
     // Errors are read back from the context; nothing is printed to the terminal.
     xmlSetGenericErrorFunc(nullptr, ignoreErrors);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
