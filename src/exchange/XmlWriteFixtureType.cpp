@@ -588,6 +588,5 @@ void XmlWriteFixtureType::writeXMLData03ExportXMLFiles(xmlDoc* document) {
         return;
     }
     ui.showMessage(QStringLiteral("Your fixture file ") + name + QStringLiteral(" has been exported"));
-    exported_ = true;
     Module1::chosenFolder.reset();
 }

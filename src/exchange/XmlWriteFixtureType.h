@@ -42,9 +42,6 @@ public:
     // failed, after its message.
     XmlDocPtr buildDocument();
 
-    // True once the copies were written and the export reported.
-    bool exported() const { return exported_; }
-
     // The identity stylesheet's output for a document: the file's exact bytes.
     static QByteArray indentedText(xmlDoc* document, QString* error = nullptr);
     // The reason a file name cannot be used, or empty text when it can.
@@ -59,6 +56,4 @@ private:
     // The drive root of a drive export: the console folders are always made directly
     // below it, whatever the drive or its folders are called.
     std::optional<QString> driveRoot_;
-    bool folderFailed_ = false;
-    bool exported_ = false;
 };
