@@ -291,11 +291,6 @@ void ListBox::selectOnlyRow(int row) {
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListBox::scrollToRow(int row) {
-    if (row >= 0 && row < rowCount())
-        scrollTo(model()->index(row, 0));
-}
-
 void ListBox::setZebra(bool on) {
     zebra_ = on;
     viewport()->update();

@@ -68,7 +68,6 @@ public:
     void setRowSelected(int row, bool selected);
     // Selects this row alone; -1 clears the selection.
     void selectOnlyRow(int row);
-    void scrollToRow(int row);
 
     // Even rows (0, 2, 4 ...) shaded with zebraColour, under any background hook.
     void setZebra(bool on);
