@@ -329,8 +329,7 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     // The click handler may have changed the rows: look again at what lies under the pointer.
     const QModelIndex index = indexAt(pos);
     if (dragReorder_ && event->button() == Qt::LeftButton && index.isValid() &&
-        !(index.data(TypeRole).toInt() == int(CellType::CheckBox) &&
-          checkBoxRect(index.row(), index.column()).contains(pos))) {
+        !(isCheckBox(index) && checkBoxRect(index.row(), index.column()).contains(pos))) {
         dragFromRow_ = index.row();
         dragStart_ = pos;
     }
