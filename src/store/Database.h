@@ -162,4 +162,18 @@ private:
     std::string savepoint_;
 };
 
+// Failed writes stay silent for as long as it lives; then the database is as quiet as
+// it was before.
+class QuietWrites {
+public:
+    explicit QuietWrites(Database& db) : db_(db), was_(db.isQuiet()) { db_.setQuiet(true); }
+    ~QuietWrites() { db_.setQuiet(was_); }
+    QuietWrites(const QuietWrites&) = delete;
+    QuietWrites& operator=(const QuietWrites&) = delete;
+
+private:
+    Database& db_;
+    bool was_;
+};
+
 } // namespace store

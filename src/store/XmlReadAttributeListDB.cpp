@@ -28,20 +28,6 @@ QString commonFlag(const QString& attribute) {
     return QStringLiteral("False");
 }
 
-// Catalogue rows are written without messages, whoever calls the loader: a row the
-// database refuses is rolled back and the load goes on with the next one.
-class QuietWrites {
-public:
-    explicit QuietWrites(store::Database& db) : db_(db), was_(db.isQuiet()) { db_.setQuiet(true); }
-    ~QuietWrites() { db_.setQuiet(was_); }
-    QuietWrites(const QuietWrites&) = delete;
-    QuietWrites& operator=(const QuietWrites&) = delete;
-
-private:
-    store::Database& db_;
-    bool was_;
-};
-
 } // namespace
 
 XmlReadAttributeListDB::XmlReadAttributeListDB(store::Database& db) : db_(db) {}
@@ -84,8 +70,10 @@ void XmlReadAttributeListDB::endElement(const QString& name) {
     }
 }
 
+// Catalogue rows are written without messages, whoever calls the loader: a row the
+// database refuses is rolled back and the load goes on with the next one.
 void XmlReadAttributeListDB::writeRow() {
-    QuietWrites quiet(db_);
+    store::QuietWrites quiet(db_);
     db_.write(kInsertRow, {PresetTypeName, PresetTypePretty, FeatureName, FeaturePretty, AttributeName,
                            AttributePretty, AttributeSpecial, SubAttributeName, SubAttributePretty,
                            commonFlag(AttributeName), firstsubattribute});

@@ -42,12 +42,7 @@ bool XmlReadSwatchbook::read(const QByteArray& document, QString* error) {
     if (!parsed)
         return false;
     // Catalogue rows are written without messages, whoever asks for the load.
-    struct QuietWhileLoading {
-        store::Database& db;
-        const bool wasQuiet = db.isQuiet();
-        explicit QuietWhileLoading(store::Database& d) : db(d) { db.setQuiet(true); }
-        ~QuietWhileLoading() { db.setQuiet(wasQuiet); }
-    } quiet(db_);
+    store::QuietWrites quiet(db_);
     walk(*parsed);
     return true;
 }
