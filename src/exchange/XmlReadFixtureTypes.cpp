@@ -3,8 +3,6 @@
 #include "store/Module1.h"
 #include "store/Numbers.h"
 
-#include <QRegularExpression>
-
 #include <limits>
 
 namespace {
@@ -169,12 +167,7 @@ void XmlReadFixtureTypes::startChannelType(const XmlAttributes& a) {
 void XmlReadFixtureTypes::Event_Characters(const QString& text) {
     // A text counts only when it holds a letter or a digit, so the line breaks and
     // indentation between elements never empty a field.
-    static const QRegularExpression meaningful(QStringLiteral("[a-z0-9]"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    if (!Output)
-        return;
-    const bool found = meaningful.match(text).hasMatch();
-    if (!found)
+    if (!Output || !holdsLetterOrDigit(text))
         return;
     if (is(zCurrentNode, "short_name"))
         Output->setFixtureTypeShortName(text);

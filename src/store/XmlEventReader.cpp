@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <QRegularExpression>
+
 #include <limits>
 #include <vector>
 
@@ -73,6 +75,11 @@ bool XmlAttributes::has(const char* name) const {
 
 bool XmlEventReader::sameName(const QString& name, const char* expected) {
     return QString::compare(name, QLatin1StringView(expected), Qt::CaseInsensitive) == 0;
+}
+
+bool XmlEventReader::holdsLetterOrDigit(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("[a-z0-9]"), QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
 }
 
 bool XmlEventReader::parse(const QByteArray& bytes, QString* error, const char* encodingOverride) {

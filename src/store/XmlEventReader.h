@@ -57,6 +57,9 @@ public:
 
     // Element names compare without regard to letter case.
     static bool sameName(const QString& name, const char* expected);
+    // Whether character data holds a letter or a digit (a-z, 0-9, either case): the
+    // line breaks and indentation between elements never do.
+    static bool holdsLetterOrDigit(const QString& text);
 
 protected:
     virtual void startElement(const QString& name, const XmlAttributes& attributes) = 0;

@@ -3,20 +3,6 @@
 #include "store/Catalogues.h"
 #include "store/Database.h"
 
-#include <QRegularExpression>
-
-namespace {
-
-// Text between tags counts only when it holds a letter or a digit; the line breaks and
-// indentation between elements never do.
-bool holdsLetterOrDigit(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("[a-z0-9]"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(text).hasMatch();
-}
-
-} // namespace
-
 void XmlReadFeatureDescriptions::startElement(const QString& name, const XmlAttributes& attributes) {
     zCurrentNode = name;
     if (sameName(name, "Feature")) {
@@ -33,7 +19,8 @@ void XmlReadFeatureDescriptions::startElement(const QString& name, const XmlAttr
 
 void XmlReadFeatureDescriptions::characters(const QString& text) {
     // The base hands over the whole text between two tags, so a text written with an
-    // entity or a CDATA section in it is tested and taken as one piece.
+    // entity or a CDATA section in it is tested and taken as one piece. Text without a
+    // letter or a digit is the layout between elements.
     if (!holdsLetterOrDigit(text))
         return;
     if (sameName(zCurrentNode, "FeatureGroupDescription"))
