@@ -25,16 +25,19 @@ const char* const kCatalogueNames =
 // frame, whose commit then rolls everything back.
 void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
     ListBox* sets = w.ListBoxChannelSets;
-    for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
-        bool ok = false;
-        const store::Rows names = frame.query(kCatalogueNames, {w.mAttributeNameDmxChannels}, &ok);
-        if (!ok)
-            return; // shown as "DB Error: ", and the frame has failed
-        // An attribute that came in with an imported file may be missing from the
-        // catalogue: it is stored without names rather than with another row's.
-        const QString feature = names.empty() ? QString() : names.front().text("FEATURE_NAME");
-        const QString presetType = names.empty() ? QString() : names.front().text("PRESETTYPE_NAME");
+    if (sets->rowCount() == 0 || frame.failed())
+        return;
+    // Every row of the channel carries the same attribute, so its names are looked up once.
+    bool ok = false;
+    const store::Rows names = frame.query(kCatalogueNames, {w.mAttributeNameDmxChannels}, &ok);
+    if (!ok)
+        return; // shown as "DB Error: ", and the frame has failed
+    // An attribute that came in with an imported file may be missing from the
+    // catalogue: it is stored without names rather than with another row's.
+    const QString feature = names.empty() ? QString() : names.front().text("FEATURE_NAME");
+    const QString presetType = names.empty() ? QString() : names.front().text("PRESETTYPE_NAME");
 
+    for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
         DBAccessController c;
         c.ACTUAL_UID = sets->cell(i, 7);
         c.CHANNELTYPE_ATTRIBUTE_NAME = w.mAttributeNameDmxChannels;
