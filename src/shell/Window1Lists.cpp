@@ -187,14 +187,10 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
             if (Module1::UpdateIndexFlag)
                 c.UpdateIndex01Type();
         }
-        {
-            DBAccessController c;
-            for (int i = 0; i < list->rowCount(); ++i) {
-                const QString part = c.FindDmxBreakNumber(list->cell(i, 3));
-                list->setCellTag(i, 4, part);
-                BiggestBreakNumber = wholeNumber(part);
-            }
-        }
+        refreshStartAddressTags();
+        // Start-address numbers grow down the list, so the last row's counts as the biggest.
+        if (list->rowCount() > 0)
+            BiggestBreakNumber = wholeNumber(list->cellTag(list->rowCount() - 1, 4));
         CheckForErrors();
         list->selectOnlyRow(row);
         if (ListBoxChannelSets->rowCount() > 0)
