@@ -37,11 +37,6 @@ QLineEdit* makeNumberField(QWidget* parent) {
     return field;
 }
 
-// The value of a channel field: its text read as a number, empty text being 0.
-qint32 valueOf(const QLineEdit* field) {
-    return numbers::toWhole(numbers::leadingNumber(field->text()));
-}
-
 void styleHeading(QLabel* label) {
     QFont f = label->font();
     f.setPointSize(9);
@@ -235,7 +230,7 @@ void ContainerControlAttributePicker::ComboBox1_MouseDown() {
 
 void ContainerControlAttributePicker::CheckBox16Bit_Action() {
     if (CheckBox16Bit->isChecked()) {
-        const qint32 coarse = valueOf(TextFieldDmxCoarse);
+        const qint32 coarse = numbers::wholeNumber(TextFieldDmxCoarse->text());
         if (TextFieldDmxFine->text().isEmpty() && coarse > 0)
             TextFieldDmxFine->setText(QString::number(numbers::toWhole(double(coarse) + 1)));
     } else {
@@ -252,7 +247,7 @@ void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
 }
 
 void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
-    CheckBox16Bit->setChecked(valueOf(TextFieldDmxFine) > 0);
+    CheckBox16Bit->setChecked(numbers::wholeNumber(TextFieldDmxFine->text()) > 0);
 }
 
 void ContainerControlAttributePicker::DrawPhysicalEntry(const QString& attributeName) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-qint32 valueOf(const QLineEdit* field) {
-    return numbers::toWhole(numbers::leadingNumber(field->text()));
-}
-
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
@@ -156,8 +152,8 @@ bool WindowDmxAdd::savePushbutton() {
     ListBox* dmxList = main->ListBoxDMXChannels;
 
     // 1. Channel numbers.
-    const qint32 coarse = valueOf(picker->TextFieldDmxCoarse);
-    const qint32 fine = valueOf(picker->TextFieldDmxFine);
+    const qint32 coarse = numbers::wholeNumber(picker->TextFieldDmxCoarse->text());
+    const qint32 fine = numbers::wholeNumber(picker->TextFieldDmxFine->text());
     if (coarse < 1 && fine < 1) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("There is no Coarse or Fine channel entered.  Do you really want to create a virtual "
@@ -207,8 +203,8 @@ bool WindowDmxAdd::savePushbutton() {
     }
 
     // 4. Physical ranges for the channel-function defaults.
-    const qint32 entry1 = valueOf(picker->TextFieldPhysEntry1);
-    const qint32 entry2 = valueOf(picker->TextFieldPhysEntry2);
+    const qint32 entry1 = numbers::wholeNumber(picker->TextFieldPhysEntry1->text());
+    const qint32 entry2 = numbers::wholeNumber(picker->TextFieldPhysEntry2->text());
     if (attribute == QLatin1StringView("PAN")) {
         Module1::PhysicalPanRange = entry1;
     } else if (attribute == QLatin1StringView("TILT")) {
@@ -241,7 +237,7 @@ bool WindowDmxAdd::savePushbutton() {
     main->mAttributeCoarseDmxChannels = picker->TextFieldDmxCoarse->text();
     main->mAttributeFineDmxChannels = picker->TextFieldDmxFine->text();
     main->mAttributeHighlightValue = picker->TextFieldHighlight->text();
-    main->mUID = numbers::toWhole(numbers::leadingNumber(uid));
+    main->mUID = numbers::wholeNumber(uid);
 
     // 7. Default channel sets for a new channel or a new attribute.
     const bool generated = ButtonAddedNewRow || attributeChanged;

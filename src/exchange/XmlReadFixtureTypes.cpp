@@ -91,7 +91,7 @@ void XmlReadFixtureTypes::Event_StartElement(const QString& name, const XmlAttri
         if (slot.isEmpty())
             CHANNELSET_SLOT_INDEX = QStringLiteral("-");
         else
-            CHANNELSET_SLOT_INDEX = QString::number(qint64(numbers::toWhole(numbers::leadingNumber(slot))) + 1);
+            CHANNELSET_SLOT_INDEX = QString::number(qint64(numbers::wholeNumber(slot)) + 1);
         zChannelSetExists = true;
     } else if (is(name, "Wheel")) {
         WHEEL_INDEX = a.value("index");
@@ -128,7 +128,7 @@ void XmlReadFixtureTypes::startModule(const XmlAttributes& a) {
     const int beamRow = rowOf(a.value("beamtype"), {"Spot", "Wash", "Effect", "Fibre"});
     if (beamRow >= 0)
         Output->selectModuleBeamRow(beamRow);
-    Output->setBeamIntensity(numbers::toWhole(numbers::leadingNumber(a.value("beam_intensity"))));
+    Output->setBeamIntensity(numbers::wholeNumber(a.value("beam_intensity")));
     Output->setBeamAngle(a.value("beam_angle"));
 }
 

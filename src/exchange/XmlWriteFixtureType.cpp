@@ -82,7 +82,7 @@ qint64 wholeNumber(const store::Row& row, const char* column) {
     const store::SqlValue& v = row.value(column);
     if (v.kind() == store::SqlValue::Kind::Integer)
         return v.toInteger();
-    return numbers::toWhole(numbers::leadingNumber(v.toText()));
+    return numbers::wholeNumber(v.toText());
 }
 
 // One row per channel function: the function's first row (its channel's values are

@@ -148,9 +148,9 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     ValueConverter converter;
     converter.InputUnitsRadioButton = QStringLiteral("24Bit");
     converter.OutputUnits = mBitSize == 16 ? 1 : 0;
-    converter.InputValue = numbers::toWhole(numbers::leadingNumber(c.CHANNELFUNCTION_MIN_DMX_24));
+    converter.InputValue = numbers::wholeNumber(c.CHANNELFUNCTION_MIN_DMX_24);
     TextFieldFeatureDmxRangeFrom->setText(QString::number(converter.convert()));
-    converter.InputValue = numbers::toWhole(numbers::leadingNumber(c.CHANNELFUNCTION_MAX_DMX_24));
+    converter.InputValue = numbers::wholeNumber(c.CHANNELFUNCTION_MAX_DMX_24);
     TextFieldFeatureDmxRangeTo->setText(QString::number(converter.convert()));
 
     if (mBitSize == 8)
@@ -185,7 +185,7 @@ void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const 
             ValueConverter converter;
             converter.InputUnitsRadioButton = mBitSize == 16 ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
             converter.OutputUnits = 2;
-            converter.InputValue = numbers::toWhole(numbers::leadingNumber(text));
+            converter.InputValue = numbers::wholeNumber(text);
             value = QString::number(converter.convert());
         }
         DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),

@@ -19,10 +19,6 @@
 
 namespace {
 
-qint32 valueOf(const QString& text) {
-    return numbers::toWhole(numbers::leadingNumber(text));
-}
-
 // The delete commands end a dialog that is open; none is opened only to be closed.
 void closeDmxDialog(Window1& main) {
     if (WindowDmxAdd* dialog = WindowDmxAdd::existing()) {
@@ -60,8 +56,8 @@ void Window1::PushButtonAddRowAction() {
 
     QString proposal = QStringLiteral("1");
     if (mRowDmxChannels > 0) {
-        const qint32 nextAfterCoarse = valueOf(list->cell(mRowDmxChannels - 1, 0)) + 1;
-        const qint32 nextAfterFine = valueOf(list->cell(mRowDmxChannels - 1, 1)) + 1;
+        const qint32 nextAfterCoarse = numbers::wholeNumber(list->cell(mRowDmxChannels - 1, 0)) + 1;
+        const qint32 nextAfterFine = numbers::wholeNumber(list->cell(mRowDmxChannels - 1, 1)) + 1;
         proposal = QString::number(nextAfterFine > 1 ? nextAfterFine : nextAfterCoarse);
     }
     populateWindowEditPopup(proposal);
@@ -79,7 +75,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
         // and deleted ones included.
         qint32 highest = Module1::actualUID;
         for (int row = 0; row < list->rowCount(); ++row)
-            highest = std::max(highest, valueOf(list->cell(row, 3)));
+            highest = std::max(highest, numbers::wholeNumber(list->cell(row, 3)));
         Module1::actualUID = numbers::toWhole(double(highest) + 1);
         const QString uid = QString::number(Module1::actualUID);
         dialog->LabelUID->setText(uid);

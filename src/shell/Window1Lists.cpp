@@ -36,15 +36,11 @@ int rowAfterMove(int row, int from, int to) {
     return row;
 }
 
-qint32 wholeNumber(const QString& text) {
-    return numbers::toWhole(numbers::leadingNumber(text));
-}
-
 // The colour of an "R G B" colour text: each blank-separated field's leading number,
 // 0 where a field is missing or empty, held to what a colour can show.
 QColor colourOfText(const QString& text) {
     const QStringList fields = text.split(u' ');
-    auto component = [&](int i) { return std::clamp(wholeNumber(fields.value(i)), 0, 255); };
+    auto component = [&](int i) { return std::clamp(numbers::wholeNumber(fields.value(i)), 0, 255); };
     return QColor(component(0), component(1), component(2));
 }
 
@@ -190,7 +186,7 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
         refreshStartAddressTags();
         // Start-address numbers grow down the list, so the last row's counts as the biggest.
         if (list->rowCount() > 0)
-            BiggestBreakNumber = wholeNumber(list->cellTag(list->rowCount() - 1, 4));
+            BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
         CheckForErrors();
         list->selectOnlyRow(row);
         if (ListBoxChannelSets->rowCount() > 0)

@@ -33,7 +33,7 @@ qint64 SqlValue::toInteger() const {
         qint64 v = 0;
         if (numbers::parseInteger(text_, &v))
             return v;
-        return numbers::toWhole(numbers::leadingNumber(text_));
+        return numbers::wholeNumber(text_);
     }
     }
     return 0;

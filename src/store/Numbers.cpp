@@ -70,6 +70,10 @@ double leadingNumber(const QString& text) {
     return v;
 }
 
+qint32 wholeNumber(const QString& text) {
+    return toWhole(leadingNumber(text));
+}
+
 bool parseInteger(const QString& text, qint64* out) {
     const QString t = text.trimmed();
     if (t.isEmpty())

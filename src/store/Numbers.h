@@ -15,6 +15,10 @@ qint32 toWhole(double value);
 // fraction are read); 0 for empty or non-numeric text.
 double leadingNumber(const QString& text);
 
+// A text read as a whole number: its leading number by the rule above, made whole by
+// toWhole. Empty and non-numeric text give 0.
+qint32 wholeNumber(const QString& text);
+
 // The whole text (blanks around it allowed) as a 64-bit integer; false when it is
 // anything else, so that callers can refuse it before it reaches a query.
 bool parseInteger(const QString& text, qint64* out);
