@@ -17,6 +17,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -36,24 +37,19 @@ const xmlChar* X(const char* s) {
 // Characters that XML 1.0 cannot carry (control characters other than tab, line feed
 // and carriage return, U+FFFE, U+FFFF) are left out: written as character references
 // they would make the file unreadable for every XML reader, the console's included.
+bool forbiddenInXml(QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF;
+}
+
 QByteArray xmlText(const QString& text) {
-    bool clean = true;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
+    if (std::none_of(text.begin(), text.end(), forbiddenInXml))
         return text.toUtf8();
     QString kept;
     kept.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        kept.append(c);
+        if (!forbiddenInXml(c))
+            kept.append(c);
     }
     return kept.toUtf8();
 }
