@@ -40,11 +40,9 @@ const ChannelColumn kChannelColumns[] = {
 } // namespace
 
 void DBAccessController::CommitToDB() {
-    store::Database* db = dbaccess::database();
-    if (!db) {
-        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
         return;
-    }
     // Bound as text, as the lists hold them: a number text lands as a number in an
     // integer column, an empty text stays an empty text.
     db->write(kInsertChannelRow,
@@ -82,11 +80,9 @@ void DBAccessController::CommitToDB() {
 }
 
 void DBAccessController::DeleteAllDBRows() {
-    store::Database* db = dbaccess::database();
-    if (!db) {
-        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
         return;
-    }
     bool emptied = false;
     {
         // The four tables stand or fall together.
@@ -142,11 +138,9 @@ void DBAccessController::UpdateRecords(const QString& uid, const QString& column
         dbaccess::reportWriteFailure(dbaccess::notANumber(uid));
         return;
     }
-    store::Database* db = dbaccess::database();
-    if (!db) {
-        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
         return;
-    }
     db->write(target->sql, {value, id});
 }
 

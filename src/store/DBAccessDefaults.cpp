@@ -34,11 +34,9 @@ const RememberedColumn kRememberedColumns[] = {
 } // namespace
 
 void DBAccessController::UpdateSubAttributeDefaults() {
-    store::Database* db = dbaccess::database();
-    if (!db) {
-        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
         return;
-    }
 
     // 1. The channel rows of the pair take the six ranges, which must be numbers.
     const QString* ranges[] = {&CHANNELFUNCTION_FROM,       &CHANNELFUNCTION_TO,       &CHANNELFUNCTION_MIN_DMX_24,
@@ -87,11 +85,9 @@ void DBAccessController::UpdateSubattributeData(const QString& subAttributeName,
         dbaccess::reportWriteFailure(QStringLiteral("no such column: ") + column);
         return;
     }
-    store::Database* db = dbaccess::database();
-    if (!db) {
-        dbaccess::reportWriteFailure(QStringLiteral("no database is open"));
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
         return;
-    }
     // Every remembered row of the pair takes the value, not only the newest.
     db->write(target->channelRowsSql, {value, subAttributeName, attributeName});
     db->write(target->rememberedSql, {value, subAttributeName, attributeName});

@@ -10,6 +10,13 @@ namespace dbaccess {
 
 store::Database* database() { return Module1::myDB.get(); }
 
+store::Database* databaseForWrite() {
+    store::Database* db = database();
+    if (!db)
+        reportWriteFailure(QStringLiteral("no database is open"));
+    return db;
+}
+
 store::Rows query(const char* sql, const store::SqlParams& params, bool* ok) {
     store::Database* db = database();
     if (!db) {

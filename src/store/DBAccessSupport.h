@@ -9,6 +9,9 @@ namespace dbaccess {
 
 // The working database, or null before it exists.
 store::Database* database();
+// The same for an operation about to write: without a database, "Error: no database is
+// open" has been shown when it answers null.
+store::Database* databaseForWrite();
 
 // A query under the read convention: on failure "DB Error: " and the database's text,
 // no rows, and ok (when given) false. Without a database it fails the same way.
