@@ -2,6 +2,7 @@
 
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
+#include "store/ColourText.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
 #include "ui/ListBox.h"
@@ -34,14 +35,6 @@ int rowAfterMove(int row, int from, int to) {
     if (to <= row && row < from)
         return row + 1;
     return row;
-}
-
-// The colour of an "R G B" colour text: each blank-separated field's leading number,
-// 0 where a field is missing or empty, held to what a colour can show.
-QColor colourOfText(const QString& text) {
-    const QStringList fields = text.split(u' ');
-    auto component = [&](int i) { return std::clamp(numbers::wholeNumber(fields.value(i)), 0, 255); };
-    return QColor(component(0), component(1), component(2));
 }
 
 } // namespace
@@ -226,7 +219,7 @@ bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
 bool Window1::ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column) {
     if (column != 4 || row >= ListBoxChannelSets->rowCount())
         return false;
-    const QColor colour = colourOfText(ListBoxChannelSets->cellTag(row, 4));
+    const QColor colour = colourtext::colour(ListBoxChannelSets->cellTag(row, 4));
     // The slot number keeps the first 20 pixels; black media and no media get no swatch.
     if (colour != QColor(0, 0, 0))
         g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()), colour);
@@ -278,7 +271,7 @@ void Window1::ListBoxChannelSets_DoubleClick() {
 }
 
 QColor Window1::SetFillColour(const QString& colourText) {
-    const QColor colour = colourOfText(colourText);
+    const QColor colour = colourtext::colour(colourText);
     if (colour == QColor(0, 0, 0))
         return QColor(255, 255, 255);
     return colour;
