@@ -1,5 +1,6 @@
 #include "shell/Window1.h"
 
+#include "colour_media/WindowScollerWizard.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "store/DBAccessController.h"
 #include "store/Numbers.h"
@@ -102,7 +103,11 @@ void Window1::WarningTimer_Action() {
 }
 
 void Window1::PushButtonScrollerGelstring_Action() {
-    // The scroller wizard opens here once it exists.
+    // An open wizard is only brought forward: its unsaved frames stay as they are.
+    WindowScollerWizard* wizard = WindowScollerWizard::instance();
+    wizard->show();
+    wizard->raise();
+    wizard->activateWindow();
 }
 
 void Window1::NewScrollerFixtureType() {

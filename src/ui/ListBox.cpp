@@ -387,7 +387,8 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     inDoubleClick_ = true;
     QTableWidget::mouseDoubleClickEvent(event);
     inDoubleClick_ = false;
-    emit doubleClick();
+    // The handler of the click may have changed the rows: the row is the one there now.
+    emit doubleClick(indexAt(event->position().toPoint()).row());
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {

@@ -26,7 +26,8 @@ class QPainter;
 // work with QTimer::singleShot(0, ...).
 //
 // Signals report the rest: change (selection changed), cellAction (the user toggled a
-// check box; never for a change made by code), doubleClick, gotFocus and lostFocus.
+// check box; never for a change made by code), doubleClick (with the row under the
+// pointer, -1 below the last row), gotFocus and lostFocus.
 class ListBox : public QTableWidget {
     Q_OBJECT
 public:
@@ -87,7 +88,7 @@ public:
 signals:
     void change();
     void cellAction(int row, int column);
-    void doubleClick();
+    void doubleClick(int row);
     void gotFocus();
     void lostFocus();
 

@@ -18,7 +18,8 @@ QString ScriptedInteraction::chooseFolder(const QString& title, const QString& a
     return folders.isEmpty() ? QString() : folders.takeFirst();
 }
 
-std::optional<QColor> ScriptedInteraction::chooseColour(const QColor&, const QString&) {
+std::optional<QColor> ScriptedInteraction::chooseColour(const QColor& initial, const QString& prompt) {
+    colourDialogs.append({initial, prompt});
     return colours.isEmpty() ? std::nullopt : colours.takeFirst();
 }
 

@@ -32,6 +32,11 @@ public:
     QList<QStringList> fileDialogFilters;
     QStringList folderDialogTitles;
     QStringList folderDialogActions;
+    struct ColourDialog {
+        QColor initial;
+        QString prompt;
+    };
+    QList<ColourDialog> colourDialogs;
 
     // What to answer, first in first out.
     QList<QString> answers;       // to questions

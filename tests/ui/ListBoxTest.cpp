@@ -93,16 +93,22 @@ TEST_F(ListBoxTest, DoubleClickRaisesCellClickForTheRowFirst) {
         events.append(QString("click %1").arg(row));
         return false;
     };
-    QObject::connect(&list, &ListBox::doubleClick, [&] { events.append("double"); });
+    QObject::connect(&list, &ListBox::doubleClick, [&](int row) { events.append(QString("double %1").arg(row)); });
 
     // What the system sends for a double-click: press, release, double-click, release.
-    const QPoint at = centreOf(1, 0);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
-
-    EXPECT_EQ(events, (QStringList{"click 1", "click 1", "double"}));
+    auto doubleClick = [&](const QPoint& at) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(centreOf(1, 0));
+    EXPECT_EQ(events, (QStringList{"click 1", "click 1", "double 1"}));
     EXPECT_EQ(list.selectedRow(), 1);
+
+    // Below the last row there is no row to click.
+    events.clear();
+    doubleClick({centreOf(4, 0).x(), list.viewport()->height() - 3});
+    EXPECT_EQ(events, (QStringList{"double -1"}));
 }
 
 TEST_F(ListBoxTest, CellActionOnlyForTheUsersToggle) {

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/ImplicitInstance.h"
+
+#include <QString>
+#include <QWidget>
+
+class ListBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+
+// The window in which the frames of a colour scroller's gel string, or the slots of a
+// colour wheel, are put together from the gel books: a double-click on a gel adds a
+// frame; frames are renamed in place, recoloured, dragged into order and removed;
+// "Done" writes them as the wheel and the channel sets of the channel the wizard was
+// opened for. Until then the frame list is the only place the frames are kept.
+class WindowScollerWizard : public QWidget, public ImplicitInstance<WindowScollerWizard> {
+public:
+    WindowScollerWizard();
+    ~WindowScollerWizard() override;
+
+    // Row of the swatch list last clicked: the gel the next double-click adds.
+    qint32 mRowColorPicker = 0;
+    // Row of the frame list last clicked, or where the last dragged frame was dropped.
+    qint32 mRowSlotList = 0;
+
+    // ---- Controls, in the order they are created ----
+    ListBox* ListboxSlots;
+    ListBox* ListboxColourPicker;
+    QLabel* Label1;
+    QPushButton* PushButton1;       // "Done"
+    QPushButton* PushButtonRemove;  // "Remove Frame"
+    QPushButton* PushButtonRemove1; // "Remove All"
+    QPushButton* PushButton2;       // "Cancel"
+
+    // The channel the wizard belongs to: the one selected in the main window when it
+    // opened. Its frames come from that channel's attribute, and "Done" writes to it.
+    QString channelUid() const { return channelUid_; }
+    QString channelAttribute() const { return channelAttribute_; }
+
+    // ---- The frame list's events ----
+    bool ListboxSlots_CellTextPaint(QPainter& g, const QSize& cell, int row, int column);
+    bool ListboxSlots_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
+    bool ListboxSlots_KeyDown(const QString& key);
+    bool ListboxSlots_DragReorderRows(int newPosition);
+    void ListboxSlots_Change();
+    bool ListboxSlots_CellClick(int row, int column);
+    void ListboxSlots_Open();
+    void ListboxSlots_LostFocus();
+
+    // ---- The swatch list's events ----
+    bool ListboxColourPicker_CellClick(int row, int column);
+    bool ListboxColourPicker_KeyDown(const QString& key);
+    // row is the row under the pointer, -1 below the last row.
+    void ListboxColourPicker_DoubleClick(int row);
+    void ListboxColourPicker_Open();
+
+    // ---- The buttons ----
+    void PushButton1_Action();
+    void PushButtonRemove_Action();
+    void PushButtonRemove_Open();
+    void PushButtonRemove1_Action();
+    void PushButtonRemove1_Open();
+    void PushButton2_Action();
+
+    // ---- Frames and the commit ----
+    // Appends the gel of swatch row mRowColorPicker as a new frame; nothing when that
+    // row does not exist.
+    void AddFrame();
+    // Writes the frames as the wheel and the channel sets of the wizard's channel, in
+    // one transaction, and closes the wizard. Refuses with a message, and stays open,
+    // when the channel cannot take them. Answers whether it wrote.
+    bool DoneButton();
+    QString GetIndividualRgbValue(const QString& rgbText, const QString& componentName) const;
+    // Fills the frame list from the stored wheel of the wizard's attribute, in slot order.
+    void LoadFromWheelsDB();
+    void PopulateSwatchList(const QString& searchText);
+    // Numbers the frames 1 to n from the top.
+    void RefreshFrameNumber();
+    // The digits of a text; with dropLeadingZero one "0" at the front goes too.
+    static QString StripLettersAndZeros(const QString& text, bool dropLeadingZero);
+    // A frame's name from its gel: a short code for the books that have one ("L002",
+    // "R02", "G105"), the gel's own name for the others.
+    static QString shortMediaName(const QString& book, const QString& key, const QString& gelName);
+
+    // The colour the picker opens on for a click on a frame's "RGB" cell, run once that
+    // click has been handled.
+    void pickFrameColour(int row);
+
+private:
+    void CreateControls();
+
+    QString channelUid_;
+    QString channelAttribute_;
+};
