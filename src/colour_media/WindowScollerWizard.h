@@ -90,6 +90,9 @@ public:
 
 private:
     void CreateControls();
+    // Whether "Done" may write to the wizard's channel now (a message says why not);
+    // makes that channel the main window's current one.
+    bool channelCanTakeFrames();
 
     QString channelUid_;
     QString channelAttribute_;

@@ -1,7 +1,11 @@
 #include "colour_media/WindowScollerWizard.h"
 
+#include "channel_editor/WindowDmxAdd.h"
+#include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/Module1.h"
+#include "store/Numbers.h"
+#include "store/UserInteraction.h"
 #include "ui/ListBox.h"
 
 // The wizard's frames: adding, naming, numbering, loading, and writing them as a wheel.
@@ -10,6 +14,27 @@ namespace {
 
 bool sameText(const QString& a, const char* b) {
     return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
+}
+
+bool hasWheel(const QString& attribute) {
+    for (const char* name : {"SCROLLER", "COLOR1", "COLOR2", "COLOR3", "COLOR4"}) {
+        if (sameText(attribute, name))
+            return true;
+    }
+    return false;
+}
+
+void tell(const QString& message) {
+    UserInteraction::current().showMessage(message);
+}
+
+// The row of the DMX list that holds the channel, or -1.
+int rowOfChannel(const ListBox* dmx, const QString& uid) {
+    for (int r = 0; r < dmx->rowCount(); ++r) {
+        if (dmx->cell(r, 3) == uid)
+            return r;
+    }
+    return -1;
 }
 
 } // namespace
@@ -93,6 +118,62 @@ void WindowScollerWizard::RefreshFrameNumber() {
     }
 }
 
+bool WindowScollerWizard::channelCanTakeFrames() {
+    Window1* main = Window1::existing();
+    if (!main || !Module1::myDB)
+        return false;
+    // The dialogs write the same channel from their own copy of it.
+    if (WindowDmxAdd::existing()) {
+        tell(QStringLiteral("Please close the DMX channel dialog before the wizard writes its frames."));
+        return false;
+    }
+    qint64 uid = 0;
+    if (!numbers::parseInteger(channelUid_, &uid)) {
+        tell(QStringLiteral("The wizard was not opened on a stored DMX channel, so its frames cannot be written."));
+        return false;
+    }
+    if (!hasWheel(channelAttribute_)) {
+        tell(QStringLiteral("Frames can only be written to a SCROLLER, COLOR1, COLOR2, COLOR3 or COLOR4 channel."));
+        return false;
+    }
+    ListBox* dmx = main->ListBoxDMXChannels;
+    const int row = rowOfChannel(dmx, channelUid_);
+    if (row < 0) {
+        tell(QStringLiteral("The wizard's channel is no longer in the list of DMX channels, so its frames cannot "
+                            "be written."));
+        return false;
+    }
+    // Its frames came from the wheel of the attribute the channel had.
+    if (dmx->cell(row, 2).compare(channelAttribute_, Qt::CaseInsensitive) != 0) {
+        tell(QStringLiteral("The wizard's channel is no longer a %1 channel, so its frames cannot be written. Open "
+                            "the wizard again.")
+                 .arg(channelAttribute_));
+        return false;
+    }
+    // Each frame needs a DMX value of its own.
+    const qint64 values = numbers::leadingNumber(dmx->cell(row, 1)) > 0 ? 65536 : 256;
+    const qint64 frameCount = ListboxSlots->rowCount();
+    if (frameCount > values) {
+        tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")
+                 .arg(values)
+                 .arg(frameCount));
+        return false;
+    }
+    // The frames go to the wizard's channel, wherever the main window's selection is.
+    if (main->mUIDCurrent != channelUid_) {
+        dmx->selectOnlyRow(row);
+        main->ListBoxDMXChannels_CellClick(row, 2);
+    }
+    if (main->mUIDCurrent != channelUid_) {
+        tell(QStringLiteral("The wizard's channel cannot be made the current channel now, so its frames cannot be "
+                            "written."));
+        return false;
+    }
+    return true;
+}
+
 bool WindowScollerWizard::DoneButton() {
+    if (!channelCanTakeFrames())
+        return false;
     return false;
 }
