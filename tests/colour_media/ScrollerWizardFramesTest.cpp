@@ -126,6 +126,51 @@ TEST_F(ScrollerWizardTest, WheelWizardButtonKeepsAnOpenWizardsFrames) {
     EXPECT_EQ(frameRows(), (QList<QStringList>{{"1", "L002", "255 120 220"}}));
 }
 
+TEST_F(ScrollerWizardTest, ADoubleClickedGelBecomesTheNextFrame) {
+    addChannel(scroller(1001));
+    Wizard* w = openWizardFor(0);
+    // Three gels of the shipped books, as the swatch list shows them.
+    gels()->removeAllRows();
+    for (const store::Row& row : Module1::myDB->query(
+             "SELECT GELPOOL_NAME, GEL_KEY, GEL_NAME, RED, GREEN, BLUE FROM swatchbook_table "
+             "WHERE (GELPOOL_NAME = 'Lee' AND GEL_KEY = '002') OR (GELPOOL_NAME = 'Roscolux' AND GEL_KEY = 'R002') "
+             "OR (GELPOOL_NAME = 'ZQ colors' AND GEL_KEY = '3') ORDER BY P_KEY")) {
+        const QString rgb = row.text("RED") + ' ' + row.text("GREEN") + ' ' + row.text("BLUE");
+        gels()->addRow({row.text("GELPOOL_NAME"), row.text("GEL_KEY"), row.text("GEL_NAME"), rgb});
+        gels()->setCellTag(gels()->lastIndex(), 3, rgb);
+    }
+    ASSERT_EQ(gels()->rowCount(), 3);
+    auto doubleClickGel = [&](int row) {
+        const QPoint at = centreOf(gels(), row, 1);
+        QTest::mouseClick(gels()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(gels()->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    doubleClickGel(0); // ZQ colors 3
+    doubleClickGel(2); // Roscolux R002
+    doubleClickGel(1); // Lee 002
+    EXPECT_EQ(frameRows(), (QList<QStringList>{{"1", "Orange", gels()->cell(0, 3)},
+                                                {"2", "R02", gels()->cell(2, 3)},
+                                                {"3", "L002", gels()->cell(1, 3)}}));
+    EXPECT_EQ(frames()->selectedRow(), -1) << "adding selects no frame";
+
+    // After a removal the next frame is numbered by the rows there are.
+    clickCell(frames(), 0, 0);
+    press(w->PushButtonRemove);
+    doubleClickGel(0);
+    EXPECT_EQ(column(frames(), 0), (QStringList{"1", "2", "3"}));
+
+    // Below the last gel, or on a gel that a search has taken away, nothing is added.
+    const QPoint below(centreOf(gels(), 0, 1).x(), gels()->viewport()->height() - 3);
+    QTest::mouseClick(gels()->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(gels()->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(frames()->rowCount(), 3);
+    w->mRowColorPicker = 2;
+    gels()->removeRow(2);
+    w->AddFrame();
+    EXPECT_EQ(frames()->rowCount(), 3);
+}
+
 TEST_F(ScrollerWizardTest, RemoveFrameActsOnTheRowClickedOnly) {
     addChannel(scroller(1001));
     Wizard* w = openWizardFor(0);
