@@ -172,13 +172,16 @@ void WindowScollerWizard::ListboxSlots_Change() {
 bool WindowScollerWizard::ListboxSlots_CellClick(int row, int column) {
     mRowSlotList = row;
     PushButtonRemove->setEnabled(true);
-    if (column == 2) {
-        // The picker is modal: it opens once this press has been handled, so the list
-        // finishes the click first. It works on the frame clicked, wherever that is then.
+    // The picker is modal: it opens once this press has been handled, so the list
+    // finishes the click first. It works on the frame clicked, wherever that is then.
+    // The second press of a double-click asks for no second picker.
+    if (column == 2 && !colourPickPending_) {
+        colourPickPending_ = true;
         const QPersistentModelIndex frame(ListboxSlots->model()->index(row, 2));
         QMetaObject::invokeMethod(
             this,
             [this, frame] {
+                colourPickPending_ = false;
                 if (frame.isValid())
                     pickFrameColour(frame.row());
             },

@@ -96,4 +96,5 @@ private:
 
     QString channelUid_;
     QString channelAttribute_;
+    bool colourPickPending_ = false;
 };

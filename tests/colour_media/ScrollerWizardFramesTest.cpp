@@ -260,6 +260,13 @@ TEST_F(ScrollerWizardTest, ColourPickerOpensAfterTheClickOnTheFramesColour) {
     EXPECT_EQ(scripted().colourDialogs.last().initial, QColor(0, 0, 0));
     EXPECT_EQ(frames()->cell(0, 2), "0 0 0");
 
+    // A double-click asks once.
+    const QPoint at = centreOf(frames(), 1, 2);
+    QTest::mouseClick(frames()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(frames()->viewport(), Qt::LeftButton, {}, at);
+    finishClick();
+    EXPECT_EQ(scripted().colourDialogs.size(), 4);
+
     // Other columns open nothing.
     const qsizetype asked = scripted().colourDialogs.size();
     clickCell(frames(), 0, 0);
