@@ -224,6 +224,8 @@ TEST_F(Window1StoreTest, RenumberingOnceLeavesTheTableRenumberingAfterEveryRowLe
     const auto storeSetBySet = [&](int row, int uid, const Sets& sets) {
         select(row, uid, sets);
         DBAccessController().PreFlushDelete();
+        if (sets.isEmpty())
+            window->FlushFromListboxToDB(); // writes nothing, refreshes the start-address tags
         for (const Set& set : sets) {
             fillSets(window->ListBoxChannelSets, {set}, uid);
             window->FlushFromListboxToDB();
@@ -269,7 +271,7 @@ TEST_F(Window1StoreTest, RenumberingOnceLeavesTheTableRenumberingAfterEveryRowLe
         SCOPED_TRACE(f.what);
         const QStringList once = run(f, false);
         const QStringList everyRow = run(f, true);
-        EXPECT_EQ(once, everyRow);
+        EXPECT_EQ(once.join(u'\n').toStdString(), everyRow.join(u'\n').toStdString());
         EXPECT_GT(once.size(), 3);
     }
     EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
