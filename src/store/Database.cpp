@@ -42,6 +42,11 @@ qint64 SqlValue::toInteger() const {
 const SqlValue& Row::value(const char* column) const {
     static const SqlValue none;
     const QLatin1StringView name(column);
+    // Callers nearly always spell the column as the query does; that match is cheap.
+    for (size_t i = 0; i < columns_->size(); ++i) {
+        if ((*columns_)[i] == name)
+            return values_[i];
+    }
     for (size_t i = 0; i < columns_->size(); ++i) {
         if (QString::compare((*columns_)[i], name, Qt::CaseInsensitive) == 0)
             return values_[i];
