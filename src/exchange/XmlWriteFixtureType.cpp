@@ -120,7 +120,7 @@ constexpr const char* kSetQuery =
     "SELECT CHANNELTYPE_INDEX, CHANNELFUNCTION_SUBATTRIBUTE, "
     "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
     "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
-    "ORDER BY CHANNELSET_INDEX, P_KEY";
+    "ORDER BY P_KEY";
 
 // Channel type and subattribute as the database tells values apart (a number is not
 // the text of that number), so a function finds exactly the rows it would select.
@@ -381,6 +381,13 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
     QHash<QString, std::vector<const store::Row*>> setsOf;
     for (const store::Row& set : setRows)
         setsOf[functionKey(set.at(0), set.at(1))].push_back(&set);
+    // Each function's sets in set order, ties in storage order, as the database would
+    // order them; sorted per function, a few rows at a time.
+    for (std::vector<const store::Row*>& sets : setsOf) {
+        std::stable_sort(sets.begin(), sets.end(), [](const store::Row* a, const store::Row* b) {
+            return dbaccess::compareInSqlOrder(a->at(2), b->at(2)) < 0;
+        });
+    }
     xmlNode* channelType = nullptr;
     QString previousType;
     for (const store::Row& row : functions) {
