@@ -294,3 +294,27 @@ TEST_F(ScrollerWizardTest, CancelAndEmptyingTheFixtureTypeCloseWithoutWriting) {
 }
 
 } // namespace
+
+namespace {
+
+// Run by hand to refresh the picture of the wizard in the docs:
+//   test_colour_media --gtest_also_run_disabled_tests --gtest_filter='*WizardPicture*'
+TEST_F(ScrollerWizardTest, DISABLED_WizardPicture) {
+    addChannel(scroller(1001));
+    WindowScollerWizard* w = openWizardFor(0);
+    const QList<std::pair<const char*, const char*>> picked{
+        {"Lee", "106"}, {"Roscolux", "R02"}, {"GamColor", "105X"}, {"SuperGel", "SG080"}, {"ZQ colors", "3"}};
+    for (const auto& [book, key] : picked) {
+        for (int r = 0; r < gels()->rowCount(); ++r) {
+            if (gels()->cell(r, 0) == book && gels()->cell(r, 1) == key) {
+                w->mRowColorPicker = r;
+                w->AddFrame();
+            }
+        }
+    }
+    gels()->selectOnlyRow(3);
+    const QString path = QStringLiteral(QUORVANE_SOURCE_DIR "/docs/scroller-wizard.png");
+    ASSERT_TRUE(w->grab().save(path));
+}
+
+} // namespace
