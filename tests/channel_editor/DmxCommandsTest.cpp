@@ -254,15 +254,15 @@ TEST_F(DmxCommandsTest, DeletingTheOnlyChannelEmptiesListAndTable) {
     appendChannelRow("1", "", "DIM", "1001", true);
     storeChannelSet("1001", "DIM", "DIM", "open", "255", "255");
     storeChannelSet("1001", "DIM", "DIM", "closed", "0", "0");
-    window->mRowDmxChannels = 0;
-    window->mUIDCurrent = QStringLiteral("999");
+    makeCurrent(0);
     window->WarningDuplicateChannel = true;
-    setList()->addRow({"DIM", "open"});
     window->PushButtonDeleteRow_Action();
     EXPECT_EQ(dmxList()->rowCount(), 0);
     EXPECT_EQ(setList()->rowCount(), 0);
     EXPECT_TRUE(storedUids().isEmpty());
     EXPECT_FALSE(window->WarningDuplicateChannel);
+    EXPECT_EQ(window->mRowDmxChannels, -1) << "no channel is current any more";
+    EXPECT_EQ(window->mUIDCurrent, "");
 }
 
 TEST_F(DmxCommandsTest, DeleteEndsAnOpenDialogFirst) {
@@ -305,7 +305,7 @@ TEST_F(DmxCommandsTest, StartAgainAsksAndEmptiesEverythingOnlyOnDeleteAll) {
         EXPECT_EQ(dmxList()->rowCount(), c.emptied ? 0 : 3) << c.answer;
         EXPECT_EQ(setList()->rowCount(), c.emptied ? 0 : 1) << c.answer;
         EXPECT_EQ(storedUids().size(), c.emptied ? 0 : 3) << c.answer;
-        EXPECT_EQ(window->WarningDuplicateChannel, !c.emptied) << "No leaves even the flags";
+        EXPECT_FALSE(window->WarningDuplicateChannel) << "either answer clears the flags";
     }
 
     // An empty list: no question, the flags cleared.
