@@ -588,4 +588,147 @@ TEST_F(CurrentChannelTest, AfterADeleteTheListsAndMarksShowWhatIsLeft) {
     EXPECT_EQ(window->ContainerControlSubAtts1->LabelSubAttributeCurrent->text(), "");
 }
 
+TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
+    enum Command { NewFixtureType, DeleteAll, DeleteAllAnsweredNo, Import };
+    struct Case {
+        const char* what;
+        bool adding; // the dialog adds a channel, else it edits FROST
+        Command command;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"New FixtureType while editing", false, NewFixtureType, 0},
+        {"delete-all while adding", true, DeleteAll, 0},
+        {"delete-all answered No while adding", true, DeleteAllAnsweredNo, 3},
+        {"an import while editing", false, Import, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeChannels();
+        clickCell(dmxList(), 2, 2);
+        tick();
+        click(c.adding ? window->PushButtonAddRow : window->PushButtonEditRow);
+        ASSERT_NE(dialog(), nullptr);
+        typeAttribute("ZOOM");
+        switch (c.command) {
+        case NewFixtureType:
+            app->FileNewFixtureType_Action();
+            break;
+        case DeleteAll:
+            scripted().answers = {"actionPressed"};
+            window->PushButtonDeleteAllRows_Action();
+            break;
+        case DeleteAllAnsweredNo:
+            window->PushButtonDeleteAllRows_Action();
+            break;
+        case Import:
+            scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_roundtrip.xml")};
+            app->FileImport_Action();
+            break;
+        }
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_FALSE(Module1::editModeStatus);
+        EXPECT_FALSE(window->isOpenOtherWindow);
+        EXPECT_EQ(dmxList()->rowCount(), c.rowsAfter) << "no row is left of a channel being added";
+        for (int r = 0; r < dmxList()->rowCount(); ++r)
+            EXPECT_NE(dmxList()->cell(r, 2), "ZOOM");
+        const store::Rows zoom =
+            Module1::myDB->query("SELECT 1 FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = 'ZOOM'");
+        EXPECT_TRUE(zoom.empty()) << "nothing of the dialog was saved";
+    }
+}
+
+TEST_F(CurrentChannelTest, AFailedDeleteAllLeavesTheListsWithWhatIsStored) {
+    threeChannels();
+    clickCell(dmxList(), 1, 2);
+    ASSERT_TRUE(Module1::myDB->write("ALTER TABLE macro_table RENAME TO hidden_table"));
+    scripted().answers = {"actionPressed"};
+    window->WarningDuplicateChannel = true;
+    window->PushButtonDeleteAllRows_Action();
+    ASSERT_TRUE(Module1::myDB->write("ALTER TABLE hidden_table RENAME TO macro_table"));
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].startsWith("Error: ")) << scripted().messages[0].toStdString();
+    EXPECT_EQ(dmxList()->rowCount(), 3);
+    EXPECT_EQ(setList()->rowCount(), 2);
+    EXPECT_EQ(storedUids(), (QStringList{"1001", "1002", "1003"}));
+    EXPECT_FALSE(window->WarningDuplicateChannel);
+}
+
+TEST_F(CurrentChannelTest, TheDialogRefusesAFifthStartAddress) {
+    threeChannels();
+    // Three start addresses in the list already; a fourth is allowed, a fifth is not.
+    for (int row : {1, 2})
+        QTest::mouseClick(dmxList()->viewport(), Qt::LeftButton, {}, dmxList()->checkBoxRect(row, 4).center());
+    ASSERT_TRUE(scripted().messages.isEmpty());
+    clickCell(dmxList(), 2, 2);
+    tick();
+    click(window->PushButtonAddRow);
+    typeAttribute("ZOOM");
+    click(dialog()->CheckBoxDmxBreak);
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_TRUE(dmxList()->cellCheck(3, 4));
+
+    const std::string before = everyStoredRow();
+    click(window->PushButtonAddRow);
+    typeAttribute("SHUTTER");
+    click(dialog()->CheckBoxDmxBreak);
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(scripted().messages, QStringList{"It is not possible to add a fifth start address (Dmx Break).  4 is "
+                                               "the highest amount permitted."});
+    ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(everyStoredRow(), before);
+
+    // An edit that keeps a channel's own mark is no new start address.
+    click(dialog()->PushButtonCancel);
+    scripted().reset();
+    clickCell(dmxList(), 3, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    ASSERT_TRUE(dialog()->CheckBoxDmxBreak->isChecked());
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(CurrentChannelTest, WheelsGoWithTheLastChannelOfTheirAttribute) {
+    threeChannels();
+    auto addWheel = [](const char* attribute) {
+        ASSERT_TRUE(Module1::myDB->write(
+            "INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_SLOT_INDEX) "
+            "VALUES (0, ?, ?, 0)",
+            {attribute, attribute}));
+    };
+    addWheel("IRIS");
+    addWheel("FROST");
+    auto wheels = [] {
+        QStringList names;
+        for (const store::Row& row :
+             Module1::myDB->query("SELECT WHEEL_ATTRIBUTE_NAME FROM wheel_table ORDER BY WHEEL_ATTRIBUTE_NAME"))
+            names.append(row.text("WHEEL_ATTRIBUTE_NAME"));
+        return names;
+    };
+
+    clickCell(dmxList(), 1, 2);
+    click(window->PushButtonDeleteRow);
+    EXPECT_EQ(wheels(), QStringList{"FROST"}) << "the deleted channel's wheel went with it";
+
+    // A channel given another attribute leaves no wheel behind either.
+    clickCell(dmxList(), 1, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    typeAttribute("ZOOM");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_TRUE(wheels().isEmpty());
+
+    // A save that keeps the attribute keeps its wheel.
+    addWheel("DIM");
+    clickCell(dmxList(), 0, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(wheels(), QStringList{"DIM"});
+}
+
 } // namespace
