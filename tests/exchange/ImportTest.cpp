@@ -372,7 +372,10 @@ TEST_F(Import, HugeAttributeIsStoredWholeAndAnOversizedOneRefused) {
     oversized += "\"/></ZQ>";
     importText(oversized);
     ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].startsWith("XML error: "));
+    // The error that stopped the parser, not one that followed from it.
+    EXPECT_TRUE(scripted().messages[0].startsWith("XML error: line 1: ")) << scripted().messages[0].toStdString();
+    EXPECT_TRUE(scripted().messages[0].contains("AttValue")) << scripted().messages[0].toStdString();
+    EXPECT_FALSE(scripted().messages[0].contains("Extra content"));
     EXPECT_EQ(countRows("channeltype_table"), 1);
 }
 

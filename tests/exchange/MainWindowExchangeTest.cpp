@@ -8,6 +8,7 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -104,8 +105,12 @@ TEST_F(MainWindowExchange, DriveExportCommandOpensTheExportWindowOnce) {
     WindowExportChooser* chooser = WindowExportChooser::existing();
     ASSERT_NE(chooser, nullptr);
     chooser->mPopupValue = "kept";
+    main->activateWindow();
+    QCoreApplication::processEvents();
     trigger("FileExport");
     EXPECT_EQ(WindowExportChooser::existing(), chooser);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), chooser) << "the open window comes to the front";
     EXPECT_EQ(chooser->mPopupValue, "kept") << "the open window is not listed again";
 
     delete chooser;
