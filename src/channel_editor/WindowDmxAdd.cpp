@@ -10,6 +10,7 @@
 #include "ui/ListBox.h"
 #include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -173,7 +174,11 @@ void WindowDmxAdd::CreateControls() {
     };
     connect(save, &QShortcut::activated, this, pressDefault);
     connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
-    connect(cancel, &QShortcut::activated, PushButtonCancel, &QPushButton::click);
+    // While a list of the dialog is open, Escape belongs to that list alone.
+    connect(cancel, &QShortcut::activated, this, [this] {
+        if (!QApplication::activePopupWidget())
+            PushButtonCancel->click();
+    });
 }
 
 bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -227,6 +232,9 @@ void WindowDmxAdd::closeEvent(QCloseEvent* event) {
 }
 
 void WindowDmxAdd::reject() {
+    // While a list of the dialog is open, Escape belongs to that list alone.
+    if (QApplication::activePopupWidget())
+        return;
     PushButtonCancel_Action();
 }
 
