@@ -14,14 +14,6 @@ protected:
         storeChannelSet("1003", "SHUTTER", "SHUTTER", "open", "0", "255");
     }
 
-    static QStringList storedUids() {
-        QStringList uids;
-        for (const store::Row& row :
-             Module1::myDB->query("SELECT DISTINCT ACTUAL_UID FROM channeltype_table ORDER BY ACTUAL_UID"))
-            uids.append(row.text("ACTUAL_UID"));
-        return uids;
-    }
-
     QStringList attributesInList() const {
         QStringList attributes;
         for (int r = 0; r < dmxList()->rowCount(); ++r)

@@ -407,14 +407,6 @@ protected:
         return rows.join('\n').toStdString();
     }
 
-    static QStringList storedUids() {
-        QStringList uids;
-        for (const store::Row& row :
-             Module1::myDB->query("SELECT DISTINCT ACTUAL_UID FROM channeltype_table ORDER BY ACTUAL_UID"))
-            uids.append(row.text("ACTUAL_UID"));
-        return uids;
-    }
-
     struct Move {
         const char* what;
         int from; // the row clicked first
