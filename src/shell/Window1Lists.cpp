@@ -126,6 +126,8 @@ bool Window1::ListBoxDMXChannels_CellClick(int row, int column) {
 }
 
 void Window1::ListBoxDMXChannels_Change() {
+    // Only a change of this list's selection enables the start-again button again.
+    PushButtonDeleteAllRows->setEnabled(ListBoxDMXChannels->rowCount() > 0);
     if (channelChangeIsLocked()) {
         keepAddedRowHighlighted();
         return;

@@ -78,7 +78,6 @@ void Window1::WarningTimer_Action() {
 
     PushButtonAddRow->setEnabled(true);
     const bool hasChannels = ListBoxDMXChannels->rowCount() > 0;
-    PushButtonDeleteAllRows->setEnabled(hasChannels);
     PushButtonAddRowChannelset->setEnabled(hasChannels);
     ContainerControlSubAtts1->CheckBox1->setEnabled(hasChannels);
     if (!hasChannels)
