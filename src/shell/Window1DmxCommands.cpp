@@ -209,3 +209,8 @@ void Window1::keepAddedRowHighlighted() {
         list->selectOnlyRow(added);
     }
 }
+
+bool Window1::dmxChannelIsBeingAdded(int row) const {
+    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
+    return row >= 0 && dialog && dialog->ButtonAddedNewRow && dialog->provisionalRow(ListBoxDMXChannels) == row;
+}
