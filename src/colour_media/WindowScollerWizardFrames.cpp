@@ -160,9 +160,9 @@ bool WindowScollerWizard::channelCanTakeFrames() {
         return false;
     }
     // The frames go to the wizard's channel, wherever the main window's selection is.
-    if (main->mUIDCurrent != channelUid_) {
-        dmx->selectOnlyRow(row);
-        main->ListBoxDMXChannels_CellClick(row, 2);
+    if (main->mUIDCurrent != channelUid_ || !main->dmxRowIsHighlighted(row)) {
+        if (!main->channelChangeIsLocked())
+            main->makeDmxChannelCurrent(row);
     }
     if (main->mUIDCurrent != channelUid_) {
         tell(QStringLiteral("The wizard's channel cannot be made the current channel now, so its frames cannot be "

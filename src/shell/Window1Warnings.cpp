@@ -103,7 +103,10 @@ void Window1::WarningTimer_Action() {
 }
 
 void Window1::PushButtonScrollerGelstring_Action() {
-    // An open wizard is only brought forward: its unsaved frames stay as they are.
+    // An open wizard is only brought forward: its unsaved frames stay as they are. A new
+    // one belongs to the highlighted channel, so without one it does not open.
+    if (!WindowScollerWizard::existing() && !dmxRowIsHighlighted(mRowDmxChannels))
+        return;
     WindowScollerWizard* wizard = WindowScollerWizard::instance();
     wizard->show();
     wizard->raise();

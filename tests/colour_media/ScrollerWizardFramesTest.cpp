@@ -291,6 +291,11 @@ TEST_F(ScrollerWizardTest, CancelAndEmptyingTheFixtureTypeCloseWithoutWriting) {
     ChannelWindows::closeAllUnsaved();
     EXPECT_EQ(WindowScollerWizard::existing(), nullptr);
     EXPECT_EQ(snapshotOfTables(), before);
+
+    // "New FixtureType" closes it before anything is emptied.
+    openWizardFor(0);
+    app->FileNewFixtureType_Action();
+    EXPECT_EQ(WindowScollerWizard::existing(), nullptr);
 }
 
 } // namespace
