@@ -61,6 +61,20 @@ public:
     Border cellTopBorder(int row, int column) const;
     void setCellTopBorder(int row, int column, Border border);
 
+    // A copy of one row's cells (texts, tags, kinds and ticks), to put back after a
+    // change that could not be stored.
+    struct RowCopy {
+        QStringList texts, tags;
+        QList<CellType> types;
+        QList<bool> checks;
+    };
+    RowCopy copyRow(int row) const;
+    // Overwrites an existing row with a copy.
+    void putRow(int row, const RowCopy& copy);
+    QList<RowCopy> copyAllRows() const;
+    // Replaces every row by the copies.
+    void putAllRows(const QList<RowCopy>& copies);
+
     // Selection by whole rows. selectedRow() is the first selected row, -1 for none.
     int selectedRow() const;
     int selectedRowCount() const;

@@ -1,6 +1,9 @@
 #include "ui/WindowKinds.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 void makeFloating(QWidget* window, QWidget* owner) {
     const bool wasVisible = window->isVisible();
@@ -17,4 +20,19 @@ void removeCloseBox(QWidget* window) {
     window->setWindowFlags(flags);
     if (wasVisible)
         window->show();
+}
+
+void moveOntoScreen(QWidget* window, const QPoint& wanted) {
+    QScreen* screen = QGuiApplication::screenAt(wanted);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->move(wanted);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    const int left = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+    const int top = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+    window->move(left, top);
 }

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -21,6 +22,9 @@ protected:
         FileTypes::Initialize();
         app = std::make_unique<App>();
         window = Window1::instance();
+        // The window arms its drag timer when it is built; a test that waits for a
+        // window to become active must not meet it firing over a half-made row.
+        window->DragReorderTimer->stop();
     }
 
     void TearDown() override {
