@@ -192,7 +192,7 @@ bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
 // ---- Opening and closing ----
 
 void WindowDmxAdd::Event_Open() {
-    move(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop);
+    moveOntoScreen(this, QPoint(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop));
     LabelWhatsThis->setText(QString());
     if (Window1* main = Window1::existing())
         main->isOpenOtherWindow = true;
@@ -203,8 +203,9 @@ void WindowDmxAdd::Event_Close() {
     Module1::DmxMapWindowLocationLeft = x();
     Module1::DmxMapWindowLocationTop = y();
     // While the program shuts down the main window may be gone; it is not built again.
+    // The flag stays while the channel-set dialog is still open.
     if (Window1* main = Window1::existing())
-        main->isOpenOtherWindow = false;
+        main->isOpenOtherWindow = main->channelDialogOpenBesides(this);
 }
 
 void WindowDmxAdd::Close() {

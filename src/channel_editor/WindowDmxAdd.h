@@ -105,6 +105,13 @@ public:
     static void generateMaxMinChannelsetsForOpenDialog();
     static void UpdateSubattributeDefaultsForOpenDialog();
 
+    // The generators themselves, for callers that must not touch a DMX channel dialog
+    // the user may have open: with no shortcut (empty text, null dialog) they give
+    // what a channel made without one gets. generateDefaultSets answers false, leaving
+    // the list as it was, when the catalogue offers no sets for the attribute.
+    static bool generateDefaultSets(const QString& lastColourButton);
+    static void storeChannelFunctionDefaults(WindowDmxAdd* dialog);
+
     // The preset-type key of each tab, in tab order.
     static const QStringList& tabKeys();
 
@@ -122,8 +129,6 @@ private:
     void takeBackProvisionalRow();
     QList<QPushButton*> colourButtons() const;
 
-    static void generateDefaultSets(const QString& lastColourButton);
-    static void storeChannelFunctionDefaults(WindowDmxAdd* dialog);
 
     QPersistentModelIndex provisionalRow_;
     bool closingByOwner_ = false;

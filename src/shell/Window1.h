@@ -145,6 +145,9 @@ public:
     bool ListBoxChannelSets_KeyDown(const QString& key);
     bool ListBoxChannelSets_DragReorderRows(int newPosition);
     void ListBoxChannelSets_DoubleClick();
+    // A box ticked or cleared by the user: "Default" (column 6) makes the row's range
+    // give the channel's default, "Auto-Create" (column 5) is stored at once.
+    void ListBoxChannelSets_CellAction(int row, int column);
     // The colour of an "R G B" colour text; black and empty text give white.
     static QColor SetFillColour(const QString& colourText);
 
@@ -164,6 +167,30 @@ public:
     // True while the DMX channel dialog fills a row just added: clicks on other rows
     // must not move the selection away from it.
     bool DmxDialogIsAddingChannel() const;
+
+    // ---- Adding, editing and deleting channel sets (src/shell/Window1ChannelsetCommands.cpp) ----
+    void PushButtonAddRowChannelset_Action();
+    void PushButtonAddRowChannelsetAction();
+    void PushButtonEditRowChannelset_Action();
+    void PushButtonDeleteRowChannelset_Action();
+    // Fills the channel-set dialog for row mRowChannelset: "AddButtonPressed" for the
+    // provisional row of an add, any other text for an edit.
+    void populateChannelsetPopup(const QString& mode);
+    // The default value of a DMX range given by its ends in either order: its middle,
+    // the half span made whole by the program's one rule (0..255 gives 128).
+    static qint32 DefaultValueCalculator(qint32 a, qint32 b);
+    // Makes the middle of from..to the selected channel's default: every row of the
+    // channel-set list takes it and the channel is stored. Answers the value, stored
+    // or not (a failure has been shown and the stored default stays).
+    qint32 DefaultValueSet(qint32 from, qint32 to);
+    // Stores the selected channel from the channel-set list and rebuilds the wheel of
+    // a wheel channel, in one transaction. Answers whether it stored.
+    bool StoreSelectedChannelAndWheel();
+    // Whether a DMX channel dialog or a channel-set dialog other than `closing` is open.
+    bool channelDialogOpenBesides(const QWidget* closing) const;
+    // True while a dialog holds the current channel: the DMX channel dialog adding one,
+    // or the channel-set dialog. Clicks must not make another channel current then.
+    bool ChannelIsHeldByDialog() const;
 
     // ---- Window events ----
     void Event_Open();

@@ -88,8 +88,8 @@ void Window1::populateWindowEditPopup(const QString& text) {
 
     if (r < 0 || r >= list->rowCount())
         return;
-    // A dialog that adds a channel keeps it: loading another would orphan the new row.
-    if (DmxDialogIsAddingChannel())
+    // A dialog that holds a channel keeps it: loading another would orphan its row.
+    if (ChannelIsHeldByDialog())
         return;
     Module1::persitantTabDmxAdd = DBAccessController().FindPresetTypeName(list->cell(r, 2));
     WindowDmxAdd* dialog = WindowDmxAdd::instance();
@@ -115,7 +115,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
 }
 
 void Window1::PushButtonEditRow_Action() {
-    if (DmxDialogIsAddingChannel())
+    if (ChannelIsHeldByDialog())
         return;
     WindowDmxAdd::instance()->ButtonAddedNewRow = false;
     Module1::editModeStatus = true;
@@ -124,7 +124,7 @@ void Window1::PushButtonEditRow_Action() {
 }
 
 void Window1::ListBoxDMXChannels_DoubleClick() {
-    if (DmxDialogIsAddingChannel())
+    if (ChannelIsHeldByDialog())
         return;
     Module1::editModeStatus = true;
     populateWindowEditPopup(QStringLiteral("editbuttonpressed"));

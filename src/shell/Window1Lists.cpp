@@ -64,11 +64,16 @@ void Window1::connectListHandlers() {
     connect(sets, &ListBox::gotFocus, this, &Window1::ListBoxChannelSets_GotFocus);
     connect(sets, &ListBox::lostFocus, this, &Window1::ListBoxChannelSets_LostFocus);
     connect(sets, &ListBox::doubleClick, this, &Window1::ListBoxChannelSets_DoubleClick);
+    connect(sets, &ListBox::cellAction, this, &Window1::ListBoxChannelSets_CellAction);
 
     connect(PushButtonAddRow, &QPushButton::clicked, this, &Window1::PushButtonAddRow_Action);
     connect(PushButtonEditRow, &QPushButton::clicked, this, &Window1::PushButtonEditRow_Action);
     connect(PushButtonDeleteRow, &QPushButton::clicked, this, &Window1::PushButtonDeleteRow_Action);
     connect(PushButtonDeleteAllRows, &QPushButton::clicked, this, &Window1::PushButtonDeleteAllRows_Action);
+    connect(PushButtonAddRowChannelset, &QPushButton::clicked, this, &Window1::PushButtonAddRowChannelset_Action);
+    connect(PushButtonEditRowChannelset, &QPushButton::clicked, this, &Window1::PushButtonEditRowChannelset_Action);
+    connect(PushButtonDeleteRowChannelset, &QPushButton::clicked, this,
+            &Window1::PushButtonDeleteRowChannelset_Action);
     connect(PushButtonScrollerGelstring, &QPushButton::clicked, this, &Window1::PushButtonScrollerGelstring_Action);
 
     connect(WarningTimer, &QTimer::timeout, this, &Window1::WarningTimer_Action);
@@ -117,9 +122,10 @@ void Window1::markFirstRowAsStartAddress() {
 }
 
 bool Window1::ListBoxDMXChannels_CellClick(int row, int column) {
-    // The row being added is the current one until the dialog saves or cancels it;
-    // another channel made current now would leave it without its channel.
-    if (DmxDialogIsAddingChannel())
+    // The channel a dialog holds (one being added, or the one whose sets the
+    // channel-set dialog edits) stays current until the dialog saves or cancels;
+    // another channel made current now would leave the dialog without its channel.
+    if (ChannelIsHeldByDialog())
         return true;
     ListBox* list = ListBoxDMXChannels;
     mRowDmxChannels = row;
@@ -150,9 +156,9 @@ void Window1::ListBoxDMXChannels_Change() {
         PushButtonEditRow->setEnabled(true);
         PushButtonAddRowChannelset->setEnabled(true);
     }
-    // While a channel is being added its sets live only in the list: a rebuild from
-    // the database, for a selection that the add itself makes, would lose them.
-    if (DmxDialogIsAddingChannel())
+    // While a dialog holds the channel its sets live partly only in the list: a
+    // rebuild from the database would lose them.
+    if (ChannelIsHeldByDialog())
         return;
     if (ListBoxChannelSets->rowCount() > 0)
         mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
