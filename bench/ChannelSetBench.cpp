@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,15 +22,12 @@ constexpr int kSets = 256;
 constexpr int kSlots = 64;
 
 // The main window with one stored channel of `attribute`, selected, whose `sets` sets
-// (the first `slots` of them wheel slots with a colour) fill the channel-set list.
-Window1* buildChannel(const char* attribute, const char* subAttribute, int sets, int slots) {
-    if (!Module1::myDB)
-        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
-    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
-                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
-        Module1::myDB->write(table);
+// (the first `slotCount` of them wheel slots with a colour) fill the channel-set list.
+Window1* buildChannel(const char* attribute, const char* subAttribute, int sets, int slotCount) {
+    bench::freshFixtureTables();
     Window1* w = Window1::instance();
     w->WarningTimer->stop();
+    w->DragReorderTimer->stop();
     ListBox* dmx = w->ListBoxDMXChannels;
     dmx->removeAllRows();
     dmx->addRow({QStringLiteral("1"), {}, QString::fromLatin1(attribute), QString::number(kUid), {}, {}});
@@ -44,7 +42,7 @@ Window1* buildChannel(const char* attribute, const char* subAttribute, int sets,
     ListBox* list = w->ListBoxChannelSets;
     list->removeAllRows();
     for (int s = 0; s < sets; ++s) {
-        const bool slot = s < slots;
+        const bool slot = s < slotCount;
         list->addRow({QString::fromLatin1(subAttribute), QStringLiteral("Set %1").arg(s), QString::number(s % 256),
                       QString::number(s % 256), slot ? QString::number(s + 1) : QStringLiteral("-"), {}, {},
                       QString::number(kUid)});
@@ -59,23 +57,13 @@ Window1* buildChannel(const char* attribute, const char* subAttribute, int sets,
     return w;
 }
 
-void closeWindow(Window1* w) {
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-qint64 count(const char* sql) {
-    const store::Rows rows = Module1::myDB->query(sql);
-    return rows.empty() ? -1 : rows[0].at(0).toInteger();
-}
-
 bool check(benchmark::State& state, const char* countSql, qint64 expected) {
     if (!bench::silent().messages.isEmpty()) {
         state.SkipWithError(
             ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
         return false;
     }
-    if (count(countSql) != expected) {
+    if (bench::countRows(countSql) != expected) {
         state.SkipWithError("the rows were not stored as expected");
         return false;
     }
@@ -99,7 +87,7 @@ void BM_SaveOneSetOf256(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     check(state, "SELECT COUNT(*) FROM channeltype_table", kSets);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_SaveOneSetOf256)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +113,7 @@ void BM_InsertTheChannelsRows(benchmark::State& state) {
             break;
     }
     check(state, "SELECT COUNT(*) FROM channeltype_table", kSets);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_InsertTheChannelsRows)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +126,7 @@ void BM_RebuildWheelOf64Slots(benchmark::State& state) {
             break;
     }
     check(state, "SELECT COUNT(*) FROM wheel_table", kSlots);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_RebuildWheelOf64Slots)->Unit(benchmark::kMicrosecond);
 
@@ -164,7 +152,7 @@ void BM_InsertTheWheelsRows(benchmark::State& state) {
             break;
     }
     check(state, "SELECT COUNT(*) FROM wheel_table", kSlots);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_InsertTheWheelsRows)->Unit(benchmark::kMicrosecond);
 

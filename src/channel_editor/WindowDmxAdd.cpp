@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -154,22 +153,7 @@ void WindowDmxAdd::CreateControls() {
     TabPanel1->installEventFilter(this);
     TabPanel1->tabBar()->installEventFilter(this);
 
-    // Return and Esc reach the command buttons from every field, also from those
-    // whose key filter refuses them.
-    auto* save = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    auto* saveOnKeypad = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    auto pressDefault = [this] {
-        for (QPushButton* button : {PushButtonUpdate, PushButtonUpdateNew}) {
-            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    };
-    connect(save, &QShortcut::activated, this, pressDefault);
-    connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
-    connect(cancel, &QShortcut::activated, PushButtonCancel, &QPushButton::click);
+    installCommandKeys(this, {PushButtonUpdate, PushButtonUpdateNew}, PushButtonCancel);
 }
 
 bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -228,12 +212,11 @@ void WindowDmxAdd::reject() {
 }
 
 void WindowDmxAdd::setProvisionalRow(const ListBox* list, int row) {
-    provisionalRow_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
-                                                          : QPersistentModelIndex();
+    provisionalRow_.hold(list, row);
 }
 
 int WindowDmxAdd::provisionalRow(const ListBox* list) const {
-    return provisionalRow_.isValid() && provisionalRow_.model() == list->model() ? provisionalRow_.row() : -1;
+    return provisionalRow_.row(list);
 }
 
 // ---- Tabs ----

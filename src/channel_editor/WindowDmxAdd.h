@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/ImplicitInstance.h"
+#include "ui/ListBox.h"
 
 #include <QDialog>
-#include <QPersistentModelIndex>
 #include <QString>
 
 class ContainerControlAttributePicker;
-class ListBox;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -130,6 +129,6 @@ private:
     QList<QPushButton*> colourButtons() const;
 
 
-    QPersistentModelIndex provisionalRow_;
+    HeldRow provisionalRow_;
     bool closingByOwner_ = false;
 };

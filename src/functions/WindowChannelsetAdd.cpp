@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 // The channel-set dialog's window: its controls, the subattribute chooser, the entry
@@ -203,22 +202,7 @@ void WindowChannelsetAdd::CreateControls() {
                            static_cast<QWidget*>(RectangleColorMedia)})
         hover->installEventFilter(this);
 
-    // Return and Esc reach the command buttons from every field, also from those
-    // whose key filter refuses them.
-    auto* save = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    auto* saveOnKeypad = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    auto pressDefault = [this] {
-        for (QPushButton* button : {PushButtonUpdate, PushButtonUpdateNew}) {
-            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    };
-    connect(save, &QShortcut::activated, this, pressDefault);
-    connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
-    connect(cancel, &QShortcut::activated, PushButtonCancel, &QPushButton::click);
+    installCommandKeys(this, {PushButtonUpdate, PushButtonUpdateNew}, PushButtonCancel);
 }
 
 bool WindowChannelsetAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -285,12 +269,11 @@ void WindowChannelsetAdd::closeUnsaved() {
 }
 
 void WindowChannelsetAdd::setEditedRow(const ListBox* list, int row) {
-    editedRow_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
-                                                     : QPersistentModelIndex();
+    editedRow_.hold(list, row);
 }
 
 int WindowChannelsetAdd::editedRow(const ListBox* list) const {
-    return editedRow_.isValid() && editedRow_.model() == list->model() ? editedRow_.row() : -1;
+    return editedRow_.row(list);
 }
 
 // ---- The subattribute chooser ----

@@ -2,13 +2,12 @@
 
 #include "colour_media/SwatchbookHost.h"
 #include "ui/ImplicitInstance.h"
+#include "ui/ListBox.h"
 
 #include <QDialog>
-#include <QPersistentModelIndex>
 #include <QString>
 
 class ColourSwatch;
-class ListBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -144,6 +143,6 @@ private:
     // has gone.
     int rowToSave(Window1& main);
 
-    QPersistentModelIndex editedRow_;
+    HeldRow editedRow_;
     bool closingByOwner_ = false;
 };

@@ -280,8 +280,9 @@ void WindowChannelsetAdd::takeBackProvisionalRow() {
     if (row < 0)
         return;
     sets->removeRow(row);
-    if (main->mRowChannelset >= sets->rowCount())
-        main->mRowChannelset = std::max(0, sets->rowCount() - 1);
+    // The add put its row below the one remembered; that one is remembered again.
+    main->mRowChannelset = row > 0 ? row - 1 : 0;
+    sets->selectOnlyRow(main->mRowChannelset < sets->rowCount() ? main->mRowChannelset : -1);
 }
 
 bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {

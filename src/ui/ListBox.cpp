@@ -496,3 +496,12 @@ void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
     }
     selectOnlyRow(newPosition);
 }
+
+void HeldRow::hold(const ListBox* list, int row) {
+    index_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
+                                                : QPersistentModelIndex();
+}
+
+int HeldRow::row(const ListBox* list) const {
+    return index_.isValid() && index_.model() == list->model() ? index_.row() : -1;
+}

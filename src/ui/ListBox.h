@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -138,4 +139,17 @@ private:
     QPoint dragStart_;
     bool dragging_ = false;
     int dropRow_ = -1;
+};
+
+// One row of a list, held wherever rows are inserted or removed around it, so that a
+// dialog filled from a row writes back to that row.
+class HeldRow {
+public:
+    // Holds the row; a row outside the list holds nothing.
+    void hold(const ListBox* list, int row);
+    // Its index in that list now; -1 when it has gone or none is held.
+    int row(const ListBox* list) const;
+
+private:
+    QPersistentModelIndex index_;
 };

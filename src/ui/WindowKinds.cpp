@@ -1,6 +1,8 @@
 #include "ui/WindowKinds.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QShortcut>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -35,4 +37,21 @@ void moveOntoScreen(QWidget* window, const QPoint& wanted) {
     const int left = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
     const int top = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
     window->move(left, top);
+}
+
+void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel) {
+    auto pressDefault = [defaults] {
+        for (QPushButton* button : defaults) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* save = new QShortcut(QKeySequence(key), window);
+        QObject::connect(save, &QShortcut::activated, window, pressDefault);
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QPoint;
+class QPushButton;
 class QWidget;
 
 // A window that floats above its owner (and goes with it) instead of a document window
@@ -15,3 +18,8 @@ void removeCloseBox(QWidget* window);
 // screen at that place (or the primary screen), so a place remembered from a larger
 // or another screen never puts it out of reach.
 void moveOntoScreen(QWidget* window, const QPoint& wanted);
+
+// Return and Enter press whichever of `defaults` is the default button (when it is
+// visible and enabled), Escape presses `cancel`, from every field of the window: also
+// from number fields, whose key filter swallows Return.
+void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel);

@@ -300,6 +300,7 @@ TEST_F(ChannelSetSave, CancelTakesBackOnlyItsOwnRowAndWritesNothing) {
     sets()->insertRowAt(0, {"DIM", "above"});
     click(dialog()->PushButtonCancel);
     EXPECT_EQ(column(sets(), 1), QStringList({"above", "closed", "open"}));
+    EXPECT_EQ(window->mRowChannelset, 1) << "the row clicked before the add, where it is now";
     EXPECT_EQ(storedSets(1001), stored);
 
     edit(1);

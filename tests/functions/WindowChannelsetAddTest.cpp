@@ -168,8 +168,9 @@ TEST_F(WindowChannelsetAddTest, OpensWhereADialogLastClosedHeldOnTheScreen) {
 // Run by hand to refresh the picture of the dialog in the docs:
 //   test_functions --gtest_also_run_disabled_tests --gtest_filter='*DialogPicture*'
 TEST_F(WindowChannelsetAddTest, DISABLED_DialogPicture) {
-    showChannel({"1", "", "SCROLLER", 1001, true,
-                 {{"SCROLLERSELECT", "Open", "0", "0"}, {"SCROLLERSELECT", "Primary Red", "10", "20", "1", "218 0 0"}}});
+    showChannelWithWheel({"1", "", "SCROLLER", 1001, true,
+                          {{"SCROLLERSELECT", "Open", "0", "0"},
+                           {"SCROLLERSELECT", "Primary Red", "10", "20", "1", "218 0 0"}}});
     edit(1);
     const QString path = QStringLiteral(QUORVANE_SOURCE_DIR "/docs/channel-set-dialog.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
