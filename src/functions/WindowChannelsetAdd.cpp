@@ -249,9 +249,11 @@ void WindowChannelsetAdd::closeEvent(QCloseEvent* event) {
     // There is no close box; a close that comes from elsewhere is a Cancel, which
     // may keep the dialog open when its restore fails.
     if (!closingByOwner_) {
-        event->ignore();
-        PushButtonCancel_Action();
-        return;
+        if (!undoForCancel()) {
+            event->ignore();
+            return;
+        }
+        closingByOwner_ = true;
     }
     closeSwatchbook();
     Event_Close();

@@ -134,6 +134,9 @@ private:
     // Replaces the chooser's rows by the subattributes of a preset type, followed by the
     // "More of type" rows of the others.
     void expandPresetType(const QString& presetType);
+    // What Cancel undoes before the dialog closes: an add's row goes, or the sets of a
+    // channel whose only set was removed come back. False when that failed.
+    bool undoForCancel();
     // The add's provisional row leaves the list; an edit changes nothing.
     void takeBackProvisionalRow();
     // Writes the defaults back after the channel's only set was removed; false when

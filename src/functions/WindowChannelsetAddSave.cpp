@@ -261,14 +261,19 @@ bool WindowChannelsetAdd::RecalculateAndCommitWheels() {
 }
 
 void WindowChannelsetAdd::PushButtonCancel_Action() {
-    closeSwatchbook();
-    Window1* main = Window1::existing();
-    if (main && main->userHasDeletedLastChannelSet && !restoreDefaultSets(*main))
+    if (!undoForCancel())
         return; // the message has been shown; the dialog stays for another try
-    if (!main || !main->userHasDeletedLastChannelSet)
-        takeBackProvisionalRow();
     closingByOwner_ = true;
     close();
+}
+
+bool WindowChannelsetAdd::undoForCancel() {
+    closeSwatchbook();
+    Window1* main = Window1::existing();
+    if (main && main->userHasDeletedLastChannelSet)
+        return restoreDefaultSets(*main);
+    takeBackProvisionalRow();
+    return true;
 }
 
 void WindowChannelsetAdd::takeBackProvisionalRow() {

@@ -307,6 +307,14 @@ TEST_F(ChannelSetSave, CancelTakesBackOnlyItsOwnRowAndWritesNothing) {
     retype(dialog()->TextFieldName, "changed");
     click(dialog()->PushButtonCancel);
     EXPECT_EQ(column(sets(), 1), QStringList({"above", "closed", "open"}));
+
+    // A close from outside (there is no close box) is a Cancel.
+    add();
+    ASSERT_EQ(sets()->rowCount(), 4);
+    dialog()->close();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(column(sets(), 1), QStringList({"above", "closed", "open"}));
+    EXPECT_FALSE(window->isOpenOtherWindow);
 }
 
 TEST_F(ChannelSetSave, SaveAndAddOpensTheNextAddWithTheSameChoice) {
