@@ -37,6 +37,8 @@ protected:
         FileTypes::Initialize();
         app = std::make_unique<App>();
         main = Window1::instance();
+        // The tests fire the window's timer actions themselves.
+        main->WarningTimer->stop();
         main->DragReorderTimer->stop();
         insertCatalogueEntry("DIMMER", "DIMMER", "RT_DIM", "RTDIM");
         insertCatalogueEntry("COLOR", "COLOR", "RT_COLOR", "RTCOLOR1");

@@ -22,8 +22,14 @@ protected:
         FileTypes::Initialize();
         app = std::make_unique<App>();
         window = Window1::instance();
-        // The window arms its drag timer when it is built; a test that waits for a
-        // window to become active must not meet it firing over a half-made row.
+        stopPendingTimers();
+    }
+
+    // The window starts its timers as it opens. A test fires their actions itself, so
+    // that nothing depends on whether a timer has run by the time it looks (a waiting
+    // call, such as one for a window to become active, lets them run on a busy machine).
+    void stopPendingTimers() {
+        window->WarningTimer->stop();
         window->DragReorderTimer->stop();
     }
 
