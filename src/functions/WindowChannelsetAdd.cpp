@@ -223,7 +223,7 @@ bool WindowChannelsetAdd::eventFilter(QObject* watched, QEvent* event) {
 // ---- Opening and closing ----
 
 void WindowChannelsetAdd::Event_Open() {
-    moveOntoScreen(this, QPoint(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop));
+    moveInsideScreen(this, QPoint(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop));
     hideWhatsThis();
     if (Window1* main = Window1::existing())
         main->isOpenOtherWindow = true;

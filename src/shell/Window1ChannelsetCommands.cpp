@@ -33,10 +33,6 @@ bool Window1::channelDialogOpenBesides(const QWidget* closing) const {
     return (dmx && dmx != closing) || (sets && sets != closing);
 }
 
-bool Window1::ChannelIsHeldByDialog() const {
-    return DmxDialogIsAddingChannel() || WindowChannelsetAdd::existing() != nullptr;
-}
-
 void Window1::PushButtonAddRowChannelset_Action() {
     PushButtonAddRowChannelsetAction();
 }

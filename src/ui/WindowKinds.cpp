@@ -1,10 +1,12 @@
 #include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QShortcut>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
+
 #include <algorithm>
 
 void makeFloating(QWidget* window, QWidget* owner) {
@@ -24,7 +26,13 @@ void removeCloseBox(QWidget* window) {
         window->show();
 }
 
-void moveOntoScreen(QWidget* window, const QPoint& wanted) {
+QPoint placeInside(const QRect& area, const QPoint& wanted, const QSize& size) {
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+void moveInsideScreen(QWidget* window, const QPoint& wanted) {
     QScreen* screen = QGuiApplication::screenAt(wanted);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -32,11 +40,10 @@ void moveOntoScreen(QWidget* window, const QPoint& wanted) {
         window->move(wanted);
         return;
     }
-    const QRect area = screen->availableGeometry();
+    // Before the window is first shown its frame is not known yet; its own size is the
+    // least the frame takes.
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    const int left = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
-    const int top = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
-    window->move(left, top);
+    window->move(placeInside(screen->availableGeometry(), wanted, size));
 }
 
 void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel) {
@@ -52,6 +59,10 @@ void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QP
         auto* save = new QShortcut(QKeySequence(key), window);
         QObject::connect(save, &QShortcut::activated, window, pressDefault);
     }
+    // While a list of the window is open, Escape belongs to that list alone.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
+    QObject::connect(escape, &QShortcut::activated, cancel, [cancel] {
+        if (!QApplication::activePopupWidget())
+            cancel->click();
+    });
 }

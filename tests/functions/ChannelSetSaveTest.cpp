@@ -360,6 +360,7 @@ TEST_F(ChannelSetSave, AChoiceOfSubattributeIsRequired) {
 TEST_F(ChannelSetSave, TheDialogHoldsItsChannel) {
     showChannel(kDim8);
     addChannel({"2", "", "COLOR1", 1002, false, {{"COLOR1", "x", "0", "0"}}});
+    clickCell(dmx(), 1, 2);
     clickCell(dmx(), 0, 2);
     clickCell(sets(), 1, 1);
     add();
