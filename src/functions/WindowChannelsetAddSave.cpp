@@ -310,6 +310,8 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
         main.mSubAttributeChannelSets = subAttributeBefore;
         return false;
     }
+    // Listed as stored, so the Default box shows which set holds the default.
+    main.PopulateChannelSetListbox();
     main.populateSubAttContainer();
     return true;
 }

@@ -45,14 +45,19 @@ void Window1::PushButtonAddRowChannelsetAction() {
     WindowChannelsetAdd::instance()->ButtonAddedNewChanSet = true;
 
     ListBox* list = ListBoxChannelSets;
-    // Below the remembered row when it is one of this list's rows; otherwise, as after
-    // the list was rebuilt for another channel, at the end.
-    if (isRowOf(list, mRowChannelset) && mRowChannelset + 1 < list->rowCount())
-        list->insertRowAt(mRowChannelset + 1);
-    else
-        list->addRow();
-    mRowChannelset = list->lastIndex();
-    list->selectOnlyRow(mRowChannelset);
+    {
+        // The empty row is the dialog's: the subattribute panel keeps showing the set
+        // the user clicked rather than follow the highlight to a row of nothing.
+        const QSignalBlocker quiet(list);
+        // Below the remembered row when it is one of this list's rows; otherwise, as
+        // after the list was rebuilt for another channel, at the end.
+        if (isRowOf(list, mRowChannelset) && mRowChannelset + 1 < list->rowCount())
+            list->insertRowAt(mRowChannelset + 1);
+        else
+            list->addRow();
+        mRowChannelset = list->lastIndex();
+        list->selectOnlyRow(mRowChannelset);
+    }
     list->scrollToItem(list->item(mRowChannelset, 0));
     populateChannelsetPopup(QStringLiteral("AddButtonPressed"));
 }

@@ -275,6 +275,7 @@ TEST_F(ChannelSetSave, CancellingTheReplacementBringsSetsBack) {
     EXPECT_EQ(storedSets(1001),
               QStringList({"SCROLLERSELECT|min|0|0|-||0", "SCROLLERSELECT|max|255|255|-||0"}));
     EXPECT_EQ(column(sets(), 1), QStringList({"min", "max"}));
+    EXPECT_TRUE(sets()->cellCheck(0, 6)) << "the default's set is ticked";
     EXPECT_TRUE(wheelRows().isEmpty()) << "the wheel follows its sets";
     EXPECT_FALSE(window->userHasDeletedLastChannelSet);
     EXPECT_FALSE(window->isOpenOtherWindow);
@@ -296,6 +297,7 @@ TEST_F(ChannelSetSave, CancelTakesBackOnlyItsOwnRowAndWritesNothing) {
     add();
     EXPECT_EQ(sets()->rowCount(), 3);
     EXPECT_EQ(sets()->selectedRow(), 1);
+    EXPECT_EQ(window->mSubAttributeChannelSets, "DIM") << "the panel keeps the set clicked";
     // Rows moving around the provisional row do not redirect the cancel.
     sets()->insertRowAt(0, {"DIM", "above"});
     click(dialog()->PushButtonCancel);
