@@ -282,4 +282,17 @@ TEST_F(MacroEditorTest, AnImportedMacroSavedUnchangedExportsAsItCame) {
     EXPECT_EQ(rest.front().integer("N"), 0);
 }
 
+// Run by hand to refresh the picture in the docs:
+//   test_macros --gtest_also_run_disabled_tests --gtest_filter='*MacrosPicture*'
+TEST_F(MacroEditorTest, DISABLED_MacrosPicture) {
+    storeStep(1, "Lamp On", 0, "DIM", "0", "1");
+    storeStep(1, "Lamp On", 1, "COLOR1", "255", "3");
+    storeStep(1, "Lamp On", 2, "DIM", "200", "20");
+    WindowMacros* w = openEditor();
+    click(w->PushButtonAddRowChannelset);
+    clickCell(steps(), 3, 0);
+    const QString path = QStringLiteral(QUORVANE_SOURCE_DIR "/docs/macros.png");
+    ASSERT_TRUE(w->grab().save(path));
+}
+
 } // namespace
