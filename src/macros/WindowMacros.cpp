@@ -176,11 +176,8 @@ void WindowMacros::PushButtonDeleteRowChannelset_Action() {
 // ---- The attribute chooser ----
 
 void WindowMacros::AttributePopupBox_Open() {
-    if (!Module1::myDB)
-        return;
-    bool ok = false;
-    const store::Rows attributes = Module1::myDB->query(kAttributeQuery, {}, &ok);
-    if (!ok)
+    store::Rows attributes;
+    if (!select(kAttributeQuery, {}, &attributes))
         return;
     for (const store::Row& row : attributes)
         AttributePopupBox->addRow({row.text("CHANNELTYPE_ATTRIBUTE_NAME")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Database.h"
 #include "ui/ImplicitInstance.h"
 
 #include <QString>
@@ -9,10 +10,6 @@ class ListBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-
-namespace store {
-class WriteFrame;
-}
 
 // The fixture-macro editor: one macro at a time, its steps (attribute, DMX value, hold
 // duration) in a list. A macro is stored when the user picks another one or presses
@@ -79,6 +76,8 @@ protected:
 
 private:
     void CreateControls();
+    // A query of the editor's; false after "DB Error: " when the database refused it.
+    static bool select(const char* sql, const store::SqlParams& params, store::Rows* rows);
     // Shows row `row` of the popup as the macro being edited, without raising a change.
     void showMacroRow(int row);
 

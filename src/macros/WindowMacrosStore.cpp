@@ -33,12 +33,17 @@ const char* const kDefaultMacros[] = {"Reset", "Lamp On", "Lamp Off"};
 
 } // namespace
 
-void WindowMacros::PopulateMacroList() {
+bool WindowMacros::select(const char* sql, const store::SqlParams& params, store::Rows* rows) {
     if (!Module1::myDB)
-        return;
+        return false;
     bool ok = false;
-    const store::Rows macros = Module1::myDB->query(kMacroListQuery, {}, &ok);
-    if (!ok)
+    *rows = Module1::myDB->query(sql, params, &ok);
+    return ok;
+}
+
+void WindowMacros::PopulateMacroList() {
+    store::Rows macros;
+    if (!select(kMacroListQuery, {}, &macros))
         return;
     {
         const QSignalBlocker quiet(PopupMenuMacroList);
@@ -61,11 +66,8 @@ void WindowMacros::PopulateMacroList() {
 }
 
 void WindowMacros::PopulateMacroActions() {
-    if (!Module1::myDB)
-        return;
-    bool ok = false;
-    const store::Rows steps = Module1::myDB->query(kStepQuery, {mMacroIndex}, &ok);
-    if (!ok)
+    store::Rows steps;
+    if (!select(kStepQuery, {mMacroIndex}, &steps))
         return;
     ListboxMacroActions->removeAllRows();
     for (const store::Row& step : steps) {

@@ -222,19 +222,21 @@ void WindowModuleManager::ResizeModuleGrid() {
 // ---- The two counts ----
 
 void WindowModuleManager::PopupMenuRows_Open() {
-    const QSignalBlocker quiet(PopupMenuRows);
-    for (int n = 1; n <= kMaxCount; ++n)
-        PopupMenuRows->addItem(QString::number(n));
-    PopupMenuRows->setCurrentIndex(4);
-    connect(PopupMenuRows, &QComboBox::currentIndexChanged, this, [this] { PopupMenuRows_Change(); });
+    fillCountPopup(PopupMenuRows, [this] { PopupMenuRows_Change(); });
 }
 
 void WindowModuleManager::PopupMenuColumns_Open() {
-    const QSignalBlocker quiet(PopupMenuColumns);
-    for (int n = 1; n <= kMaxCount; ++n)
-        PopupMenuColumns->addItem(QString::number(n));
-    PopupMenuColumns->setCurrentIndex(4);
-    connect(PopupMenuColumns, &QComboBox::currentIndexChanged, this, [this] { PopupMenuColumns_Change(); });
+    fillCountPopup(PopupMenuColumns, [this] { PopupMenuColumns_Change(); });
+}
+
+void WindowModuleManager::fillCountPopup(QComboBox* popup, const std::function<void()>& change) {
+    {
+        const QSignalBlocker quiet(popup);
+        for (int n = 1; n <= kMaxCount; ++n)
+            popup->addItem(QString::number(n));
+        popup->setCurrentIndex(4);
+    }
+    connect(popup, &QComboBox::currentIndexChanged, this, change);
 }
 
 // A popup that shows no choice (emptied) leaves the grid as it is.

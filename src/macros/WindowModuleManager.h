@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class ListBox;
 class QComboBox;
@@ -81,4 +82,6 @@ public:
 
 private:
     void CreateControls();
+    // Offers the counts 1 to 25 with 5 chosen, then reports every change of choice.
+    void fillCountPopup(QComboBox* popup, const std::function<void()>& change);
 };
