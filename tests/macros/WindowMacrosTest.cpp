@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <functional>
 
 namespace {
 
@@ -280,6 +281,46 @@ TEST_F(MacroEditorTest, AnImportedMacroSavedUnchangedExportsAsItCame) {
         "SELECT COUNT(*) AS N FROM macro_table WHERE MACRO_FIXTUREMACRO_INDEX = 4 "
         "AND (MACRO_PHYSICALFEATURE_SUBATTRIBIUTE IS NOT NULL OR MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX IS NOT NULL)");
     EXPECT_EQ(rest.front().integer("N"), 0);
+}
+
+TEST_F(MacroEditorTest, EmptyingTheFixtureTypeClosesTheEditorUnsaved) {
+    const QStringList imported{"1|Lamp On|0|DIM|200|20", "1|Lamp On|1|DIM|0|5", "4|Home & Douse|1|DIM|0|3",
+                               "4|Home & Douse|0|DIM|O'Neil|1"};
+    const struct {
+        const char* how;
+        std::function<void()> empty;
+        QStringList left;
+    } ways[] = {
+        {"import",
+         [this] {
+             scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_macros.xml")};
+             app->menuBar().item("FileImport")->trigger();
+         },
+         imported},
+        {"new fixture type", [this] { app->menuBar().item("FileNewFixtureType")->trigger(); }, {}},
+        {"delete all",
+         [this] {
+             window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001"});
+             scripted().answers = {"actionPressed"};
+             window->PushButtonDeleteAllRows_Action();
+         },
+         {}},
+    };
+    for (const auto& way : ways) {
+        scripted().reset();
+        Module1::myDB->write("DELETE FROM macro_table");
+        storeStep(1, "Lamp On", 0, "DIM", "200", "20");
+        WindowMacros* w = openEditor();
+        ASSERT_NE(w, nullptr) << way.how;
+        click(w->PushButtonAddRowChannelset);
+        typeIntoCell(0, 1, "17"); // an edit still open
+
+        way.empty();
+
+        EXPECT_EQ(editor(), nullptr) << way.how;
+        EXPECT_EQ(storedSteps(), way.left) << way.how << ": nothing of the old macro in what follows";
+        storeChannel("DIM", 1001);
+    }
 }
 
 // Run by hand to refresh the picture in the docs:
