@@ -172,15 +172,20 @@ bool Window1::deleteCurrentChannelRows() {
 }
 
 void Window1::PushButtonDeleteAllRows_Action() {
-    // Before anything is emptied: a window left open could write into a channel of
-    // whatever comes next.
-    ChannelWindows::closeAllUnsaved();
+    // The DMX channel dialog ends before the question, as Cancel would, so the row of
+    // a channel being added never stays behind whatever the answer.
+    if (WindowDmxAdd* dialog = WindowDmxAdd::existing())
+        dialog->PushButtonCancel_Action();
     closeDmxDialog(*this);
     if (ListBoxDMXChannels->rowCount() > 0) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("Do you really want to delete everything and start again?"), QStringLiteral("Delete All"),
             QStringLiteral("No"), QStringLiteral("FALSE>>>>"), false);
         if (answer != QLatin1StringView("cancelPressed")) {
+            // Before anything is emptied: a window left open could write into a channel
+            // of whatever comes next. Only once the user has agreed, so "No" loses no
+            // edit of an open window.
+            ChannelWindows::closeAllUnsaved();
             // The lists go only with the rows they show: a failed delete leaves both.
             DBAccessController().DeleteAllDBRows();
         }
