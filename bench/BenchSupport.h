@@ -3,6 +3,9 @@
 #include "store/UserInteraction.h"
 
 #include <QStringList>
+#include <QtGlobal>
+
+class QWidget;
 
 // What every benchmark case shares: a user interaction that never waits on anyone,
 // and lines printed after the run that set two cases against each other.
@@ -14,6 +17,15 @@ using SilentInteraction = UnattendedInteraction;
 
 // The interaction installed for the whole run.
 SilentInteraction& silent();
+
+// The working database, built on first use, with the four fixture-type tables empty.
+void freshFixtureTables();
+
+// The first value of a one-row count query, -1 when it fails.
+qint64 countRows(const char* countSql);
+
+// Deletes a window a case built, and what it closed with it.
+void closeWindow(QWidget* window);
 
 // After the run, prints how many times the real time per iteration of the case
 // `measured` is that of `baseline` (both as reported, e.g. "BM_Name"), when both ran.

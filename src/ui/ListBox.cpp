@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -114,6 +115,37 @@ public:
         return toggle;
     }
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        list_->editor_ = editor;
+        list_->editedCell_ = index;
+        return editor;
+    }
+
+    // The keys that end an edit keep the typed text, Escape included.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && object == list_->editor_) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Escape:
+                // Left unclaimed, a window shortcut for the key goes first; without
+                // one the key press arrives here.
+                if (type == QEvent::ShortcutOverride)
+                    return false;
+                list_->commitCellEdit();
+                return true;
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     ListBox* list_;
     QPersistentModelIndex pressedBox_;
@@ -202,6 +234,41 @@ QTableWidgetItem* ListBox::cellItem(int row, int column) {
         setItem(row, column, it);
     }
     return it;
+}
+
+ListBox::RowCopy ListBox::copyRow(int row) const {
+    RowCopy copy;
+    for (int c = 0; c < columnCount(); ++c) {
+        copy.texts.append(cell(row, c));
+        copy.tags.append(cellTag(row, c));
+        copy.types.append(cellType(row, c));
+        copy.checks.append(cellCheck(row, c));
+    }
+    return copy;
+}
+
+void ListBox::putRow(int row, const RowCopy& copy) {
+    for (int c = 0; c < columnCount() && c < copy.texts.size(); ++c) {
+        setCell(row, c, copy.texts[c]);
+        setCellTag(row, c, copy.tags[c]);
+        setCellType(row, c, copy.types[c]);
+        setCellCheck(row, c, copy.checks[c]);
+    }
+}
+
+QList<ListBox::RowCopy> ListBox::copyAllRows() const {
+    QList<RowCopy> copies;
+    for (int r = 0; r < rowCount(); ++r)
+        copies.append(copyRow(r));
+    return copies;
+}
+
+void ListBox::putAllRows(const QList<RowCopy>& copies) {
+    removeAllRows();
+    for (const RowCopy& copy : copies) {
+        addRow();
+        putRow(lastIndex(), copy);
+    }
 }
 
 QString ListBox::cell(int row, int column) const {
@@ -300,6 +367,47 @@ QRect ListBox::checkBoxRect(int row, int column) const {
     return checkBoxIn(visualRect(model()->index(row, column)), style());
 }
 
+void ListBox::editCell(int row, int column) {
+    commitCellEdit();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    QTableWidgetItem* it = cellItem(row, column);
+    // Editable only while the editor is open: no click or key of the user's opens one.
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    const QModelIndex index = model()->index(row, column);
+    scrollTo(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+}
+
+void ListBox::commitCellEdit() {
+    if (!isEditingCell())
+        return;
+    QLineEdit* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool ListBox::isEditingCell() const {
+    // The view drops an editor by itself when its row goes.
+    return editor_ && editedCell_.isValid() && indexWidget(editedCell_) == editor_;
+}
+
+QLineEdit* ListBox::cellEditor() const {
+    return isEditingCell() ? editor_.data() : nullptr;
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = editedCell_;
+    if (editor == editor_) {
+        editor_ = nullptr;
+        editedCell_ = QPersistentModelIndex();
+    }
+    QTableWidget::closeEditor(editor, hint);
+    if (QTableWidgetItem* it = cell.isValid() ? item(cell.row(), cell.column()) : nullptr)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+}
+
 void ListBox::userToggledCheckBox(int row, int column) {
     setCellCheck(row, column, !cellCheck(row, column));
     emit cellAction(row, column);
@@ -314,6 +422,8 @@ bool ListBox::raiseCellClick(const QPoint& pos) {
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
+    // A press on the list, away from the editor, ends an edit before anything moves.
+    commitCellEdit();
     const QPoint pos = event->position().toPoint();
     if (!inDoubleClick_) {
         clickSwallowed_ = false;
@@ -375,6 +485,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    commitCellEdit();
     clickSwallowed_ = false;
     dragging_ = false;
     dragFromRow_ = -1;
@@ -434,6 +545,8 @@ int ListBox::dropRowAt(const QPoint& pos) const {
 }
 
 void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
+    // The edited cell's item is about to move: its text goes with it.
+    commitCellEdit();
     const int rows = rowCount();
     if (pressedRow < 0 || pressedRow >= rows)
         return;
@@ -461,4 +574,13 @@ void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
             setItem(newPosition, c, moving[c]);
     }
     selectOnlyRow(newPosition);
+}
+
+void HeldRow::hold(const ListBox* list, int row) {
+    index_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
+                                                : QPersistentModelIndex();
+}
+
+int HeldRow::row(const ListBox* list) const {
+    return index_.isValid() && index_.model() == list->model() ? index_.row() : -1;
 }
