@@ -172,6 +172,9 @@ void WindowScollerWizard::ListboxSlots_Change() {
 bool WindowScollerWizard::ListboxSlots_CellClick(int row, int column) {
     mRowSlotList = row;
     PushButtonRemove->setEnabled(true);
+    // The name is typed in place; nothing checks or limits it.
+    if (column == 1)
+        ListboxSlots->editCell(row, 1);
     // The picker is modal: it opens once this press has been handled, so the list
     // finishes the click first. It works on the frame clicked, wherever that is then.
     // The second press of a double-click asks for no second picker.

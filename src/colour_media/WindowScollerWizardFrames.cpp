@@ -1,8 +1,11 @@
 #include "colour_media/WindowScollerWizard.h"
 
 #include "channel_editor/WindowDmxAdd.h"
+#include "functions/WheelSlotClass.h"
+#include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
+#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -14,14 +17,6 @@ namespace {
 
 bool sameText(const QString& a, const char* b) {
     return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
-}
-
-bool hasWheel(const QString& attribute) {
-    for (const char* name : {"SCROLLER", "COLOR1", "COLOR2", "COLOR3", "COLOR4"}) {
-        if (sameText(attribute, name))
-            return true;
-    }
-    return false;
 }
 
 void tell(const QString& message) {
@@ -123,8 +118,9 @@ bool WindowScollerWizard::channelCanTakeFrames() {
     if (!main || !Module1::myDB)
         return false;
     // The dialogs write the same channel from their own copy of it.
-    if (WindowDmxAdd::existing()) {
-        tell(QStringLiteral("Please close the DMX channel dialog before the wizard writes its frames."));
+    if (WindowDmxAdd::existing() || WindowChannelsetAdd::existing()) {
+        tell(QStringLiteral("Please close the DMX channel dialog and the channel-set dialog before the wizard "
+                            "writes its frames."));
         return false;
     }
     qint64 uid = 0;
@@ -132,7 +128,7 @@ bool WindowScollerWizard::channelCanTakeFrames() {
         tell(QStringLiteral("The wizard was not opened on a stored DMX channel, so its frames cannot be written."));
         return false;
     }
-    if (!hasWheel(channelAttribute_)) {
+    if (!WheelSlotClass().setWheelNames(channelAttribute_)) {
         tell(QStringLiteral("Frames can only be written to a SCROLLER, COLOR1, COLOR2, COLOR3 or COLOR4 channel."));
         return false;
     }
@@ -151,7 +147,7 @@ bool WindowScollerWizard::channelCanTakeFrames() {
         return false;
     }
     // Each frame needs a DMX value of its own.
-    const qint64 values = numbers::leadingNumber(dmx->cell(row, 1)) > 0 ? 65536 : 256;
+    const qint64 values = WheelSlotClass::maxFrames(numbers::leadingNumber(dmx->cell(row, 1)) > 0);
     const qint64 frameCount = ListboxSlots->rowCount();
     if (frameCount > values) {
         tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")
@@ -173,7 +169,80 @@ bool WindowScollerWizard::channelCanTakeFrames() {
 }
 
 bool WindowScollerWizard::DoneButton() {
+    // A name still being typed is part of its frame.
+    ListboxSlots->commitCellEdit();
     if (!channelCanTakeFrames())
         return false;
-    return false;
+    Window1* main = Window1::existing();
+    ListBox* sets = main->ListBoxChannelSets;
+    const ListBox* frames = ListboxSlots;
+
+    WheelSlotClass wheel;
+    wheel.setWheelNames(channelAttribute_);
+    const QString subAttribute = wheel.WHEEL_SUBATTRIBUTE;
+    const QString attribute = wheel.WHEEL_ATTRIBUTE_NAME;
+    // Every row of a channel carries the channel's default; the new rows keep it.
+    QString defaultValue;
+    for (int r = 0; r < sets->rowCount() && defaultValue.isEmpty(); ++r)
+        defaultValue = sets->cellTag(r, 6);
+    const QString subAttributeBefore = main->mSubAttributeChannelSets;
+
+    // The wheel, the channel's rows and the wheel's number: all of it or none.
+    bool stored = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        // The export leaves out a function without remembered values, and its channel
+        // with it: the wheel's function gets a new channel's defaults first.
+        main->mSubAttributeChannelSets = subAttribute;
+        if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
+            WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
+        bool ok = wheel.FlushExistingRecords(attribute) && wheel.DetectNextAvailableIndex();
+        if (ok) {
+            wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
+            wheel.TotalFrames = frames->rowCount();
+            sets->removeAllRows();
+        }
+        for (int i = 0; ok && i < frames->rowCount(); ++i) {
+            const QString colour = frames->cell(i, 2);
+            wheel.Index = i;
+            wheel.WHEEL_SLOT_MEDIA_RED = GetIndividualRgbValue(colour, QStringLiteral("Red"));
+            wheel.WHEEL_SLOT_MEDIA_GREEN = GetIndividualRgbValue(colour, QStringLiteral("Green"));
+            wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+            wheel.WHEEL_SLOT_INDEX = QString::number(i);
+            wheel.WHEEL_SLOT_MEDIA_NAME = frames->cell(i, 1);
+            if (!wheel.CalcFromDmx()) {
+                frame.fail(QStringLiteral("The frames cannot be spread over the channel's DMX values."));
+                ok = false;
+                break;
+            }
+            ok = wheel.CommitToDB();
+            if (ok) {
+                wheel.AddRowToChanSets();
+                sets->setCellTag(sets->lastIndex(), 6, defaultValue);
+            }
+        }
+        ok = ok && main->StoreSelectedChannel();
+        if (ok) {
+            DBAccessController c;
+            c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_NUMBER"),
+                                     wheel.WHEEL_NUMBER);
+            c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_INDEX"),
+                                     wheel.WHEEL_INDEX());
+        }
+        if (!ok)
+            frame.fail();
+        stored = ok && frame.commit();
+    }
+    if (!stored) {
+        // Nothing was written: the main window shows what is stored, and the frames
+        // stay here for another try.
+        main->mSubAttributeChannelSets = subAttributeBefore;
+        main->PopulateChannelSetListbox();
+        return false;
+    }
+    // The channel-set list holds the frames' sets already; the panel moves to the
+    // wheel's function.
+    main->populateSubAttContainer();
+    close();
+    return true;
 }

@@ -27,7 +27,36 @@ qint64 ceilDiv(qint64 a, qint64 b) {
     return (a + b - 1) / b;
 }
 
+// The wheel each wheel attribute owns: preset type, feature, attribute, subattribute.
+struct WheelNames {
+    const char* presetType;
+    const char* feature;
+    const char* attribute;
+    const char* subAttribute;
+};
+
+const WheelNames kWheels[] = {
+    {"COLOR", "COLORALL", "SCROLLER", "SCROLLERSELECT"},
+    {"COLOR", "COLOR1", "COLOR1", "COLOR1"},
+    {"COLOR", "COLOR2", "COLOR2", "COLOR2"},
+    {"COLOR", "COLOR3", "COLOR3", "COLOR3"},
+    {"COLOR", "COLOR4", "COLOR4", "COLOR4"},
+};
+
 } // namespace
+
+bool WheelSlotClass::setWheelNames(const QString& attribute) {
+    for (const WheelNames& w : kWheels) {
+        if (attribute.compare(QLatin1StringView(w.attribute), Qt::CaseInsensitive) == 0) {
+            WHEEL_PRESETTYPE_NAME = QString::fromLatin1(w.presetType);
+            WHEEL_FEATURE_NAME = QString::fromLatin1(w.feature);
+            WHEEL_ATTRIBUTE_NAME = QString::fromLatin1(w.attribute);
+            WHEEL_SUBATTRIBUTE = QString::fromLatin1(w.subAttribute);
+            return true;
+        }
+    }
+    return false;
+}
 
 QString WheelSlotClass::WHEEL_INDEX() const {
     return QString::number(qint64(numbers::wholeNumber(WHEEL_NUMBER)) - 1);

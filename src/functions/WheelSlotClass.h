@@ -48,6 +48,11 @@ public:
     QString WHEEL_SLOT_FROM() const;
     QString WHEEL_SLOT_TO() const;
 
+    // Sets the four names of the wheel that the attribute owns (SCROLLER, COLOR1 to
+    // COLOR4, letter case ignored); false, with the names left as they were, for any
+    // other attribute, which has no wheel.
+    bool setWheelNames(const QString& attribute);
+
     // Appends the current slot as a row of the main window's channel-set list.
     void AddRowToChanSets() const;
 

@@ -27,30 +27,6 @@ void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
 
-// The wheel each wheel attribute owns: preset type, feature, attribute, subattribute.
-struct WheelNames {
-    const char* presetType;
-    const char* feature;
-    const char* attribute;
-    const char* subAttribute;
-};
-
-const WheelNames kWheels[] = {
-    {"COLOR", "COLORALL", "SCROLLER", "SCROLLERSELECT"},
-    {"COLOR", "COLOR1", "COLOR1", "COLOR1"},
-    {"COLOR", "COLOR2", "COLOR2", "COLOR2"},
-    {"COLOR", "COLOR3", "COLOR3", "COLOR3"},
-    {"COLOR", "COLOR4", "COLOR4", "COLOR4"},
-};
-
-const WheelNames* wheelOf(const QString& attribute) {
-    for (const WheelNames& w : kWheels) {
-        if (attribute.compare(QLatin1StringView(w.attribute), Qt::CaseInsensitive) == 0)
-            return &w;
-    }
-    return nullptr;
-}
-
 // A typed DMX value at the channel's resolution, or nothing when it does not fit: the
 // converter caps only above the range, so a pasted negative value is refused here.
 std::optional<qint32> convertTyped(ValueConverter& converter, const QString& typed) {
@@ -210,17 +186,12 @@ bool WindowChannelsetAdd::RecalculateAndCommitWheels() {
     Window1* main = Window1::existing();
     if (!main || !Module1::myDB)
         return false;
-    const WheelNames* names = wheelOf(main->mAttributeNameDmxChannels);
-    if (!names)
+    WheelSlotClass wheel;
+    if (!wheel.setWheelNames(main->mAttributeNameDmxChannels))
         return true; // no wheel to rebuild
     const ListBox* sets = main->ListBoxChannelSets;
 
     store::WriteFrame frame(*Module1::myDB);
-    WheelSlotClass wheel;
-    wheel.WHEEL_PRESETTYPE_NAME = QString::fromLatin1(names->presetType);
-    wheel.WHEEL_FEATURE_NAME = QString::fromLatin1(names->feature);
-    wheel.WHEEL_ATTRIBUTE_NAME = QString::fromLatin1(names->attribute);
-    wheel.WHEEL_SUBATTRIBUTE = QString::fromLatin1(names->subAttribute);
     if (!wheel.FlushExistingRecords(wheel.WHEEL_ATTRIBUTE_NAME))
         return false;
 
