@@ -6,6 +6,7 @@
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -117,9 +118,22 @@ void Window1::FlushFromListboxToDB() {
 }
 
 void Window1::refreshStartAddressTags() {
-    DBAccessController c;
-    for (int r = 0; r < ListBoxDMXChannels->rowCount(); ++r)
-        ListBoxDMXChannels->setCellTag(r, 4, c.FindDmxBreakNumber(ListBoxDMXChannels->cell(r, 3)));
+    // Each channel's stored start-address number (its first row's, as FindDmxBreakNumber
+    // reads it), all read at once: this runs after every store.
+    QHash<qint64, QString> parts;
+    if (Module1::myDB) {
+        for (const store::Row& row : Module1::myDB->query(
+                 "SELECT ACTUAL_UID, CHANNELTYPE_PART FROM channeltype_table WHERE P_KEY IN "
+                 "(SELECT MIN(P_KEY) FROM channeltype_table GROUP BY ACTUAL_UID)"))
+            parts.insert(row.integer("ACTUAL_UID"), row.text("CHANNELTYPE_PART"));
+    }
+    for (int r = 0; r < ListBoxDMXChannels->rowCount(); ++r) {
+        qint64 uid = 0;
+        const bool stored = numbers::parseInteger(ListBoxDMXChannels->cell(r, 3), &uid);
+        const QString part = stored ? parts.value(uid) : QString();
+        if (ListBoxDMXChannels->cellTag(r, 4) != part)
+            ListBoxDMXChannels->setCellTag(r, 4, part);
+    }
 }
 
 void Window1::PopulateChannelSetListbox() {

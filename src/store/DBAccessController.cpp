@@ -127,8 +127,9 @@ void DBAccessController::DeleteUnusedWheels() {
     store::Database* db = dbaccess::databaseForWrite();
     if (!db)
         return;
-    db->write("DELETE FROM wheel_table WHERE NOT EXISTS (SELECT 1 FROM channeltype_table AS c "
-              "WHERE c.CHANNELTYPE_ATTRIBUTE_NAME = wheel_table.WHEEL_ATTRIBUTE_NAME)");
+    // The attributes in use are gathered once, not looked for again for every slot.
+    db->write("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME IS NULL OR WHEEL_ATTRIBUTE_NAME NOT IN "
+              "(SELECT CHANNELTYPE_ATTRIBUTE_NAME FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME IS NOT NULL)");
 }
 
 void DBAccessController::UpdateRecords(const QString& uid, const QString& column, const QString& value) {

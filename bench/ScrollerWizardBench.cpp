@@ -1,0 +1,180 @@
+// The scroller wizard's "Done" on a scroller of 24 frames in a fixture type of 40
+// channels, set against the least that writing the same channel rows and wheel slots
+// in one transaction can cost.
+
+#include "BenchSupport.h"
+
+#include "colour_media/WindowScollerWizard.h"
+#include "shell/Window1.h"
+#include "store/Module1.h"
+#include "ui/ListBox.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kChannels = 40;
+constexpr int kSetsOfOthers = 4;
+constexpr int kFrames = 24;
+constexpr int kScrollerRow = kChannels / 2;
+constexpr int kScrollerUid = 1001 + kScrollerRow;
+
+void ensureDatabase() {
+    if (!Module1::myDB)
+        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
+                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
+        Module1::myDB->write(table);
+}
+
+void select(Window1* w, int row) {
+    ListBox* dmx = w->ListBoxDMXChannels;
+    dmx->selectOnlyRow(row);
+    w->mRowDmxChannels = row;
+    w->mUIDCurrent = dmx->cell(row, 3);
+    w->mAttributeNameDmxChannels = dmx->cell(row, 2);
+    w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
+    w->mAttributeFineDmxChannels = dmx->cell(row, 1);
+    w->mAttributeHighlightValue = dmx->cell(row, 5);
+}
+
+void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count) {
+    sets->removeAllRows();
+    for (int s = 0; s < count; ++s) {
+        sets->addRow({subAttribute, QStringLiteral("Set %1").arg(s), QString::number(s), QString::number(s),
+                      QStringLiteral("-"), {}, {}, QString::number(uid)});
+        const int r = sets->lastIndex();
+        sets->setCellType(r, 5, ListBox::CellType::CheckBox);
+        sets->setCellCheck(r, 5, true);
+        sets->setCellType(r, 6, ListBox::CellType::CheckBox);
+        sets->setCellTag(r, 6, QStringLiteral("0"));
+    }
+}
+
+// 40 stored channels, a start address every 10; the one in the middle a scroller,
+// selected.
+Window1* buildFixtureType() {
+    ensureDatabase();
+    Window1* w = Window1::instance();
+    w->WarningTimer->stop();
+    w->DragReorderTimer->stop();
+    ListBox* dmx = w->ListBoxDMXChannels;
+    dmx->removeAllRows();
+    for (int i = 0; i < kChannels; ++i) {
+        const int uid = 1001 + i;
+        const bool scroller = i == kScrollerRow;
+        const QString attribute = scroller ? QStringLiteral("SCROLLER") : QStringLiteral("DUMMY");
+        dmx->addRow({QString::number(i % 10 + 1), {}, attribute, QString::number(uid), {}, {}});
+        dmx->setCellType(i, 4, ListBox::CellType::CheckBox);
+        dmx->setCellCheck(i, 4, i % 10 == 0);
+        select(w, i);
+        fillSets(w->ListBoxChannelSets, scroller ? QStringLiteral("SCROLLERSELECT") : QStringLiteral("DUMMY"), uid,
+                 kSetsOfOthers);
+        w->StoreSelectedChannel();
+    }
+    select(w, kScrollerRow);
+    w->PopulateChannelSetListbox();
+    return w;
+}
+
+void setFrames(WindowScollerWizard* wizard) {
+    ListBox* frames = wizard->ListboxSlots;
+    frames->removeAllRows();
+    for (int f = 0; f < kFrames; ++f)
+        frames->addRow({QString::number(f + 1), QStringLiteral("L%1").arg(100 + f),
+                        QStringLiteral("%1 %2 %3").arg(f * 10).arg(255 - f * 10).arg(128)});
+}
+
+void closeAll(Window1* w) {
+    delete WindowScollerWizard::existing();
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+qint64 count(const char* sql) {
+    const store::Rows rows = Module1::myDB->query(sql);
+    return rows.empty() ? -1 : rows[0].at(0).toInteger();
+}
+
+// Skips the case when a message was shown or the scroller's rows are not as expected.
+void checkStored(benchmark::State& state) {
+    if (!bench::silent().messages.isEmpty()) {
+        state.SkipWithError(
+            ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
+        return;
+    }
+    if (count("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1021") != kFrames ||
+        count("SELECT COUNT(*) FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = 'SCROLLER'") != kFrames ||
+        count("SELECT COUNT(*) FROM channeltype_table") != (kChannels - 1) * kSetsOfOthers + kFrames) {
+        state.SkipWithError("the frames were not stored as expected");
+        return;
+    }
+    state.counters["frames"] = double(kFrames);
+}
+
+void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
+    static_assert(kScrollerUid == 1021, "the check above names the scroller's UID");
+    bench::silent().messages.clear();
+    Window1* w = buildFixtureType();
+    for (auto _ : state) {
+        state.PauseTiming();
+        WindowScollerWizard* wizard = WindowScollerWizard::instance();
+        setFrames(wizard);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        const bool done = wizard->DoneButton();
+        state.PauseTiming();
+        // What the event loop would have done meanwhile: the closed wizard goes and the
+        // windows take their posted layout and paint requests, which would otherwise
+        // pile up from one iteration to the next.
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        if (!done)
+            break;
+    }
+    checkStored(state);
+    closeAll(w);
+}
+BENCHMARK(BM_ScrollerWizardDone24Frames)->Unit(benchmark::kMillisecond);
+
+// The floor: the scroller's channel rows and its wheel deleted, and 24 channel rows and
+// 24 wheel slots inserted, in one transaction with one prepared statement each.
+void BM_Insert24FramesInOneTransaction(benchmark::State& state) {
+    bench::silent().messages.clear();
+    Window1* w = buildFixtureType();
+    for (auto _ : state) {
+        store::WriteFrame frame(*Module1::myDB);
+        frame.execute("DELETE FROM channeltype_table WHERE ACTUAL_UID = ?", {kScrollerUid});
+        frame.execute("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ?", {"SCROLLER"});
+        for (int f = 0; f < kFrames; ++f) {
+            const QString name = QStringLiteral("L%1").arg(100 + f);
+            frame.execute("INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, "
+                          "WHEEL_FEATURE_NAME, WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, "
+                          "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE, WHEEL_SLOT_MEDIA_NAME) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {0, "SCROLLERSELECT", "SCROLLER", "COLORALL", "COLOR", f, f * 10, 255 - f * 10, 128, name});
+            frame.execute("INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, "
+                          "CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELTYPE_INDEX, "
+                          "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+                          "CHANNELSET_SLOT_INDEX, CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, "
+                          "DMX_BREAK_FLAG, LISTBOX_INDEX) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          {kScrollerUid, "SCROLLER", w->mAttributeCoarseDmxChannels, "0", 3, kScrollerRow,
+                           "SCROLLERSELECT", name, f * 10, f * 10 + 9, f + 1, "-0.50", "0.50", QString(), QString(),
+                           kScrollerRow});
+        }
+        if (!frame.commit())
+            break;
+    }
+    checkStored(state);
+    closeAll(w);
+}
+BENCHMARK(BM_Insert24FramesInOneTransaction)->Unit(benchmark::kMillisecond);
+
+const bool comparedDone = bench::compareAfterRun("Scroller wizard's Done of 24 frames against inserting its rows",
+                                                 "BM_ScrollerWizardDone24Frames",
+                                                 "BM_Insert24FramesInOneTransaction");
+
+} // namespace
+
