@@ -74,6 +74,13 @@ public:
     bool zebra() const { return zebra_; }
     // A row can be dragged into a new place with the mouse; it arrives selected.
     void setDragReorder(bool on) { dragReorder_ = on; }
+    // A selected row keeps its own fill and text colour and is drawn with an outline
+    // instead, for lists whose rows show a colour the user is choosing.
+    void setSelectionOutline(bool on);
+    bool selectionOutline() const { return selectionOutline_; }
+    // A click on a heading sorts the rows by that column's text, the other way round at
+    // the next click on the same heading.
+    void setHeadingSorts(bool on);
 
     // Where the list draws a cell's check box, in viewport coordinates.
     QRect checkBoxRect(int row, int column) const;
@@ -116,6 +123,10 @@ private:
     int lastIndex_ = -1;
     bool zebra_ = false;
     bool dragReorder_ = false;
+    bool selectionOutline_ = false;
+    bool headingSorts_ = false;
+    int sortedColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 
     // The click in progress: swallowed by onCellClick, or a press that may become a drag.
     bool clickSwallowed_ = false;

@@ -1,5 +1,6 @@
 #include "ui/ListBox.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -318,6 +319,48 @@ TEST_F(ListBoxTest, ZebraHooksAndBordersPaint) {
 
     const QRect bordered = list.visualRect(list.model()->index(3, 1));
     EXPECT_EQ(image.pixelColor(bordered.center().x(), bordered.top() + 2), QColor(80, 80, 80));
+}
+
+TEST_F(ListBoxTest, OutlinedSelectionKeepsTheRowsOwnFill) {
+    const QColor gel(30, 90, 200);
+    list.onCellBackgroundPaint = [&](QPainter& g, const QSize& cell, int, int) {
+        g.fillRect(QRect(QPoint(0, 0), cell), gel);
+        return false;
+    };
+    list.selectOnlyRow(1);
+    const QRect cell = list.visualRect(list.model()->index(1, 1));
+    const QPoint inside(cell.right() - 6, cell.center().y());
+    EXPECT_NE(colourAt(list, inside), gel) << "by default the highlight covers the fill";
+
+    list.setSelectionOutline(true);
+    EXPECT_EQ(colourAt(list, inside), gel);
+    const QImage image = list.viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(QPoint(cell.center().x(), cell.top()) * ratio), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(QPoint(cell.center().x(), cell.top() + 1) * ratio), QColor(255, 255, 255));
+    const QRect first = list.visualRect(list.model()->index(1, 0));
+    EXPECT_EQ(image.pixelColor(QPoint(first.left(), first.center().y()) * ratio), QColor(0, 0, 0));
+    const QRect unselected = list.visualRect(list.model()->index(2, 1));
+    EXPECT_EQ(image.pixelColor(QPoint(unselected.center().x(), unselected.top() + 1) * ratio), gel);
+}
+
+TEST_F(ListBoxTest, HeadingClicksSortOnlyWhereAsked) {
+    auto clickHeading = [&](int column) {
+        QHeaderView* header = list.horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    list.setCell(1, 0, "z");
+    const QStringList stored = firstColumn();
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), stored);
+
+    list.setHeadingSorts(true);
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), (QStringList{"r0", "r2", "r3", "r4", "z"}));
+    EXPECT_EQ(list.cellTag(4, 0), "t1") << "tags move with their rows";
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), (QStringList{"z", "r4", "r3", "r2", "r0"}));
 }
 
 } // namespace
