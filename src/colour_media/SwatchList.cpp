@@ -1,0 +1,81 @@
+#include "colour_media/SwatchList.h"
+
+#include "store/ColourText.h"
+#include "store/Module1.h"
+#include "ui/ListBox.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <algorithm>
+
+namespace swatchlist {
+
+void setUp(ListBox* list) {
+    list->setHeadings({QStringLiteral("Swatch"), QStringLiteral("Number"), QStringLiteral("Name"),
+                       QStringLiteral("RGB")});
+    list->setColumnWidths({0.75, 0.5, 1.5, 0.5});
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragReorder(false);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setHeadingSorts(true);
+    list->setSelectionOutline(true);
+    paintInGelColours(list, kColourColumn);
+    list->onKeyDown = [list](const QString& key) { return swallowsArrowKey(*list, key); };
+}
+
+QString searchDigits(const QString& searchText) {
+    QString digits;
+    for (const QChar c : searchText) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
+}
+
+bool populate(ListBox* list, const QString& searchText) {
+    bool ok = false;
+    const store::Rows gels = Module1::myDB->query(
+        "SELECT GELPOOL_NAME, GEL_KEY, GEL_NAME, RED, GREEN, BLUE FROM swatchbook_table "
+        "WHERE GEL_KEY LIKE ? ORDER BY P_KEY",
+        {QLatin1Char('%') + searchDigits(searchText) + QLatin1Char('%')}, &ok);
+    if (!ok)
+        return false;
+
+    // One repaint for the whole refill, not one per row.
+    list->setUpdatesEnabled(false);
+    list->removeAllRows();
+    for (const store::Row& gel : gels) {
+        const QString rgb = gel.text("RED") + QLatin1Char(' ') + gel.text("GREEN") + QLatin1Char(' ') + gel.text("BLUE");
+        list->addRow({gel.text("GELPOOL_NAME"), gel.text("GEL_KEY"), gel.text("GEL_NAME"), rgb});
+        list->setCellTag(list->lastIndex(), kColourColumn, rgb);
+    }
+    list->setUpdatesEnabled(true);
+    return true;
+}
+
+bool wantsWhiteText(const QString& rgbText) {
+    const QColor c = colourtext::colour(rgbText);
+    const int r = c.red(), g = c.green(), b = c.blue();
+    return r + g < 50 || r + b < 50 || g + b < 50;
+}
+
+void paintInGelColours(ListBox* list, int colourColumn) {
+    list->onCellBackgroundPaint = [list, colourColumn](QPainter& g, const QSize& cell, int row, int) {
+        if (row < list->rowCount())
+            g.fillRect(QRect(QPoint(0, 0), cell), colourtext::colour(list->cell(row, colourColumn)));
+        return false;
+    };
+    list->onCellTextPaint = [list, colourColumn](QPainter& g, const QSize&, int row, int, int, int) {
+        if (row < list->rowCount() && wantsWhiteText(list->cell(row, colourColumn)))
+            g.setPen(QColor(255, 255, 255));
+        return false;
+    };
+}
+
+bool swallowsArrowKey(const ListBox& list, const QString& key) {
+    return list.rowCount() >= 2 && (key == QChar(30) || key == QChar(31));
+}
+
+} // namespace swatchlist
