@@ -46,11 +46,26 @@ bool populate(ListBox* list, const QString& searchText) {
     // One repaint for the whole refill, not one per row.
     list->setUpdatesEnabled(false);
     list->removeAllRows();
+    // All rows at once: one insertion instead of one per gel.
+    list->setRowCount(int(gels.size()));
+    // The new cells are announced to the view once, for all of them, not cell by cell.
+    QAbstractItemModel* model = list->model();
+    const bool wasBlocked = model->blockSignals(true);
+    int row = 0;
+    // The fields by their place in the query's column list.
     for (const store::Row& gel : gels) {
-        const QString rgb = gel.text("RED") + QLatin1Char(' ') + gel.text("GREEN") + QLatin1Char(' ') + gel.text("BLUE");
-        list->addRow({gel.text("GELPOOL_NAME"), gel.text("GEL_KEY"), gel.text("GEL_NAME"), rgb});
-        list->setCellTag(list->lastIndex(), kColourColumn, rgb);
+        const QString rgb = gel.at(3).toText() + QLatin1Char(' ') + gel.at(4).toText() + QLatin1Char(' ') +
+                            gel.at(5).toText();
+        list->setCell(row, 0, gel.at(0).toText());
+        list->setCell(row, 1, gel.at(1).toText());
+        list->setCell(row, 2, gel.at(2).toText());
+        list->setCell(row, kColourColumn, rgb);
+        list->setCellTag(row, kColourColumn, rgb);
+        ++row;
     }
+    model->blockSignals(wasBlocked);
+    if (row > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(row - 1, list->columnCount() - 1));
     list->setUpdatesEnabled(true);
     return true;
 }

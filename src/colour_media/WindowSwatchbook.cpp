@@ -50,7 +50,6 @@ WindowSwatchbook* WindowSwatchbook::openFor(SwatchbookHost* host) {
     picker->setAttribute(Qt::WA_DeleteOnClose);
     openPicker() = picker;
     picker->show();
-    picker->raise();
     return picker;
 }
 
