@@ -2,6 +2,8 @@
 
 #include "ui/ChannelWindows.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -215,6 +217,20 @@ TEST_F(SwatchPickerTest, ArrowKeysMoveOnlyAListOfOneRow) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->selectedRow(), 0);
+}
+
+// Run by hand to refresh the picture of the picker in the docs:
+//   test_colour_media --gtest_also_run_disabled_tests --gtest_filter='*PickerPicture*'
+TEST_F(SwatchPickerTest, DISABLED_PickerPicture) {
+    WindowSwatchbook* picker = openPicker();
+    QLineEdit* field = picker->genericSearch1->cuelistSearchBox;
+    field->setFocus();
+    QTest::keyClicks(field, "10");
+    ListBox* list = picker->ListboxColourPicker;
+    clickCell(list, rowOfKey(list, QStringLiteral("Lee"), QStringLiteral("106")), 2);
+    const QString path = QStringLiteral(QUORVANE_SOURCE_DIR "/docs/swatch-picker.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(picker->grab().save(path));
 }
 
 } // namespace
