@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "store/Module1.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +10,19 @@
 #include <vector>
 
 namespace bench {
+
+void useWorkingDatabase() {
+    silent().messages.clear();
+    if (!Module1::myDB)
+        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+}
+
+bool skipOnMessages(benchmark::State& state) {
+    if (silent().messages.isEmpty())
+        return false;
+    state.SkipWithError(("the case showed: " + silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
+    return true;
+}
 
 namespace {
 

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+namespace benchmark {
+class State;
+}
+
 // What every benchmark case shares: a user interaction that never waits on anyone,
 // and lines printed after the run that set two cases against each other.
 namespace bench {
@@ -14,6 +18,14 @@ using SilentInteraction = UnattendedInteraction;
 
 // The interaction installed for the whole run.
 SilentInteraction& silent();
+
+// The working database with its catalogues, built once for the whole run; the
+// messages of earlier cases forgotten.
+void useWorkingDatabase();
+
+// When the case showed a message, reports it as the case's error instead of a time and
+// answers true.
+bool skipOnMessages(benchmark::State& state);
 
 // After the run, prints how many times the real time per iteration of the case
 // `measured` is that of `baseline` (both as reported, e.g. "BM_Name"), when both ran.

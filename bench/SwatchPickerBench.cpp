@@ -24,23 +24,11 @@ public:
     void paintMediaRectangle() override {}
 };
 
-void setUp() {
-    bench::silent().messages.clear();
-    if (!Module1::myDB)
-        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
-}
 
-bool reportMessages(benchmark::State& state) {
-    if (bench::silent().messages.isEmpty())
-        return false;
-    state.SkipWithError(
-        ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
-    return true;
-}
 
 // The floor: the search query of an empty search, every gel read.
 void BM_SwatchSearchQuery(benchmark::State& state) {
-    setUp();
+    bench::useWorkingDatabase();
     size_t n = 0;
     for (auto _ : state) {
         const store::Rows rows = Module1::myDB->query(
@@ -50,7 +38,7 @@ void BM_SwatchSearchQuery(benchmark::State& state) {
         n = rows.size();
         benchmark::DoNotOptimize(n);
     }
-    if (!reportMessages(state))
+    if (!bench::skipOnMessages(state))
         state.counters["gels"] = double(n);
 }
 BENCHMARK(BM_SwatchSearchQuery)->Unit(benchmark::kMicrosecond);
@@ -58,7 +46,7 @@ BENCHMARK(BM_SwatchSearchQuery)->Unit(benchmark::kMicrosecond);
 // One keystroke that empties the search box of the open picker: the text handed to the
 // picker, every gel listed again, and the visible rows painted in their colours.
 void BM_SwatchSearchKeystroke(benchmark::State& state) {
-    setUp();
+    bench::useWorkingDatabase();
     BenchDialog dialog;
     dialog.show();
     WindowSwatchbook* picker = WindowSwatchbook::openFor(&dialog);
@@ -67,7 +55,7 @@ void BM_SwatchSearchKeystroke(benchmark::State& state) {
         picker->genericSearch1->cuelistSearchBox_TextChange();
         list->viewport()->repaint();
     }
-    if (!reportMessages(state)) {
+    if (!bench::skipOnMessages(state)) {
         state.counters["gels"] = double(list->rowCount());
         if (list->rowCount() < 1219)
             state.SkipWithError("the gels were not all listed");
@@ -80,7 +68,7 @@ BENCHMARK(BM_SwatchSearchKeystroke)->Unit(benchmark::kMicrosecond);
 // A click on the dialog's colour rectangle: the picker built, every gel listed, shown
 // and painted once; then closed again.
 void BM_SwatchPickerOpen(benchmark::State& state) {
-    setUp();
+    bench::useWorkingDatabase();
     BenchDialog dialog;
     dialog.show();
     for (auto _ : state) {
@@ -91,7 +79,7 @@ void BM_SwatchPickerOpen(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    reportMessages(state);
+    bench::skipOnMessages(state);
 }
 BENCHMARK(BM_SwatchPickerOpen)->Unit(benchmark::kMillisecond);
 
