@@ -76,16 +76,24 @@ bool wantsWhiteText(const QString& rgbText) {
     return r + g < 50 || r + b < 50 || g + b < 50;
 }
 
+bool paintCellBackground(const ListBox& list, QPainter& g, const QSize& cell, int row, int colourColumn) {
+    if (row < list.rowCount())
+        g.fillRect(QRect(QPoint(0, 0), cell), colourtext::colour(list.cell(row, colourColumn)));
+    return false;
+}
+
+bool paintCellText(const ListBox& list, QPainter& g, int row, int colourColumn) {
+    if (row < list.rowCount() && wantsWhiteText(list.cell(row, colourColumn)))
+        g.setPen(QColor(255, 255, 255));
+    return false;
+}
+
 void paintInGelColours(ListBox* list, int colourColumn) {
     list->onCellBackgroundPaint = [list, colourColumn](QPainter& g, const QSize& cell, int row, int) {
-        if (row < list->rowCount())
-            g.fillRect(QRect(QPoint(0, 0), cell), colourtext::colour(list->cell(row, colourColumn)));
-        return false;
+        return paintCellBackground(*list, g, cell, row, colourColumn);
     };
     list->onCellTextPaint = [list, colourColumn](QPainter& g, const QSize&, int row, int, int, int) {
-        if (row < list->rowCount() && wantsWhiteText(list->cell(row, colourColumn)))
-            g.setPen(QColor(255, 255, 255));
-        return false;
+        return paintCellText(*list, g, row, colourColumn);
     };
 }
 

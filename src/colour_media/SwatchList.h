@@ -3,6 +3,8 @@
 #include <QString>
 
 class ListBox;
+class QPainter;
+class QSize;
 
 // The gel lists: one row per gel of the swatch books, searched by number and painted in
 // the gel's colour. The picker's list and the scroller wizard's lists are all set up
@@ -29,9 +31,14 @@ QString searchDigits(const QString& searchText);
 // answers false.
 bool populate(ListBox* list, const QString& searchText);
 
-// Fills every cell of a row with the colour of the row's colour cell and writes its text
-// in white where that colour is too dark for the list's own text colour. Rows below the
-// last are left alone. The wizard's frame list keeps its colour in another column.
+// The colour painting rule: every cell of a row is filled with the colour of the row's
+// colour cell, and its text is written white where that colour is too dark for the
+// list's own text colour. Rows below the last are left alone. Both answer false, so the
+// list goes on drawing (the outline of a selected row, the text in the pen set here).
+// The wizard's frame list keeps its colour in another column.
+bool paintCellBackground(const ListBox& list, QPainter& g, const QSize& cell, int row, int colourColumn);
+bool paintCellText(const ListBox& list, QPainter& g, int row, int colourColumn);
+// Installs the two as the list's paint hooks.
 void paintInGelColours(ListBox* list, int colourColumn);
 
 // A colour whose text is written white: two of its components (each held to 0..255)

@@ -101,9 +101,16 @@ void WindowSwatchbook::CreateControls() {
                    {1, static_cast<QWidget*>(genericSearch1->cuelistSearchBox)},
                    {2, PushButton1}});
 
+    ListboxColourPicker->onCellBackgroundPaint = [this](QPainter& g, const QSize& cell, int row, int column) {
+        return ListboxColourPicker_CellBackgroundPaint(g, cell, row, column);
+    };
+    ListboxColourPicker->onCellTextPaint = [this](QPainter& g, const QSize&, int row, int column, int, int) {
+        return ListboxColourPicker_CellTextPaint(g, row, column);
+    };
     ListboxColourPicker->onCellClick = [this](int row, int column, int, int) {
         return ListboxColourPicker_CellClick(row, column);
     };
+    ListboxColourPicker->onKeyDown = [this](const QString& key) { return ListboxColourPicker_KeyDown(key); };
     connect(ListboxColourPicker, &ListBox::doubleClick, this, [this] { ListboxColourPicker_DoubleClick(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
@@ -114,6 +121,18 @@ SwatchbookHost* WindowSwatchbook::host() const {
 }
 
 // ---- Handlers ----
+
+bool WindowSwatchbook::ListboxColourPicker_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int) {
+    return swatchlist::paintCellBackground(*ListboxColourPicker, g, cell, row, swatchlist::kColourColumn);
+}
+
+bool WindowSwatchbook::ListboxColourPicker_CellTextPaint(QPainter& g, int row, int) {
+    return swatchlist::paintCellText(*ListboxColourPicker, g, row, swatchlist::kColourColumn);
+}
+
+bool WindowSwatchbook::ListboxColourPicker_KeyDown(const QString& key) {
+    return swatchlist::swallowsArrowKey(*ListboxColourPicker, key);
+}
 
 bool WindowSwatchbook::ListboxColourPicker_CellClick(int row, int) {
     mRowColorPicker = row;

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 class ListBox;
+class QPainter;
 class QPushButton;
+class QSize;
 class SwatchbookHost;
 class genericSearchSwatchbook;
 
@@ -35,7 +37,11 @@ public:
     int mRowColorPicker = 0;
 
     // ---- Handlers ----
+    // The swatch lists' painting and arrow-key rules (colour_media/SwatchList).
+    bool ListboxColourPicker_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
+    bool ListboxColourPicker_CellTextPaint(QPainter& g, int row, int column);
     bool ListboxColourPicker_CellClick(int row, int column);
+    bool ListboxColourPicker_KeyDown(const QString& key);
     void ListboxColourPicker_DoubleClick();
     void ListboxColourPicker_Open();
     void PushButton1_Action();
