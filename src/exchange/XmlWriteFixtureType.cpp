@@ -1,6 +1,7 @@
 #include "exchange/XmlWriteFixtureType.h"
 
 #include "store/DBAccessController.h"
+#include "store/DBAccessSupport.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -72,6 +73,15 @@ void setAttribute(xmlNode* node, const char* name, const char* value) {
     xmlNewProp(node, X(name), X(value));
 }
 
+// A stored value as its text; a whole number goes to UTF-8 without a detour through
+// a QString, as most values of a large fixture type are.
+void setAttribute(xmlNode* node, const char* name, const store::SqlValue& value) {
+    if (value.kind() == store::SqlValue::Kind::Integer)
+        xmlNewProp(node, X(name), X(QByteArray::number(value.toInteger()).constData()));
+    else
+        setAttribute(node, name, value.toText());
+}
+
 // A stored value read as a whole number by the program's one rule; text that does not
 // begin with a number ("", "-") reads as 0.
 qint64 wholeNumber(const store::Row& row, const char* column) {
@@ -104,12 +114,25 @@ constexpr const char* kChannelQuery =
     "GROUP BY CHANNELTYPE_INDEX, CHANNELFUNCTION_SUBATTRIBUTE) "
     "ORDER BY ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.P_KEY";
 
-// The sets of one channel function: the rows of its channel type with its subattribute.
+// The sets of every channel function, read at once and handed out per function: the
+// rows of its channel type with its subattribute, in set order.
 constexpr const char* kSetQuery =
-    "SELECT CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+    "SELECT CHANNELTYPE_INDEX, CHANNELFUNCTION_SUBATTRIBUTE, "
+    "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
     "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
-    "WHERE CHANNELTYPE_INDEX IS ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ? "
-    "ORDER BY CHANNELSET_INDEX, P_KEY";
+    "ORDER BY P_KEY";
+
+// Channel type and subattribute as the database tells values apart (a number is not
+// the text of that number), so a function finds exactly the rows it would select.
+QString functionKey(const store::SqlValue& type, const store::SqlValue& subattribute) {
+    return dbaccess::groupKey(type) + QChar(0) + dbaccess::groupKey(subattribute);
+}
+
+// The first catalogue row of each subattribute names its attribute; only the
+// subattributes the fixture type uses are read.
+constexpr const char* kSubattributeAttributes =
+    "SELECT SUBATTRIBUTE_NAME, ATTRIBUTE_NAME FROM presettypes_table "
+    "WHERE SUBATTRIBUTE_NAME IN (SELECT CHANNELFUNCTION_SUBATTRIBUTE FROM channeltype_table) ORDER BY P_KEY";
 
 constexpr const char* kWheelQuery =
     "SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, WHEEL_PRESETTYPE_NAME, "
@@ -127,8 +150,19 @@ class CatalogueLookups {
 public:
     explicit CatalogueLookups(DBAccessController& access) : access_(access) {}
 
+    // One pass over the catalogue answers every subattribute, where a search per
+    // subattribute would read the catalogue once for each. A failed read has shown
+    // its message; the attributes are then empty, as after a failed look-up.
     QString attributeOfSubattribute(const QString& subattribute) {
-        return cached(attributes_, subattribute, &DBAccessController::FindAttributeName);
+        if (!attributesRead_) {
+            attributesRead_ = true;
+            for (const store::Row& row : Module1::myDB->query(kSubattributeAttributes)) {
+                const store::SqlValue& name = row.at(0);
+                if (name.kind() == store::SqlValue::Kind::Text && !attributes_.contains(name.toText()))
+                    attributes_.insert(name.toText(), row.at(1).toText());
+            }
+        }
+        return attributes_.value(subattribute);
     }
     QString featureOfAttribute(const QString& attribute) {
         return cached(features_, attribute, &DBAccessController::FindFeatureName);
@@ -151,6 +185,7 @@ private:
     }
 
     DBAccessController& access_;
+    bool attributesRead_ = false;
     QHash<QString, QString> attributes_, features_, presets_;
 };
 
@@ -290,6 +325,11 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
     const FixtureTypeHeader h = header();
 
     XmlDocPtr doc(xmlNewDoc(X("1.0")));
+    // Element and attribute names are kept once in the document's dictionary rather
+    // than copied into every node: a large fixture type repeats a few dozen names.
+    if (xmlDict* names = xmlDictCreate()) {
+        doc->dict = names;
+    }
     xmlNode* root = xmlNewDocNode(doc.get(), nullptr, X("ZQ"), nullptr);
     xmlDocSetRootElement(doc.get(), root);
     setAttribute(root, "major_vers", "3");
@@ -335,6 +375,19 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
     const store::Rows functions = db.query(kChannelQuery, {}, &ok);
     if (!ok)
         return nullptr;
+    const store::Rows setRows = db.query(kSetQuery, {}, &ok);
+    if (!ok)
+        return nullptr;
+    QHash<QString, std::vector<const store::Row*>> setsOf;
+    for (const store::Row& set : setRows)
+        setsOf[functionKey(set.at(0), set.at(1))].push_back(&set);
+    // Each function's sets in set order, ties in storage order, as the database would
+    // order them; sorted per function, a few rows at a time.
+    for (std::vector<const store::Row*>& sets : setsOf) {
+        std::stable_sort(sets.begin(), sets.end(), [](const store::Row* a, const store::Row* b) {
+            return dbaccess::compareInSqlOrder(a->at(2), b->at(2)) < 0;
+        });
+    }
     xmlNode* channelType = nullptr;
     QString previousType;
     for (const store::Row& row : functions) {
@@ -346,56 +399,54 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
             previousType = typeKey;
             channelType = addElement(module, "ChannelType");
             setAttribute(channelType, "index", typeKey);
-            setAttribute(channelType, "attribute", row.text("CHANNELTYPE_ATTRIBUTE_NAME"));
-            setAttribute(channelType, "feature", row.text("CHANNELTYPE_FEATURE_NAME"));
-            setAttribute(channelType, "preset", row.text("CHANNELTYPE_PRESETTYPE_NAME"));
+            setAttribute(channelType, "attribute", row.value("CHANNELTYPE_ATTRIBUTE_NAME"));
+            setAttribute(channelType, "feature", row.value("CHANNELTYPE_FEATURE_NAME"));
+            setAttribute(channelType, "preset", row.value("CHANNELTYPE_PRESETTYPE_NAME"));
             if (wholeNumber(row, "CHANNELTYPE_PART") > 1)
-                setAttribute(channelType, "part", row.text("CHANNELTYPE_PART"));
-            setAttribute(channelType, "coarse", row.text("CHANNELTYPE_COARSE_VALUE"));
+                setAttribute(channelType, "part", row.value("CHANNELTYPE_PART"));
+            setAttribute(channelType, "coarse", row.value("CHANNELTYPE_COARSE_VALUE"));
             if (wholeNumber(row, "CHANNELTYPE_FINE_VALUE") > 0)
-                setAttribute(channelType, "fine", row.text("CHANNELTYPE_FINE_VALUE"));
+                setAttribute(channelType, "fine", row.value("CHANNELTYPE_FINE_VALUE"));
             if (wholeNumber(row, "CHANNELTYPE_DEFAULT") > 0)
-                setAttribute(channelType, "default", row.text("CHANNELTYPE_DEFAULT"));
+                setAttribute(channelType, "default", row.value("CHANNELTYPE_DEFAULT"));
             if (wholeNumber(row, "CHANNELTYPE_HIGHLIGHT_VALUE") >= 1)
-                setAttribute(channelType, "highlight_value", row.text("CHANNELTYPE_HIGHLIGHT_VALUE"));
+                setAttribute(channelType, "highlight_value", row.value("CHANNELTYPE_HIGHLIGHT_VALUE"));
         }
 
         const QString subattribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
         xmlNode* function = addElement(channelType, "ChannelFunction");
-        setAttribute(function, "index", row.text("CHANNELFUNCTION_INDEX"));
-        setAttribute(function, "from", row.text("CFT_CHANNELFUNCTION_FROM"));
-        setAttribute(function, "to", row.text("CFT_CHANNELFUNCTION_TO"));
-        setAttribute(function, "physfrom", row.text("CFT_CHANNELFUNCTION_PHYSFROM"));
-        setAttribute(function, "physto", row.text("CFT_CHANNELFUNCTION_PHYSTO"));
-        setAttribute(function, "min_dmx_24", row.text("CFT_CHANNELFUNCTION_MIN_DMX_24"));
-        setAttribute(function, "max_dmx_24", row.text("CFT_CHANNELFUNCTION_MAX_DMX_24"));
+        setAttribute(function, "index", row.value("CHANNELFUNCTION_INDEX"));
+        setAttribute(function, "from", row.value("CFT_CHANNELFUNCTION_FROM"));
+        setAttribute(function, "to", row.value("CFT_CHANNELFUNCTION_TO"));
+        setAttribute(function, "physfrom", row.value("CFT_CHANNELFUNCTION_PHYSFROM"));
+        setAttribute(function, "physto", row.value("CFT_CHANNELFUNCTION_PHYSTO"));
+        setAttribute(function, "min_dmx_24", row.value("CFT_CHANNELFUNCTION_MIN_DMX_24"));
+        setAttribute(function, "max_dmx_24", row.value("CFT_CHANNELFUNCTION_MAX_DMX_24"));
         if (wholeNumber(row, "CFT_CHANNELFUNCTION_WHEEL_NUMBER") > 0)
-            setAttribute(function, "wheel", row.text("CFT_CHANNELFUNCTION_WHEEL_NUMBER"));
+            setAttribute(function, "wheel", row.value("CFT_CHANNELFUNCTION_WHEEL_NUMBER"));
         setAttribute(function, "subattribute", subattribute);
         const QString attribute = lookups.attributeOfSubattribute(subattribute);
         setAttribute(function, "attribute", attribute);
         setAttribute(function, "feature", lookups.featureOfAttribute(attribute));
         setAttribute(function, "preset", lookups.presetOfAttribute(attribute));
 
-        const store::Rows sets =
-            db.query(kSetQuery, {row.value("CHANNELTYPE_INDEX"), row.value("CHANNELFUNCTION_SUBATTRIBUTE")}, &ok);
-        if (!ok)
-            return nullptr;
-        for (const store::Row& set : sets) {
+        for (const store::Row* setRow :
+             setsOf.value(functionKey(row.value("CHANNELTYPE_INDEX"), row.value("CHANNELFUNCTION_SUBATTRIBUTE")))) {
+            const store::Row& set = *setRow;
             if (QString::compare(set.text("CHANNELSET_NAME"), QLatin1StringView("none defined"), Qt::CaseInsensitive) ==
                 0)
                 continue;
             xmlNode* channelSet = addElement(function, "ChannelSet");
-            setAttribute(channelSet, "index", set.text("CHANNELSET_INDEX"));
-            setAttribute(channelSet, "name", set.text("CHANNELSET_NAME"));
-            setAttribute(channelSet, "from_dmx", set.text("CHANNELSET_FROM_DMX"));
-            setAttribute(channelSet, "to_dmx", set.text("CHANNELSET_TO_DMX"));
+            setAttribute(channelSet, "index", set.value("CHANNELSET_INDEX"));
+            setAttribute(channelSet, "name", set.value("CHANNELSET_NAME"));
+            setAttribute(channelSet, "from_dmx", set.value("CHANNELSET_FROM_DMX"));
+            setAttribute(channelSet, "to_dmx", set.value("CHANNELSET_TO_DMX"));
             const qint64 slot = wholeNumber(set, "CHANNELSET_SLOT_INDEX");
             if (slot > 0) {
                 setAttribute(channelSet, "slot_index", QString::number(slot - 1));
-                setAttribute(channelSet, "slot_from", set.text("CHANNELSET_SLOT_FROM"));
-                setAttribute(channelSet, "slot_to", set.text("CHANNELSET_SLOT_TO"));
-                setAttribute(channelSet, "auto_create", set.text("CHANNELSET_AUTO_CREATE"));
+                setAttribute(channelSet, "slot_from", set.value("CHANNELSET_SLOT_FROM"));
+                setAttribute(channelSet, "slot_to", set.value("CHANNELSET_SLOT_TO"));
+                setAttribute(channelSet, "auto_create", set.value("CHANNELSET_AUTO_CREATE"));
             }
         }
     }
@@ -421,17 +472,17 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
             currentWheel = wheelKey;
             wheel = addElement(wheels, "Wheel");
             setAttribute(wheel, "index", wheelKey);
-            setAttribute(wheel, "subattribute", row.text("WHEEL_SUBATTRIBUTE"));
-            setAttribute(wheel, "attribute", row.text("WHEEL_ATTRIBUTE_NAME"));
-            setAttribute(wheel, "feature", row.text("WHEEL_FEATURE_NAME"));
-            setAttribute(wheel, "preset", row.text("WHEEL_PRESETTYPE_NAME"));
+            setAttribute(wheel, "subattribute", row.value("WHEEL_SUBATTRIBUTE"));
+            setAttribute(wheel, "attribute", row.value("WHEEL_ATTRIBUTE_NAME"));
+            setAttribute(wheel, "feature", row.value("WHEEL_FEATURE_NAME"));
+            setAttribute(wheel, "preset", row.value("WHEEL_PRESETTYPE_NAME"));
         }
         xmlNode* slot = addElement(wheel, "Slot");
-        setAttribute(slot, "index", row.text("WHEEL_SLOT_INDEX"));
-        setAttribute(slot, "media_name", row.text("WHEEL_SLOT_MEDIA_NAME"));
-        setAttribute(slot, "r", row.text("WHEEL_SLOT_MEDIA_RED"));
-        setAttribute(slot, "g", row.text("WHEEL_SLOT_MEDIA_GREEN"));
-        setAttribute(slot, "b", row.text("WHEEL_SLOT_MEDIA_BLUE"));
+        setAttribute(slot, "index", row.value("WHEEL_SLOT_INDEX"));
+        setAttribute(slot, "media_name", row.value("WHEEL_SLOT_MEDIA_NAME"));
+        setAttribute(slot, "r", row.value("WHEEL_SLOT_MEDIA_RED"));
+        setAttribute(slot, "g", row.value("WHEEL_SLOT_MEDIA_GREEN"));
+        setAttribute(slot, "b", row.value("WHEEL_SLOT_MEDIA_BLUE"));
     }
 
     // Macros, likewise by macro index.
@@ -448,13 +499,13 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
             currentMacro = macroKey;
             macro = addElement(macros, "FixtureMacro");
             setAttribute(macro, "index", macroKey);
-            setAttribute(macro, "name", row.text("MACRO_FIXTUREMACRO_NAME"));
+            setAttribute(macro, "name", row.value("MACRO_FIXTUREMACRO_NAME"));
         }
         xmlNode* step = addElement(macro, "FixtureMacroStep");
-        setAttribute(step, "index", row.text("MACRO_FIXTUREMACROSTEP_INDEX"));
-        setAttribute(step, "duration", row.text("MACRO_FIXTUREMACROSTEP_DURATION"));
-        setAttribute(step, "dmx_value", row.text("MACRO_FIXTUREMACROSTEP_DMX_VALUE"));
-        setAttribute(step, "attribute", row.text("MACRO_FIXTUREMACROSTEP_ATTRIBUTE"));
+        setAttribute(step, "index", row.value("MACRO_FIXTUREMACROSTEP_INDEX"));
+        setAttribute(step, "duration", row.value("MACRO_FIXTUREMACROSTEP_DURATION"));
+        setAttribute(step, "dmx_value", row.value("MACRO_FIXTUREMACROSTEP_DMX_VALUE"));
+        setAttribute(step, "attribute", row.value("MACRO_FIXTUREMACROSTEP_ATTRIBUTE"));
         setAttribute(step, "instance_index", "0");
     }
     return doc;

@@ -183,6 +183,7 @@ public:
     int dmxChannelRowCount() const override;
     QString dmxChannelUid(int row) const override;
     bool dmxChannelStartsAddress(int row) const override;
+    bool dmxChannelIsBeingAdded(int row) const override;
     void removeAllChannelSetRows() override;
     void removeAllDmxChannelRows() override;
 

@@ -191,3 +191,8 @@ bool Window1::DmxDialogIsAddingChannel() const {
     const WindowDmxAdd* dialog = WindowDmxAdd::existing();
     return dialog && dialog->ButtonAddedNewRow;
 }
+
+bool Window1::dmxChannelIsBeingAdded(int row) const {
+    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
+    return row >= 0 && dialog && dialog->ButtonAddedNewRow && dialog->provisionalRow(ListBoxDMXChannels) == row;
+}

@@ -20,9 +20,11 @@ const char* const kCatalogueNames =
     "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1";
 
 // Writes one channel row per row of the channel-set list inside the caller's frame,
-// each followed by the storing of the list order and the renumbering. Stops at the
-// first failure of the frame itself; a failure inside a nested write poisons the
-// frame, whose commit then rolls everything back.
+// then stores the list order and renumbers the channel types once. Both recompute
+// their columns from the whole table, so one run after the last row leaves the rows
+// one run after every row would, without reading the table again for each set.
+// Stops at the first failure of the frame itself; a failure inside a nested write
+// poisons the frame, whose commit then rolls everything back.
 void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
     ListBox* sets = w.ListBoxChannelSets;
     if (sets->rowCount() == 0 || frame.failed())
@@ -68,10 +70,13 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
         c.CHANNELSET_AUTO_CREATE = sets->cellCheck(i, 5) ? QString() : QStringLiteral("false");
         c.LISTBOX_INDEX = QString::number(w.mRowDmxChannels);
         c.CommitToDB();
-        c.UpdateAllDmxRows();
-        if (Module1::UpdateIndexFlag)
-            c.UpdateIndex01Type();
     }
+    if (frame.failed())
+        return;
+    DBAccessController c;
+    c.UpdateAllDmxRows();
+    if (Module1::UpdateIndexFlag)
+        c.UpdateIndex01Type();
 }
 
 } // namespace

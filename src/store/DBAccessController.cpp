@@ -157,6 +157,10 @@ void DBAccessController::UpdateAllDmxRows() {
     };
     QHash<qint64, Wanted> wanted;
     for (int i = 0; i < lists->dmxChannelRowCount(); ++i) {
+        // The row being added gets its UID and its rows when the dialog saves; any
+        // other UID that is not a number is a fault worth showing.
+        if (lists->dmxChannelIsBeingAdded(i))
+            continue;
         const QString uidText = lists->dmxChannelUid(i);
         qint64 uid = 0;
         if (!numbers::parseInteger(uidText, &uid)) {

@@ -42,6 +42,11 @@ qint64 SqlValue::toInteger() const {
 const SqlValue& Row::value(const char* column) const {
     static const SqlValue none;
     const QLatin1StringView name(column);
+    // Callers nearly always spell the column as the query does; that match is cheap.
+    for (size_t i = 0; i < columns_->size(); ++i) {
+        if ((*columns_)[i] == name)
+            return values_[i];
+    }
     for (size_t i = 0; i < columns_->size(); ++i) {
         if (QString::compare((*columns_)[i], name, Qt::CaseInsensitive) == 0)
             return values_[i];
@@ -125,6 +130,26 @@ bool Database::connect() {
         return true;
     lastError_ = QStringLiteral("no database is open");
     return false;
+}
+
+bool Database::copyFrom(Database& source) {
+    if (!db_ || !source.db_) {
+        lastError_ = QStringLiteral("no database is open");
+        return false;
+    }
+    // Statements prepared against the old tables must not outlive them.
+    finalizeAll();
+    sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source.db_, "main");
+    if (!backup) {
+        rememberError();
+        return false;
+    }
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK) {
+        rememberError();
+        return false;
+    }
+    return true;
 }
 
 void Database::rememberError() {
@@ -277,6 +302,20 @@ Rows Database::query(const char* sql, const SqlParams& params, bool* ok) {
 }
 
 bool Database::write(const char* sql, const SqlParams& params) {
+    if (frameDepth_ > 0) {
+        // Inside another frame one statement needs no savepoint of its own: the
+        // database undoes a failed statement by itself, and the failure poisons the
+        // enclosing frame as a failed nested frame would. Rows written one by one
+        // inside a long frame then cost no more than the statements themselves.
+        if (poisoned_)
+            return false;
+        if (execute(sql, params))
+            return true;
+        if (!quiet_)
+            UserInteraction::current().showMessage(QStringLiteral("Error: ") + lastError_);
+        poisoned_ = true;
+        return false;
+    }
     WriteFrame frame(*this);
     frame.execute(sql, params);
     return frame.commit();

@@ -86,6 +86,9 @@ public:
     bool setKey(const QByteArray& key);
     // Connecting an open connection keeps it, with all its tables and rows.
     bool connect();
+    // Makes this database a copy of another, tables and rows alike (the engine's
+    // online backup), replacing whatever it held.
+    bool copyFrom(Database& source);
 
     // Low level: run one statement; false on failure, with lastError() set.
     bool execute(const char* sql, const SqlParams& params = {});
@@ -95,6 +98,8 @@ public:
     // message and answers no rows (ok, when given, tells which).
     Rows query(const char* sql, const SqlParams& params = {}, bool* ok = nullptr);
     // One statement in its own write frame: "Error: " and a rollback on failure.
+    // Inside a frame already open it runs as one statement of that frame; a failure
+    // then says "Error: " (unless quiet) and makes that frame roll back.
     bool write(const char* sql, const SqlParams& params = {});
 
     QString lastError() const { return lastError_; }

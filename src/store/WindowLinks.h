@@ -20,6 +20,12 @@ public:
     virtual QString dmxChannelUid(int row) const = 0;
     // Whether the row's "StartAddr" box is ticked.
     virtual bool dmxChannelStartsAddress(int row) const = 0;
+    // Whether the row is the one a dialog is adding: it holds no stored channel yet,
+    // so storing the list order passes it by without a word.
+    virtual bool dmxChannelIsBeingAdded(int row) const {
+        Q_UNUSED(row);
+        return false;
+    }
 
     // Removes every row of `Window1.ListBoxChannelSets`.
     virtual void removeAllChannelSetRows() = 0;

@@ -4,7 +4,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
-#include <QRegularExpression>
+#include <QHash>
+
+#include <algorithm>
 
 #include <limits>
 #include <vector>
@@ -61,6 +63,13 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString
 }
 
 QString XmlAttributes::value(const char* name) const {
+    // An attribute of plain text holds one text node: read in place, not copied first.
+    const xmlAttr* attribute = xmlHasProp(node_, reinterpret_cast<const xmlChar*>(name));
+    if (!attribute)
+        return QString();
+    const xmlNode* only = attribute->children;
+    if (attribute->type == XML_ATTRIBUTE_NODE && (!only || (only->type == XML_TEXT_NODE && !only->next)))
+        return only ? fromXml(only->content) : QString();
     xmlChar* v = xmlGetProp(node_, reinterpret_cast<const xmlChar*>(name));
     if (!v)
         return QString();
@@ -78,8 +87,10 @@ bool XmlEventReader::sameName(const QString& name, const char* expected) {
 }
 
 bool XmlEventReader::holdsLetterOrDigit(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("[a-z0-9]"), QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(text).hasMatch();
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+    });
 }
 
 bool XmlEventReader::parse(const QByteArray& bytes, QString* error, const char* encodingOverride) {
@@ -110,6 +121,14 @@ void XmlEventReader::walk(const XmlDocument& document) {
     };
     std::vector<Frame> stack{{root, false}};
     QString pending;
+    // The parser keeps each element name once, so a name's text is made once too.
+    QHash<const xmlChar*, QString> names;
+    const auto nameOf = [&names](const xmlChar* name) {
+        auto it = names.constFind(name);
+        if (it == names.constEnd())
+            it = names.insert(name, fromXml(name));
+        return *it;
+    };
     while (!stack.empty()) {
         Frame& top = stack.back();
         xmlNode* node = top.node;
@@ -119,7 +138,7 @@ void XmlEventReader::walk(const XmlDocument& document) {
             stack.pop_back();
             continue;
         }
-        const QString name = fromXml(node->name);
+        const QString name = nameOf(node->name);
         if (!top.opened) {
             top.opened = true;
             flushText(pending);

@@ -82,7 +82,8 @@ void XmlReadAttributeListDB::writeRow() {
 namespace catalogues {
 
 void loadAttributeList(store::Database& db) {
-    XmlReadAttributeListDB::loadDocument(db, resourceDocument("AttributeListDocument.xml"));
+    storeWhole(db, "preset-type",
+               [&db] { XmlReadAttributeListDB::loadDocument(db, resourceDocument("AttributeListDocument.xml")); });
 }
 
 } // namespace catalogues

@@ -11,7 +11,7 @@ class Database;
 
 // Reads the preset-type catalogue (PresetTypes > presettype > feature > attribute >
 // subattribute) and writes one presettypes_table row per subattribute, in document
-// order, each in its own write frame.
+// order, each by its own write (in the loader, all inside one frame).
 //
 // The properties hold the last value read at each level and are never emptied: a row
 // carries the values of whatever elements were opened last above it, even when the

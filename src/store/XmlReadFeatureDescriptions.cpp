@@ -48,8 +48,10 @@ void XmlReadFeatureDescriptions::endElement(const QString& name) {
 namespace catalogues {
 
 void loadFeatureDescriptions(store::Database& db) {
-    XmlReadFeatureDescriptions reader(db);
-    reader.parse(resourceDocument("FeatureDescriptionsDocument.xml"));
+    storeWhole(db, "feature-description", [&db] {
+        XmlReadFeatureDescriptions reader(db);
+        reader.parse(resourceDocument("FeatureDescriptionsDocument.xml"));
+    });
 }
 
 } // namespace catalogues

@@ -9,7 +9,7 @@ class Database;
 }
 
 // Reads the feature-description catalogue and writes one featuredescriptions_table row
-// per Feature, in document order, each in its own write frame. A feature's row carries
+// per Feature, in document order, each by its own write. A feature's row carries
 // the description of the FeatureGroup that holds it, and the unit and default value
 // of its own DefaultValue.
 class XmlReadFeatureDescriptions : public XmlEventReader {

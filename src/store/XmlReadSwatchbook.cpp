@@ -71,8 +71,10 @@ void XmlReadSwatchbook::endElement(const QString& name) {
 namespace catalogues {
 
 void loadSwatchbook(store::Database& db) {
-    XmlReadSwatchbook reader(db);
-    reader.read(resourceDocument("SwatchbookDocument.xml"));
+    storeWhole(db, "gel", [&db] {
+        XmlReadSwatchbook reader(db);
+        reader.read(resourceDocument("SwatchbookDocument.xml"));
+    });
 }
 
 } // namespace catalogues

@@ -10,7 +10,7 @@ class Database;
 }
 
 // Fills swatchbook_table from the gel catalogue: one row per Gel, in document order,
-// each in its own write frame, its colour turned from fractions of 1 into 0-255.
+// each by its own write, its colour turned from fractions of 1 into 0-255.
 class XmlReadSwatchbook : public XmlEventReader {
 public:
     explicit XmlReadSwatchbook(store::Database& db) : db_(db) {}

@@ -149,4 +149,32 @@ TEST_F(SaveTest, CancelWhileEditingChangesNeitherRowNorDatabase) {
     EXPECT_EQ(storedRows(), 1);
 }
 
+// The main window's timers may run while a channel is being added (after a drag, or
+// the one started with the window on a busy machine). Storing the list order then
+// passes the row being added by without a word, and the save goes on as usual.
+TEST_F(SaveTest, TheListOrderStoredDuringAnAddPassesTheNewRowBy) {
+    appendChannelRow("1", "", "DIM", "1001", true);
+    storeChannelSet("1001", "DIM", "DIM", "open", "0", "255");
+    makeCurrent(0);
+    WindowDmxAdd* d = startAdd();
+    ASSERT_EQ(dmxList()->rowCount(), 2);
+    ASSERT_EQ(dmxList()->cell(1, 3), "") << "the new row has no UID until it is saved";
+    typeAttribute("IRIS");
+    retype(picker()->TextFieldDmxCoarse, "2");
+
+    window->DragReorderTimer_Action();
+    window->WarningTimer_Action();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(WindowDmxAdd::existing(), d);
+
+    click(d->PushButtonUpdate);
+    EXPECT_EQ(WindowDmxAdd::existing(), nullptr);
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(dmxList()->cell(1, 2), "IRIS");
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT DISTINCT LISTBOX_INDEX FROM channeltype_table WHERE ACTUAL_UID = ?", {dmxList()->cell(1, 3)});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at(0).toText(), "1");
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/WorkingDatabase.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,6 +22,15 @@ protected:
         FileTypes::Initialize();
         app = std::make_unique<App>();
         window = Window1::instance();
+        stopPendingTimers();
+    }
+
+    // The window starts its timers as it opens. A test fires their actions itself, so
+    // that nothing depends on whether a timer has run by the time it looks (a waiting
+    // call, such as one for a window to become active, lets them run on a busy machine).
+    void stopPendingTimers() {
+        window->WarningTimer->stop();
+        window->DragReorderTimer->stop();
     }
 
     void TearDown() override {

@@ -157,4 +157,124 @@ TEST_F(Window1StoreTest, AttributesOutsideTheCatalogueAreStoredWithoutNames) {
     EXPECT_TRUE(scripted().messages.isEmpty());
 }
 
+// Every stored row, value by value with its kind, so that "1" and 1 tell apart.
+QStringList channelTable() {
+    QStringList lines;
+    for (const store::Row& row : Module1::myDB->query("SELECT * FROM channeltype_table ORDER BY P_KEY")) {
+        QStringList values;
+        for (int i = 0; i < row.size(); ++i)
+            values << QString::number(int(row.at(i).kind())) + u':' + row.at(i).toText();
+        lines << values.join(u'|');
+    }
+    return lines;
+}
+
+// The store renumbers once after the last row of a channel. Storing each set on its
+// own, the list order stored and the channels renumbered after every one of them,
+// must leave the same table row for row, before and after the export's numbering.
+TEST_F(Window1StoreTest, RenumberingOnceLeavesTheTableRenumberingAfterEveryRowLeaves) {
+    using Sets = QList<Set>;
+    struct Restore {
+        int row;
+        Sets sets;
+    };
+    struct Fixture {
+        const char* what;
+        QList<Channel> channels;
+        QList<Restore> restores = {};
+    };
+    const Fixture fixtures[] = {
+        {"8 and 16 bit over several start addresses",
+         {{"1", "", "DIM", 1001, true, {{"DIM", "closed", "0", "0"}, {"DIM", "open", "1", "255"}}},
+          {"2", "3", "PAN", 1002, false, {{"PAN", "left", "0", "32767"}, {"PAN", "right", "32768", "65535"}}},
+          {"1", "2", "TILT", 1003, true, {{"TILT", "all", "0", "65535"}}},
+          {"3", "", "IRIS", 1004, false, {{"IRIS", "open", "0", "127"}, {"IRIS", "closed", "128", "255"}}},
+          {"1", "", "FROST", 1005, true, {{"FROST", "in", "0", "255"}}}}},
+        {"several DUMMY channels among others",
+         {{"1", "", "DUMMY", 1001, true, {{"DUMMY", "a", "0", "255"}}},
+          {"2", "", "DUMMY", 1002, false, {{"DUMMY", "b", "0", "127"}, {"DUMMY", "c", "128", "255"}}},
+          {"3", "", "DIM", 1003, false, {{"DIM", "full", "0", "255"}}},
+          {"1", "", "DUMMY", 1004, true, {{"DUMMY", "d", "0", "255"}}}}},
+        {"sets and functions out of order",
+         {{"1", "", "GOBO1", 1001, true,
+           {{"GOBO1_INDEX", "three", "200", "255"}, {"GOBO1_SPIN", "slow", "100", "149"},
+            {"GOBO1_INDEX", "one", "0", "49"}, {"GOBO1_SPIN", "fast", "150", "199"},
+            {"GOBO1_INDEX", "two", "50", "99"}}},
+          {"2", "", "DIM", 1002, false, {{"DIM", "top", "128", "255"}, {"DIM", "low", "0", "127"}}}}},
+        {"a channel stored again above others",
+         {{"1", "", "DIM", 1001, true, {{"DIM", "full", "0", "255"}}},
+          {"2", "3", "PAN", 1002, false, {{"PAN", "all", "0", "65535"}}},
+          {"4", "", "IRIS", 1003, true, {{"IRIS", "all", "0", "255"}}}},
+         {{0, {{"DIM", "low", "0", "99"}, {"DIM", "mid", "100", "199"}, {"DIM", "high", "200", "255"}}},
+          {2, {}}}},
+    };
+
+    // Selects a channel of the list with the sets to store for it.
+    const auto select = [this](int row, int uid, const Sets& sets) {
+        ListBox* dmx = window->ListBoxDMXChannels;
+        window->mRowDmxChannels = row;
+        window->mUIDCurrent = QString::number(uid);
+        window->mAttributeNameDmxChannels = dmx->cell(row, 2);
+        window->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
+        window->mAttributeFineDmxChannels = dmx->cell(row, 1);
+        window->mAttributeHighlightValue = dmx->cell(row, 5);
+        fillSets(window->ListBoxChannelSets, sets, uid);
+    };
+    // The same store, one set at a time, each followed by the list order and the numbering.
+    const auto storeSetBySet = [&](int row, int uid, const Sets& sets) {
+        select(row, uid, sets);
+        DBAccessController().PreFlushDelete();
+        if (sets.isEmpty())
+            window->FlushFromListboxToDB(); // writes nothing, refreshes the start-address tags
+        for (const Set& set : sets) {
+            fillSets(window->ListBoxChannelSets, {set}, uid);
+            window->FlushFromListboxToDB();
+        }
+    };
+    const auto run = [&](const Fixture& f, bool setBySet) {
+        useFreshWorkingDatabase();
+        window->ListBoxDMXChannels->removeAllRows();
+        window->mIsDmxBreak.clear();
+        for (const Channel& c : f.channels) {
+            if (!setBySet) {
+                addChannel(c);
+                continue;
+            }
+            ListBox* dmx = window->ListBoxDMXChannels;
+            dmx->addRow({c.coarse, c.fine, c.attribute, QString::number(c.uid), {}, c.highlight});
+            dmx->setCellType(dmx->lastIndex(), 4, ListBox::CellType::CheckBox);
+            dmx->setCellCheck(dmx->lastIndex(), 4, c.startMark);
+            if (c.startMark)
+                window->mIsDmxBreak = QStringLiteral("yes");
+            storeSetBySet(dmx->lastIndex(), c.uid, c.sets);
+        }
+        for (const Restore& r : f.restores) {
+            const int uid = f.channels[r.row].uid;
+            if (setBySet) {
+                storeSetBySet(r.row, uid, r.sets);
+            } else {
+                select(r.row, uid, r.sets);
+                EXPECT_TRUE(window->StoreSelectedChannel());
+            }
+        }
+        QStringList tables = channelTable();
+        DBAccessController forExport;
+        forExport.UpdateAllDmxRows();
+        forExport.ThisUpdateIsForTheExport = true;
+        forExport.UpdateIndex01Type();
+        tables << QStringLiteral("after the export's numbering") << channelTable();
+        tables << tags(window->ListBoxDMXChannels, 4).join(u',');
+        return tables;
+    };
+
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.what);
+        const QStringList once = run(f, false);
+        const QStringList everyRow = run(f, true);
+        EXPECT_EQ(once.join(u'\n').toStdString(), everyRow.join(u'\n').toStdString());
+        EXPECT_GT(once.size(), 3);
+    }
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+}
+
 } // namespace

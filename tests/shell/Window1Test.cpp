@@ -341,7 +341,14 @@ TEST_F(Window1Test, StartsWithTheLayoutsStatesAndCaptions) {
     EXPECT_EQ(window->PopupMenuModuleBeam->currentText(), "Spot");
     EXPECT_EQ(window->PopupMenuModuleBeam->itemText(3), "Fibre");
     EXPECT_EQ(window->TextFieldFixTypeBeamAngle->placeholderText(), "19");
-    EXPECT_TRUE(window->WarningTimer->isActive());
+    {
+        // The fixture stopped the timers of its window; a new one starts them.
+        delete window.data();
+        window = Window1::instance();
+        EXPECT_TRUE(window->WarningTimer->isActive());
+        EXPECT_TRUE(window->DragReorderTimer->isActive());
+        stopPendingTimers();
+    }
     EXPECT_EQ(window->WarningTimer->interval(), 30);
     EXPECT_FALSE(window->WarningTimer->isSingleShot());
     EXPECT_TRUE(window->DragReorderTimer->isSingleShot());

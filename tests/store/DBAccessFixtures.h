@@ -21,6 +21,7 @@ public:
     struct DmxRow {
         QString uid;
         bool startsAddress = false;
+        bool beingAdded = false; // the row a dialog is adding
     };
     struct InstanceRow {
         QString patch, startAddress, attribute;
@@ -41,6 +42,7 @@ public:
     int dmxChannelRowCount() const override { return int(dmxRows.size()); }
     QString dmxChannelUid(int row) const override { return dmxRows.at(row).uid; }
     bool dmxChannelStartsAddress(int row) const override { return dmxRows.at(row).startsAddress; }
+    bool dmxChannelIsBeingAdded(int row) const override { return dmxRows.at(row).beingAdded; }
     void removeAllChannelSetRows() override { events << "channel sets emptied"; }
     void removeAllDmxChannelRows() override {
         events << "DMX channels emptied";

@@ -219,16 +219,36 @@ TEST_F(ChannelRowWrites, UpdateAllDmxRowsStoresPositionAndStartMarkInEveryRowOfE
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1003 AND LISTBOX_INDEX = 0"), 2);
 }
 
-TEST_F(ChannelRowWrites, UpdateAllDmxRowsSkipsARowWithoutAUidAndStoresTheOthers) {
+TEST_F(ChannelRowWrites, UpdateAllDmxRowsPassesTheRowBeingAddedSilentlyAndReportsOtherBadUids) {
     FakeWindows windows;
     storeChannel("1001", "DIM", "1", "", {{"DIM", "Open", "0", "255"}});
     storeChannel("1002", "PAN", "2", "", {{"PAN", "Pan", "0", "255"}});
-    // The empty row that adding a channel puts into the list until its dialog saves.
-    windows.dmxRows = {{"1001", true}, {"", false}, {"1002", false}};
-    DBAccessController().UpdateAllDmxRows();
-    EXPECT_EQ(countRows("SELECT LISTBOX_INDEX FROM channeltype_table WHERE ACTUAL_UID = 1002"), 2);
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("Error: "));
+    struct Case {
+        const char* what;
+        QList<FakeWindows::DmxRow> rows;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        // The empty row that adding a channel puts into the list until its dialog saves.
+        {"the row being added", {{"1001", true}, {"", false, true}, {"1002", false}}, {}},
+        {"an empty UID of a listed channel",
+         {{"1001", true}, {"", false}, {"1002", false}},
+         {"Error: not a number: \"\""}},
+        {"a UID that is no number, beside the row being added",
+         {{"1001", true}, {"", false, true}, {"12a", false}, {"1002", false}},
+         {"Error: not a number: \"12a\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted().reset();
+        ASSERT_TRUE(workingDb().write("UPDATE channeltype_table SET LISTBOX_INDEX = NULL"));
+        windows.dmxRows = c.rows;
+        DBAccessController().UpdateAllDmxRows();
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(countRows("SELECT LISTBOX_INDEX FROM channeltype_table WHERE ACTUAL_UID = 1001"), 0);
+        EXPECT_EQ(countRows("SELECT LISTBOX_INDEX FROM channeltype_table WHERE ACTUAL_UID = 1002"),
+                  c.rows.size() - 1) << "the others are stored all the same";
+    }
 
     scripted().reset();
     windows.dmxRows.clear();

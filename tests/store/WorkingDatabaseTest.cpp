@@ -1,3 +1,5 @@
+#include "store/Catalogues.h"
+#include "store/Database.h"
 #include "store/MainWindowLink.h"
 #include "store/Module1.h"
 #include "support/ScriptedInteraction.h"
@@ -208,6 +210,85 @@ TEST_F(FileMode, UnencryptedFileShowsTheWarningAndReplacesTheOldFile) {
     }
     Module1::initialiseDBEncrypt("DoEncryption=False", "DoInMemory=False");
     EXPECT_EQ(Module1::myDB->query("SELECT COUNT(*) AS C FROM macro_table").at(0).integer("C"), 0);
+}
+
+// Each catalogue is stored in one transaction: a row the database refuses takes the
+// whole catalogue back and is reported, even while the database is built quietly.
+TEST(WorkingDatabase, ACatalogueIsStoredWholeOrNotAtAll) {
+    struct Case {
+        const char* count;
+        const char* empty;
+        const char* refuse;
+        void (*load)(store::Database&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM swatchbook_table", "DELETE FROM swatchbook_table",
+         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON swatchbook_table "
+         "WHEN (SELECT COUNT(*) FROM swatchbook_table) >= 5 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         catalogues::loadSwatchbook, "The gel catalogue could not be stored: refused"},
+        {"SELECT COUNT(*) FROM featuredescriptions_table", "DELETE FROM featuredescriptions_table",
+         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON featuredescriptions_table "
+         "WHEN (SELECT COUNT(*) FROM featuredescriptions_table) >= 5 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         catalogues::loadFeatureDescriptions, "The feature-description catalogue could not be stored: refused"},
+        {"SELECT COUNT(*) FROM presettypes_table", "DELETE FROM presettypes_table",
+         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON presettypes_table "
+         "WHEN (SELECT COUNT(*) FROM presettypes_table) >= 5 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         catalogues::loadAttributeList, "The preset-type catalogue could not be stored: refused"},
+    };
+    useFreshWorkingDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        store::Database db;
+        ASSERT_TRUE(db.openInMemory());
+        ASSERT_TRUE(db.copyFrom(*Module1::myDB));
+        const auto rows = [&] { return db.query(c.count).at(0).at(0).toInteger(); };
+        const qint64 whole = rows();
+        ASSERT_GT(whole, 5);
+        ASSERT_TRUE(db.execute(c.empty));
+        ASSERT_TRUE(db.execute(c.refuse));
+        scripted().reset();
+        {
+            store::QuietWrites asAtStart(db);
+            c.load(db);
+        }
+        EXPECT_EQ(rows(), 0) << "none of the rows stored before the refusal stays";
+        EXPECT_EQ(scripted().messages, QStringList{c.message});
+
+        ASSERT_TRUE(db.execute("DROP TRIGGER temp.refuse"));
+        scripted().reset();
+        {
+            store::QuietWrites asAtStart(db);
+            c.load(db);
+        }
+        EXPECT_EQ(rows(), whole);
+        EXPECT_TRUE(scripted().messages.isEmpty());
+    }
+}
+
+// Both modes store the same catalogue rows.
+TEST_F(FileMode, TheFileHoldsTheCataloguesTheMemoryHolds) {
+    const auto dump = [] {
+        QStringList lines;
+        for (const char* sql : {"SELECT * FROM swatchbook_table ORDER BY P_KEY",
+                                "SELECT * FROM featuredescriptions_table ORDER BY P_KEY",
+                                "SELECT * FROM presettypes_table ORDER BY P_KEY"}) {
+            for (const store::Row& row : Module1::myDB->query(sql)) {
+                QStringList values;
+                for (int i = 0; i < row.size(); ++i)
+                    values << row.at(i).toText();
+                lines << values.join(u'|');
+            }
+        }
+        return lines;
+    };
+    Module1::initialiseDBEncrypt("DoEncryption=True", "DoInMemory=True");
+    const QStringList inMemory = dump();
+    Module1::initialiseDBEncrypt("DoEncryption=True", "DoInMemory=False");
+    EXPECT_FALSE(Module1::myDB->isInMemory());
+    EXPECT_EQ(dump(), inMemory);
+    EXPECT_GT(inMemory.size(), 1000);
+    EXPECT_TRUE(scripted().messages.isEmpty());
 }
 
 TEST(WorkingDatabase, KeyComesFromTheSettingWhenGiven) {

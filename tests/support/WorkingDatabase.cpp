@@ -1,8 +1,33 @@
 #include "support/WorkingDatabase.h"
 
+#include "store/Database.h"
+
+#include <memory>
+
+namespace {
+
+// The working database as the program builds it at start, kept aside so that a test
+// which drops or replaces the shared database gets a copy of it, not a second build.
+std::unique_ptr<store::Database>& builtAtStart() {
+    static std::unique_ptr<store::Database> built;
+    return built;
+}
+
+} // namespace
+
 void useFreshWorkingDatabase() {
-    if (!Module1::myDB) {
+    std::unique_ptr<store::Database>& built = builtAtStart();
+    if (!built) {
         Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+        built = std::make_unique<store::Database>();
+        if (!built->openInMemory() || !built->copyFrom(*Module1::myDB))
+            built.reset();
+    } else if (!Module1::myDB) {
+        auto copy = std::make_unique<store::Database>();
+        if (copy->openInMemory() && copy->copyFrom(*built))
+            Module1::myDB = std::move(copy);
+        else
+            Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
     }
     auto& db = *Module1::myDB;
     db.write("DELETE FROM channeltype_table");
