@@ -9,6 +9,8 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target quorvane
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
+  echo "No display found: Quorvane runs on a virtual display (xvfb-run), so no window appears." >&2
+  echo "Stop it with Ctrl+C." >&2
   exec xvfb-run -a "$build/src/quorvane" "$@"
 fi
 exec "$build/src/quorvane" "$@"

@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -137,6 +139,10 @@ void ContainerControlAttributePicker::CreateControls() {
     // A press on the box's arrow reaches the box, one on its text the line edit inside.
     ComboBox1->installEventFilter(this);
     ComboBox1->lineEdit()->installEventFilter(this);
+    ComboBox1->view()->installEventFilter(this);
+    // A pick or a typed text replaces what the press emptied.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { textBeforePress_.clear(); });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { textBeforePress_.clear(); });
 }
 
 QList<QWidget*> ContainerControlAttributePicker::tabOrder() const {
@@ -158,6 +164,16 @@ void ContainerControlAttributePicker::setAttributeTextAndSearch(const QString& t
 bool ContainerControlAttributePicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && (watched == ComboBox1 || watched == ComboBox1->lineEdit()))
         ComboBox1_MouseDown();
+    // Escape in the open list closes the list, and nothing else: the dialog's own
+    // Escape (Cancel) must not see it, and the attribute stays.
+    if (event->type() == QEvent::KeyPress && watched == ComboBox1->view() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        ComboBox1->hidePopup();
+        if (ComboBox1->currentText().isEmpty() && !textBeforePress_.isEmpty())
+            ComboBox1->setEditText(textBeforePress_);
+        textBeforePress_.clear();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -225,6 +241,8 @@ void ContainerControlAttributePicker::ComboBox1_Change() {
 void ContainerControlAttributePicker::ComboBox1_MouseDown() {
     if (host_)
         host_->SetColourButtonsStatus();
+    if (!ComboBox1->currentText().isEmpty())
+        textBeforePress_ = ComboBox1->currentText();
     ComboBox1->setEditText(QString());
 }
 

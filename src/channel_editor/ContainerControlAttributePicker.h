@@ -94,4 +94,7 @@ private:
     void replaceRows(const QStringList& attributes);
 
     WindowDmxAdd* host_;
+    // The text a press on the box emptied to offer the whole tab; an Escape that closes
+    // the list without a pick puts it back.
+    QString textBeforePress_;
 };

@@ -6,9 +6,11 @@
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "ui/Anchors.h"
+#include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
 #include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,6 +63,9 @@ WindowDmxAdd::WindowDmxAdd() {
     // The controls open before the window.
     TabPanel1_Open();
     Event_Open();
+    // Emptying the fixture type ends the dialog as Cancel would: nothing is saved and
+    // the row of a channel being added goes with it.
+    ChannelWindows::add(this, [this] { PushButtonCancel_Action(); });
 }
 
 WindowDmxAdd::~WindowDmxAdd() = default;
@@ -169,7 +174,11 @@ void WindowDmxAdd::CreateControls() {
     };
     connect(save, &QShortcut::activated, this, pressDefault);
     connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
-    connect(cancel, &QShortcut::activated, PushButtonCancel, &QPushButton::click);
+    // While a list of the dialog is open, Escape belongs to that list alone.
+    connect(cancel, &QShortcut::activated, this, [this] {
+        if (!QApplication::activePopupWidget())
+            PushButtonCancel->click();
+    });
 }
 
 bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -192,7 +201,7 @@ bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
 // ---- Opening and closing ----
 
 void WindowDmxAdd::Event_Open() {
-    move(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop);
+    moveInsideScreen(this, QPoint(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop));
     LabelWhatsThis->setText(QString());
     if (Window1* main = Window1::existing())
         main->isOpenOtherWindow = true;
@@ -223,6 +232,9 @@ void WindowDmxAdd::closeEvent(QCloseEvent* event) {
 }
 
 void WindowDmxAdd::reject() {
+    // While a list of the dialog is open, Escape belongs to that list alone.
+    if (QApplication::activePopupWidget())
+        return;
     PushButtonCancel_Action();
 }
 

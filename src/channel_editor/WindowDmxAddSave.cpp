@@ -202,6 +202,13 @@ bool WindowDmxAdd::savePushbutton() {
         }
     }
 
+    // A start mark that the channel did not carry yet counts against the four start
+    // addresses a fixture type may have, as it does in the list.
+    if (CheckBoxDmxBreak->isChecked() && !dmxList->cellCheck(row, 4) && main->startAddressWouldBeFifth(row)) {
+        Window1::tellNoFifthStartAddress();
+        return false;
+    }
+
     // 4. Physical ranges for the channel-function defaults.
     const qint32 entry1 = numbers::wholeNumber(picker->TextFieldPhysEntry1->text());
     const qint32 entry2 = numbers::wholeNumber(picker->TextFieldPhysEntry2->text());
@@ -284,26 +291,23 @@ void WindowDmxAdd::PushButtonCancel_Action() {
 
 void WindowDmxAdd::takeBackProvisionalRow() {
     Window1* main = Window1::existing();
-    if (main && ButtonAddedNewRow) {
-        ListBox* list = main->ListBoxDMXChannels;
-        const int provisional = provisionalRow(list);
-        // Selecting from code is no user's change of the selection.
-        const QSignalBlocker quiet(list);
-        if (provisional >= 0)
-            list->removeRow(provisional);
-        const int above = provisional - 1;
-        if (above >= 0 && above < list->rowCount()) {
-            main->mRowDmxChannels = above;
-            main->mUIDCurrent = list->cell(above, 3);
-            main->mAttributeNameDmxChannels = list->cell(above, 2);
-            main->mAttributeCoarseDmxChannels = list->cell(above, 0);
-            main->mAttributeFineDmxChannels = list->cell(above, 1);
-            list->setFocus();
-            list->selectOnlyRow(above);
-        }
-    }
-    if (main) {
+    if (!main)
+        return;
+    if (!ButtonAddedNewRow) {
         main->PopulateChannelSetListbox();
         main->populateSubAttContainer();
+        return;
     }
+    ListBox* list = main->ListBoxDMXChannels;
+    const int provisional = provisionalRow(list);
+    if (provisional >= 0) {
+        // Removing the row is no user's change of the selection.
+        const QSignalBlocker quiet(list);
+        list->removeRow(provisional);
+    }
+    // The row above becomes current again; the first row leaves none current.
+    const int above = provisional - 1;
+    if (above >= 0 && above < list->rowCount())
+        list->setFocus();
+    main->makeDmxChannelCurrent(above >= 0 && above < list->rowCount() ? above : -1);
 }

@@ -6,6 +6,7 @@
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "store/XmlEventReader.h"
+#include "ui/ChannelWindows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,16 @@ void openOblon2FixtureTypes() {
         return;
     }
 
+    // A well-formed document of another kind would empty the fixture type for nothing.
+    if (!document->hasElement("FixtureType")) {
+        ui.showMessage(info.fileName() + QStringLiteral(" is not a fixture-type file; nothing was imported."));
+        return;
+    }
+
     ImportTarget* target = exchange::importTarget();
+    // Imported UIDs start again at 1001: a window left open on a channel could match
+    // an imported one and write into it.
+    ChannelWindows::closeAllUnsaved();
     if (!emptyFixtureType())
         return;
 

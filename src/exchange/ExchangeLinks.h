@@ -58,8 +58,9 @@ public:
 
     // Appends one row to the DMX channel list.
     virtual void appendDmxChannel(const ImportedDmxChannel& channel) = 0;
-    // Makes uid the current channel (mUIDCurrent) and refreshes the channel-set list and
-    // the subattribute panel from the working database.
+    // Makes the channel of this uid the current one, its row highlighted and its whole
+    // selection context loaded, and refreshes the channel-set list and the subattribute
+    // panel from the working database.
     virtual void showChannel(const QString& uid) = 0;
     // Shows or hides "Importing... please wait..." and the progress wheel.
     virtual void setImportRunning(bool running) = 0;

@@ -103,9 +103,15 @@ void MainWindowExchange::showChannel(const QString& uid) {
     Window1* w = Window1::existing();
     if (!w)
         return;
-    w->mUIDCurrent = uid;
-    w->PopulateChannelSetListbox();
-    w->populateSubAttContainer();
+    // The channel's row becomes the highlighted one, so the whole selection context
+    // is that of the channel shown; a channel without a row yet leaves none current.
+    const ListBox* list = w->ListBoxDMXChannels;
+    int row = -1;
+    for (int r = 0; r < list->rowCount() && row < 0 && !uid.isEmpty(); ++r) {
+        if (list->cell(r, Uid) == uid)
+            row = r;
+    }
+    w->makeDmxChannelCurrent(row);
 }
 
 void MainWindowExchange::setImportRunning(bool running) {

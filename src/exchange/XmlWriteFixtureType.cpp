@@ -22,7 +22,8 @@
 #include <filesystem>
 #include <system_error>
 
-Q_LOGGING_CATEGORY(lcExport, "quorvane.export")
+// Silent unless asked for (QT_LOGGING_RULES="quorvane.export.debug=true").
+Q_LOGGING_CATEGORY(lcExport, "quorvane.export", QtInfoMsg)
 
 void XmlDocFree::operator()(xmlDoc* doc) const {
     if (doc)
@@ -286,7 +287,10 @@ FixtureTypeHeader XmlWriteFixtureType::header() const {
 
 void XmlWriteFixtureType::reconnect() {
     store::Database& db = *Module1::myDB;
-    if (!db.setKey(Module1::databaseKey()) || !db.connect())
+    // A file built without a key stays without one: keying it now would make its own
+    // rows unreadable.
+    const bool keyed = !db.usesKey() || db.setKey(Module1::databaseKey());
+    if (!keyed || !db.connect())
         UserInteraction::current().showMessage(QStringLiteral("Connection error: ") + db.lastError());
 }
 
@@ -598,7 +602,7 @@ void XmlWriteFixtureType::writeXMLData03ExportXMLFiles(xmlDoc* document) {
     if (QFileInfo::exists(first) || QFileInfo(first).isSymLink()) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("FixtureType file: ") + fileName + QStringLiteral(" already exists"),
-            QStringLiteral("Overwrite"), QStringLiteral("Cancel"), QString(), false);
+            QStringLiteral("Overwrite"), QStringLiteral("Cancel"), QStringLiteral("FALSE>>>>"), false);
         if (answer == QLatin1StringView("cancelPressed"))
             return;
     }

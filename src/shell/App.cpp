@@ -5,6 +5,7 @@
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
+#include "ui/ChannelWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,8 +174,12 @@ bool App::exportAllowed() {
 }
 
 bool App::FileExport_Action() {
-    if (exportAllowed())
-        WindowExportChooser::instance();
+    if (exportAllowed()) {
+        // A second request finds the open chooser and brings it to the front.
+        WindowExportChooser* chooser = WindowExportChooser::instance();
+        chooser->raise();
+        chooser->activateWindow();
+    }
     return true;
 }
 
@@ -191,6 +196,9 @@ bool App::FileImport_Action() {
 
 bool App::FileNewFixtureType_Action() {
     Window1* window = Window1::instance();
+    // Before anything is emptied: a window left open could write into a channel of
+    // whatever comes next.
+    ChannelWindows::closeAllUnsaved();
     DBAccessController().DeleteAllDBRows();
     // Pressed as a click would, also while the button is disabled: with the lists empty
     // it asks nothing, closes the channel dialog and clears the warnings.

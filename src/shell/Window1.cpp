@@ -9,6 +9,7 @@
 #include "ui/Anchors.h"
 #include "ui/KeyFilter.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -318,8 +320,9 @@ void Window1::UpdateFilenameLabel() {
 
 void Window1::Event_Open() {
     if (const QScreen* screen = QGuiApplication::screens().value(0)) {
+        // A quarter of the way in, but never past the edge of what the screen shows.
         const QRect area = screen->geometry();
-        move(numbers::toWhole(area.width() / 4.0), numbers::toWhole(area.height() / 4.0));
+        moveInsideScreen(this, QPoint(numbers::toWhole(area.width() / 4.0), numbers::toWhole(area.height() / 4.0)));
     }
     WarningTimer->setSingleShot(false);
     setWindowTitle(QStringLiteral("ZQ Quorvane [") + versionText + u']');
@@ -395,5 +398,10 @@ void Window1::removeAllChannelSetRows() {
 }
 
 void Window1::removeAllDmxChannelRows() {
-    ListBoxDMXChannels->removeAllRows();
+    {
+        const QSignalBlocker quiet(ListBoxDMXChannels);
+        ListBoxDMXChannels->removeAllRows();
+    }
+    // No row is left, so no channel is current: the lists and the panel show nothing.
+    loadDmxChannelContext();
 }

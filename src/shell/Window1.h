@@ -84,6 +84,8 @@ public:
     QLabel* WorkingLabel;
 
     // ---- The current DMX channel ----
+    // Loaded from the highlighted row (loadDmxChannelContext); the row is -1 and the
+    // texts are empty while no row is highlighted.
     qint32 mRowDmxChannels = 0;
     qint32 mColumnDmxChannels = 0;
     QString mUIDCurrent;
@@ -96,6 +98,7 @@ public:
     qint32 BiggestBreakNumber = 0;
 
     // ---- The current channel set ----
+    // The channel-set list's current row; -1 while none is highlighted.
     qint32 mRowChannelset = 0;
     qint32 mColumnChannelset = 0;
     QString mSubAttributeChannelSets;
@@ -132,11 +135,16 @@ public:
     bool ListBoxDMXChannels_CellClick(int row, int column);
     void ListBoxDMXChannels_Change();
     void ListBoxDMXChannels_CellAction(int row, int column);
+    // Whether a start mark on row, beside the marks of the other rows, would make a
+    // fifth start address; and the message that refuses it.
+    bool startAddressWouldBeFifth(int row) const;
+    static void tellNoFifthStartAddress();
     bool ListBoxDMXChannels_DragReorderRows(int newPosition);
     bool ListBoxDMXChannels_KeyDown(const QString& key);
     void DragReorderTimer_Action();
 
     // ---- The channel-set list's events (src/shell/Window1Lists.cpp) ----
+    void ListBoxChannelSets_Change();
     bool ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
     bool ListBoxChannelSets_CellTextPaint(QPainter& g, const QSize& cell, int row, int column, int x, int y);
     bool ListBoxChannelSets_CellClick(int row, int column);
@@ -164,6 +172,21 @@ public:
     // True while the DMX channel dialog fills a row just added: clicks on other rows
     // must not move the selection away from it.
     bool DmxDialogIsAddingChannel() const;
+    // Whether row is a row of the DMX list and highlighted: the commands act on no other.
+    bool dmxRowIsHighlighted(int row) const;
+    // True while the current channel must stay as it is: every click, key or change of
+    // the DMX list's selection is refused then.
+    bool channelChangeIsLocked() const;
+
+    // ---- The selection context (src/shell/Window1Lists.cpp) ----
+    // Loads the current channel from the highlighted row of the DMX list (none: an
+    // empty context), then shows its sets and the subattribute panel of its first set.
+    // Every way a row becomes current ends here.
+    void loadDmxChannelContext();
+    // Highlights a row chosen by the program (-1: none) and loads its context.
+    void makeDmxChannelCurrent(int row);
+    // Loads the current channel set from the channel-set list's current row.
+    void loadChannelSetContext();
 
     // ---- Window events ----
     void Event_Open();
@@ -205,5 +228,10 @@ private:
     void markFirstRowAsStartAddress();
     // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
     void refreshStartAddressTags();
+    // While a channel is being added its row stays the highlighted one.
+    void keepAddedRowHighlighted();
+    // Deletes the current channel's rows and the wheels no channel uses any more, in
+    // one transaction; false after its message.
+    bool deleteCurrentChannelRows();
     bool firstStartMarkPending_ = false;
 };

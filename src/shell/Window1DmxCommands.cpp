@@ -5,6 +5,7 @@
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 // The main window's commands that add, edit and delete DMX channels through the DMX
 // channel dialog.
@@ -114,8 +116,13 @@ void Window1::populateWindowEditPopup(const QString& text) {
     }
 }
 
+bool Window1::dmxRowIsHighlighted(int row) const {
+    return row >= 0 && row < ListBoxDMXChannels->rowCount() && ListBoxDMXChannels->isRowSelected(row);
+}
+
 void Window1::PushButtonEditRow_Action() {
-    if (DmxDialogIsAddingChannel())
+    // "…" edits the highlighted channel, and with none highlighted opens nothing.
+    if (DmxDialogIsAddingChannel() || !dmxRowIsHighlighted(mRowDmxChannels))
         return;
     WindowDmxAdd::instance()->ButtonAddedNewRow = false;
     Module1::editModeStatus = true;
@@ -124,7 +131,7 @@ void Window1::PushButtonEditRow_Action() {
 }
 
 void Window1::ListBoxDMXChannels_DoubleClick() {
-    if (DmxDialogIsAddingChannel())
+    if (DmxDialogIsAddingChannel() || !dmxRowIsHighlighted(mRowDmxChannels))
         return;
     Module1::editModeStatus = true;
     populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
@@ -136,51 +143,46 @@ void Window1::PushButtonDeleteRow_Action() {
     closeDmxDialog(*this);
     ListBox* list = ListBoxDMXChannels;
     const int r = mRowDmxChannels;
-    if (list->rowCount() == 1) {
-        // The row's own channel, whatever the selection context last held.
-        mUIDCurrent = list->cell(0, 3);
-        DBAccessController().PreFlushDelete();
-        {
-            const QSignalBlocker quiet(list);
-            list->removeAllRows();
-        }
-        PopulateChannelSetListbox();
-    } else if (r >= 0 && r < list->rowCount()) {
+    // "-" deletes the highlighted channel, and with none highlighted nothing.
+    if (dmxRowIsHighlighted(r)) {
         mUIDCurrent = list->cell(r, 3);
-        DBAccessController().PreFlushDelete();
-        const int current = r > 0 ? r - 1 : 0;
-        {
-            const QSignalBlocker quiet(list);
-            list->removeRow(r);
-            mRowDmxChannels = current;
-            list->selectOnlyRow(current);
+        if (deleteCurrentChannelRows()) {
+            {
+                const QSignalBlocker quiet(list);
+                list->removeRow(r);
+            }
+            // The row above becomes current; after the first row, the new first row.
+            makeDmxChannelCurrent(list->rowCount() == 0 ? -1 : std::max(r - 1, 0));
         }
-        mUIDCurrent = list->cell(current, 3);
-        mAttributeNameDmxChannels = list->cell(current, 2);
-        mAttributeCoarseDmxChannels = list->cell(current, 0);
-        mAttributeFineDmxChannels = list->cell(current, 1);
-        mAttributeHighlightValue = list->cell(current, 5);
-        PopulateChannelSetListbox();
     }
-    WarningDuplicateAttribute = false;
-    WarningDuplicateChannel = false;
+    // The marks are those of the channels that are left.
+    CheckForErrors();
     list->viewport()->update();
 }
 
+bool Window1::deleteCurrentChannelRows() {
+    if (!Module1::myDB)
+        return false;
+    store::WriteFrame frame(*Module1::myDB);
+    DBAccessController c;
+    c.PreFlushDelete();
+    c.DeleteUnusedWheels();
+    return frame.commit();
+}
+
 void Window1::PushButtonDeleteAllRows_Action() {
+    // Before anything is emptied: a window left open could write into a channel of
+    // whatever comes next.
+    ChannelWindows::closeAllUnsaved();
     closeDmxDialog(*this);
     if (ListBoxDMXChannels->rowCount() > 0) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("Do you really want to delete everything and start again?"), QStringLiteral("Delete All"),
             QStringLiteral("No"), QStringLiteral("FALSE>>>>"), false);
-        if (answer == QLatin1StringView("cancelPressed"))
-            return;
-        {
-            const QSignalBlocker quiet(ListBoxDMXChannels);
-            ListBoxDMXChannels->removeAllRows();
+        if (answer != QLatin1StringView("cancelPressed")) {
+            // The lists go only with the rows they show: a failed delete leaves both.
+            DBAccessController().DeleteAllDBRows();
         }
-        ListBoxChannelSets->removeAllRows();
-        DBAccessController().DeleteAllDBRows();
     }
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
@@ -190,6 +192,22 @@ void Window1::PushButtonDeleteAllRows_Action() {
 bool Window1::DmxDialogIsAddingChannel() const {
     const WindowDmxAdd* dialog = WindowDmxAdd::existing();
     return dialog && dialog->ButtonAddedNewRow;
+}
+
+bool Window1::channelChangeIsLocked() const {
+    return DmxDialogIsAddingChannel();
+}
+
+void Window1::keepAddedRowHighlighted() {
+    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
+    if (!dialog)
+        return;
+    ListBox* list = ListBoxDMXChannels;
+    const int added = dialog->provisionalRow(list);
+    if (added >= 0 && list->selectedRow() != added) {
+        const QSignalBlocker quiet(list);
+        list->selectOnlyRow(added);
+    }
 }
 
 bool Window1::dmxChannelIsBeingAdded(int row) const {

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
@@ -19,10 +20,6 @@
 namespace {
 
 const QColor kDuplicateRed(255, 40, 40);
-
-bool isUpOrDownArrow(const QString& key) {
-    return !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
-}
 
 // Where a row stands after the list moved row `from` to `to`.
 int rowAfterMove(int row, int from, int to) {
@@ -61,6 +58,7 @@ void Window1::connectListHandlers() {
     sets->onCellClick = [this](int row, int column, int, int) { return ListBoxChannelSets_CellClick(row, column); };
     sets->onDragReorderRows = [this](int newPosition) { return ListBoxChannelSets_DragReorderRows(newPosition); };
     sets->onKeyDown = [this](const QString& key) { return ListBoxChannelSets_KeyDown(key); };
+    connect(sets, &ListBox::change, this, &Window1::ListBoxChannelSets_Change);
     connect(sets, &ListBox::gotFocus, this, &Window1::ListBoxChannelSets_GotFocus);
     connect(sets, &ListBox::lostFocus, this, &Window1::ListBoxChannelSets_LostFocus);
     connect(sets, &ListBox::doubleClick, this, &Window1::ListBoxChannelSets_DoubleClick);
@@ -117,56 +115,65 @@ void Window1::markFirstRowAsStartAddress() {
 }
 
 bool Window1::ListBoxDMXChannels_CellClick(int row, int column) {
+    Q_UNUSED(row);
     // The row being added is the current one until the dialog saves or cancels it;
     // another channel made current now would leave it without its channel.
-    if (DmxDialogIsAddingChannel())
+    if (channelChangeIsLocked())
         return true;
-    ListBox* list = ListBoxDMXChannels;
-    mRowDmxChannels = row;
+    // The row itself becomes current through the selection change the click makes.
     mColumnDmxChannels = column;
-    mAttributeNameDmxChannels = list->cell(row, 2);
-    mAttributeCoarseDmxChannels = list->cell(row, 0);
-    mAttributeFineDmxChannels = list->cell(row, 1);
-    mAttributeHighlightValue = list->cell(row, 5);
-    if (ListBoxChannelSets->rowCount() > 0)
-        mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
-    mUIDCurrent = list->cell(row, 3);
-    if (Module1::editModeStatus)
-        populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
-    PopulateChannelSetListbox();
-    populateSubAttContainer();
-    list->viewport()->update();
     return false;
 }
 
 void Window1::ListBoxDMXChannels_Change() {
-    if (ListBoxDMXChannels->rowCount() == 0) {
-        PushButtonDeleteAllRows->setEnabled(false);
-        PushButtonDeleteRow->setEnabled(false);
-        PushButtonEditRow->setEnabled(false);
-    } else {
-        PushButtonDeleteAllRows->setEnabled(true);
-        PushButtonDeleteRow->setEnabled(true);
-        PushButtonEditRow->setEnabled(true);
-        PushButtonAddRowChannelset->setEnabled(true);
-    }
-    // While a channel is being added its sets live only in the list: a rebuild from
-    // the database, for a selection that the add itself makes, would lose them.
-    if (DmxDialogIsAddingChannel())
+    // Only a change of this list's selection enables the start-again button again.
+    PushButtonDeleteAllRows->setEnabled(ListBoxDMXChannels->rowCount() > 0);
+    if (channelChangeIsLocked()) {
+        keepAddedRowHighlighted();
         return;
-    if (ListBoxChannelSets->rowCount() > 0)
-        mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
+    }
+    loadDmxChannelContext();
+}
+
+void Window1::loadDmxChannelContext() {
+    ListBox* list = ListBoxDMXChannels;
+    const int row = list->selectedRow();
+    mRowDmxChannels = row;
+    mUIDCurrent = list->cell(row, 3);
+    mAttributeNameDmxChannels = list->cell(row, 2);
+    mAttributeCoarseDmxChannels = list->cell(row, 0);
+    mAttributeFineDmxChannels = list->cell(row, 1);
+    mAttributeHighlightValue = list->cell(row, 5);
     PopulateChannelSetListbox();
+    mSubAttributeChannelSets = ListBoxChannelSets->rowCount() > 0 ? ListBoxChannelSets->cell(0, 0) : QString();
     populateSubAttContainer();
+    // An open edit follows the channel, so its "Save" writes the channel shown.
+    if (row >= 0 && Module1::editModeStatus)
+        populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
+
+    const bool highlighted = row >= 0;
+    PushButtonDeleteAllRows->setEnabled(list->rowCount() > 0);
+    PushButtonDeleteRow->setEnabled(highlighted);
+    PushButtonEditRow->setEnabled(highlighted);
+    if (list->rowCount() > 0)
+        PushButtonAddRowChannelset->setEnabled(true);
+    list->viewport()->update();
+}
+
+void Window1::makeDmxChannelCurrent(int row) {
+    {
+        // The program's choice of row, loaded once below.
+        const QSignalBlocker quiet(ListBoxDMXChannels);
+        ListBoxDMXChannels->selectOnlyRow(row);
+    }
+    loadDmxChannelContext();
 }
 
 void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
     ListBox* list = ListBoxDMXChannels;
     if (column == 4) {
         if (list->cellCheck(row, 4) && BiggestBreakNumber > 3) {
-            UserInteraction::current().showMessage(
-                QStringLiteral("It is not possible to add a fifth start address (Dmx Break).  4 is the highest "
-                               "amount permitted."));
+            tellNoFifthStartAddress();
             list->setCellCheck(row, 4, false);
             return;
         }
@@ -181,13 +188,28 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
         if (list->rowCount() > 0)
             BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
         CheckForErrors();
-        list->selectOnlyRow(row);
-        if (ListBoxChannelSets->rowCount() > 0)
-            mSubAttributeChannelSets = ListBoxChannelSets->cell(0, 0);
-        PopulateChannelSetListbox();
-        populateSubAttContainer();
+        makeDmxChannelCurrent(row);
     }
     list->viewport()->update();
+}
+
+bool Window1::startAddressWouldBeFifth(int row) const {
+    const ListBox* list = ListBoxDMXChannels;
+    int starts = 1;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (r != row && list->cellCheck(r, 4))
+            ++starts;
+    }
+    // The first channel always starts an address, ticked already or at the next paint.
+    if (row != 0 && list->rowCount() > 0 && !list->cellCheck(0, 4))
+        ++starts;
+    return starts > 4;
+}
+
+void Window1::tellNoFifthStartAddress() {
+    UserInteraction::current().showMessage(
+        QStringLiteral("It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount "
+                       "permitted."));
 }
 
 bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {
@@ -210,8 +232,11 @@ void Window1::DragReorderTimer_Action() {
 }
 
 bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
-    // The current channel changes only by a click, which loads its context.
-    return ListBoxDMXChannels->rowCount() >= 2 && isUpOrDownArrow(key);
+    Q_UNUSED(key);
+    // Any key may move the highlight (arrows, Home, End, pages, a typed search), and
+    // each move loads the context through the selection change; while the current
+    // channel is locked, none may.
+    return channelChangeIsLocked();
 }
 
 // ---- The channel-set list ----
@@ -236,11 +261,28 @@ bool Window1::ListBoxChannelSets_CellTextPaint(QPainter& g, const QSize& cell, i
 }
 
 bool Window1::ListBoxChannelSets_CellClick(int row, int column) {
-    mRowChannelset = row;
+    Q_UNUSED(row);
+    // The row itself becomes current through the selection change the click makes.
     mColumnChannelset = column;
-    mSubAttributeChannelSets = ListBoxChannelSets->cell(row, 0);
-    populateSubAttContainer();
     return false;
+}
+
+void Window1::ListBoxChannelSets_Change() {
+    loadChannelSetContext();
+}
+
+void Window1::loadChannelSetContext() {
+    ListBox* sets = ListBoxChannelSets;
+    // Of several highlighted rows, the one with the focus counts.
+    int row = sets->currentRow();
+    if (row < 0 || !sets->isRowSelected(row))
+        row = sets->selectedRow();
+    mRowChannelset = row;
+    // With no set highlighted the panel keeps the subattribute it shows.
+    if (row < 0)
+        return;
+    mSubAttributeChannelSets = sets->cell(row, 0);
+    populateSubAttContainer();
 }
 
 void Window1::ListBoxChannelSets_GotFocus() {
@@ -256,7 +298,9 @@ void Window1::ListBoxChannelSets_LostFocus() {
 }
 
 bool Window1::ListBoxChannelSets_KeyDown(const QString& key) {
-    return ListBoxChannelSets->rowCount() >= 2 && isUpOrDownArrow(key);
+    Q_UNUSED(key);
+    // Every move of the highlight loads the current set through the selection change.
+    return false;
 }
 
 bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {

@@ -93,6 +93,9 @@ bool Window1::StoreSelectedChannel() {
             frame.fail(); // the delete has said why; without it the rows would double
         else
             writeChannelSetRows(*this, frame);
+        // A channel that changed its attribute leaves the old one's wheels behind.
+        if (!frame.failed())
+            DBAccessController().DeleteUnusedWheels();
         stored = frame.commit();
     }
     if (stored)

@@ -123,6 +123,14 @@ void DBAccessController::PreFlushDelete() {
     db->write("DELETE FROM channeltype_table WHERE ACTUAL_UID = ?", {uid});
 }
 
+void DBAccessController::DeleteUnusedWheels() {
+    store::Database* db = dbaccess::databaseForWrite();
+    if (!db)
+        return;
+    db->write("DELETE FROM wheel_table WHERE NOT EXISTS (SELECT 1 FROM channeltype_table AS c "
+              "WHERE c.CHANNELTYPE_ATTRIBUTE_NAME = wheel_table.WHEEL_ATTRIBUTE_NAME)");
+}
+
 void DBAccessController::UpdateRecords(const QString& uid, const QString& column, const QString& value) {
     const ChannelColumn* target = nullptr;
     for (const ChannelColumn& c : kChannelColumns) {

@@ -64,6 +64,9 @@ public:
     void DeleteAllDBRows();
     // Deletes every row of the channel selected in the main window (its UID text).
     void PreFlushDelete();
+    // Deletes the wheel rows of every attribute that no channel carries any more, so
+    // that the export writes no wheel without its channel.
+    void DeleteUnusedWheels();
     // Stores each DMX list row's position and start mark in all rows of its channel.
     void UpdateAllDmxRows();
 

@@ -84,6 +84,8 @@ public:
     // encrypts it; the same key again changes nothing; a new key re-encrypts the file.
     // A database in memory is never encrypted: the key is only remembered.
     bool setKey(const QByteArray& key);
+    // Whether a key encrypts the file this connection works on.
+    bool usesKey() const { return keyed_; }
     // Connecting an open connection keeps it, with all its tables and rows.
     bool connect();
     // Makes this database a copy of another, tables and rows alike (the engine's

@@ -19,6 +19,26 @@ QString fromXml(const xmlChar* text) {
 
 void ignoreErrors(void*, const char*, ...) {}
 
+// The parser's first error, the one that stopped it; the errors after it only follow
+// from it and name a later place.
+struct FirstError {
+    bool seen = false;
+    QString message;
+    int line = 0;
+};
+
+// The parse under way on this thread; the parser resets its context's own fields.
+thread_local FirstError* parsing = nullptr;
+
+void keepFirstError(void*, xmlErrorPtr error) {
+    FirstError* first = parsing;
+    if (!first || first->seen || !error || error->level < XML_ERR_ERROR)
+        return;
+    first->seen = true;
+    first->message = error->message ? QString::fromUtf8(error->message).trimmed() : QString();
+    first->line = error->line;
+}
+
 } // namespace
 
 XmlDocument::~XmlDocument() {
@@ -42,15 +62,23 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString
             *error = QStringLiteral("out of memory");
         return nullptr;
     }
+    FirstError first;
+    parsing = &first;
+    ctxt->sax->serror = keepFirstError;
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encodingOverride, options);
+    parsing = nullptr;
     if (!doc || !ctxt->wellFormed) {
         if (error) {
-            const xmlError* e = xmlCtxtGetLastError(ctxt);
-            QString message = e && e->message ? QString::fromUtf8(e->message).trimmed()
-                                              : QStringLiteral("the document is not well-formed");
-            if (e && e->line > 0)
-                message = QStringLiteral("line %1: %2").arg(e->line).arg(message);
+            if (!first.seen) {
+                const xmlError* e = xmlCtxtGetLastError(ctxt);
+                first.message = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+                first.line = e ? e->line : 0;
+            }
+            QString message =
+                first.message.isEmpty() ? QStringLiteral("the document is not well-formed") : first.message;
+            if (first.line > 0)
+                message = QStringLiteral("line %1: %2").arg(first.line).arg(message);
             *error = message;
         }
         if (doc)
@@ -60,6 +88,24 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString
     }
     xmlFreeParserCtxt(ctxt);
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+bool XmlDocument::hasElement(const char* name) const {
+    // Depth first without recursion, so a deeply nested file cannot exhaust the stack.
+    std::vector<xmlNode*> pending{xmlDocGetRootElement(doc_)};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        for (; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            if (XmlEventReader::sameName(fromXml(node->name), name))
+                return true;
+            if (node->children)
+                pending.push_back(node->children);
+        }
+    }
+    return false;
 }
 
 QString XmlAttributes::value(const char* name) const {

@@ -25,6 +25,10 @@ public:
 
     xmlDoc* handle() const { return doc_; }
 
+    // Whether an element of this name stands anywhere in the document, the name
+    // compared without regard to letter case.
+    bool hasElement(const char* name) const;
+
 private:
     explicit XmlDocument(xmlDoc* doc) : doc_(doc) {}
     xmlDoc* doc_;

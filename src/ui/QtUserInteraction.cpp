@@ -5,7 +5,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QStorageInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,15 +68,37 @@ std::optional<QColor> QtUserInteraction::chooseColour(const QColor& initial, con
     return chosen;
 }
 
-QList<MountedVolume> QtUserInteraction::mountedVolumes() {
+QList<MountedVolume> carriableVolumes(const QList<MountFacts>& mounts) {
+    // File systems that hold no files of a drive.
+    static const QList<QByteArray> virtualTypes{
+        "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts", "devtmpfs",
+        "efivarfs", "fusectl", "hugetlbfs", "mqueue", "nsfs", "overlay", "proc", "pstore", "ramfs",
+        "rpc_pipefs", "securityfs", "squashfs", "sysfs", "tmpfs", "tracefs", "devfs", "nullfs"};
+    // Where Linux desktops and macOS mount drives that are plugged in.
+    static const QStringList removablePlaces{QStringLiteral("/media/"), QStringLiteral("/run/media/"),
+                                             QStringLiteral("/mnt/"), QStringLiteral("/Volumes/")};
     QList<MountedVolume> volumes;
+    for (const MountFacts& mount : mounts) {
+        const QString root = QDir::cleanPath(mount.rootPath);
+        if (mount.isRoot || root == QLatin1StringView("/") || virtualTypes.contains(mount.fileSystemType.toLower()))
+            continue;
+        const bool removable = std::any_of(removablePlaces.cbegin(), removablePlaces.cend(), [&root](const QString& place) {
+            return root.startsWith(place) && root.size() > place.size();
+        });
+        if (!removable)
+            continue;
+        const QString name = mount.name.isEmpty() ? QFileInfo(root).fileName() : mount.name;
+        volumes.append({name, mount.rootPath});
+    }
+    return volumes;
+}
+
+QList<MountedVolume> QtUserInteraction::mountedVolumes() {
+    QList<MountFacts> mounts;
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
         if (!storage.isValid() || !storage.isReady())
             continue;
-        QString name = storage.displayName();
-        if (name.isEmpty())
-            name = storage.rootPath();
-        volumes.append({name, storage.rootPath()});
+        mounts.append({storage.name(), storage.rootPath(), storage.fileSystemType(), storage.isRoot()});
     }
-    return volumes;
+    return carriableVolumes(mounts);
 }

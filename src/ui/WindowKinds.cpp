@@ -1,6 +1,10 @@
 #include "ui/WindowKinds.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void makeFloating(QWidget* window, QWidget* owner) {
     const bool wasVisible = window->isVisible();
@@ -17,4 +21,24 @@ void removeCloseBox(QWidget* window) {
     window->setWindowFlags(flags);
     if (wasVisible)
         window->show();
+}
+
+QPoint placeInside(const QRect& area, const QPoint& wanted, const QSize& size) {
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+void moveInsideScreen(QWidget* window, const QPoint& wanted) {
+    QScreen* screen = QGuiApplication::screenAt(wanted);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->move(wanted);
+        return;
+    }
+    // Before the window is first shown its frame is not known yet; its own size is the
+    // least the frame takes.
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    window->move(placeInside(screen->availableGeometry(), wanted, size));
 }

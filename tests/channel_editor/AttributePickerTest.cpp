@@ -269,3 +269,49 @@ TEST_F(AttributePickerTest, AFailingSearchLeavesListAndRowsAsTheyWere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttributePickerTest, EscapeClosesThePopupOnlyAndKeepsTheText) {
+    Module1::persitantTabDmxAdd = QStringLiteral("DIMMER");
+    window->PushButtonAddRow_Action();
+    QComboBox* box = picker()->ComboBox1;
+    auto escapeInThePopup = [box] {
+        ASSERT_TRUE(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_FALSE(box->view()->isVisible());
+    };
+
+    // Opened after typing: the typed text stays.
+    typeAttribute("DIM");
+    box->showPopup();
+    escapeInThePopup();
+    EXPECT_EQ(box->currentText(), "DIM");
+
+    // Opened by a press on the box, which offers the whole tab: the attribute comes back.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(box->width() - 5, box->height() / 2));
+    EXPECT_EQ(box->currentText(), "") << "the press offers the whole tab";
+    if (!box->view()->isVisible())
+        box->showPopup();
+    escapeInThePopup();
+    EXPECT_EQ(box->currentText(), "DIM");
+    ASSERT_NE(dialog(), nullptr) << "the add goes on";
+    EXPECT_TRUE(dialog()->ButtonAddedNewRow);
+    EXPECT_EQ(dmxList()->rowCount(), 1);
+
+    // The dialog's Escape waits while a list is open.
+    box->showPopup();
+    QApplication::processEvents();
+    if (QApplication::activePopupWidget()) {
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        EXPECT_NE(dialog(), nullptr);
+        box->hidePopup();
+    }
+
+    // With no list open, Escape cancels the add.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(dmxList()->rowCount(), 0);
+}
+
+} // namespace

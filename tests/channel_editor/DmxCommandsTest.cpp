@@ -14,14 +14,6 @@ protected:
         storeChannelSet("1003", "SHUTTER", "SHUTTER", "open", "0", "255");
     }
 
-    static QStringList storedUids() {
-        QStringList uids;
-        for (const store::Row& row :
-             Module1::myDB->query("SELECT DISTINCT ACTUAL_UID FROM channeltype_table ORDER BY ACTUAL_UID"))
-            uids.append(row.text("ACTUAL_UID"));
-        return uids;
-    }
-
     QStringList attributesInList() const {
         QStringList attributes;
         for (int r = 0; r < dmxList()->rowCount(); ++r)
@@ -254,15 +246,15 @@ TEST_F(DmxCommandsTest, DeletingTheOnlyChannelEmptiesListAndTable) {
     appendChannelRow("1", "", "DIM", "1001", true);
     storeChannelSet("1001", "DIM", "DIM", "open", "255", "255");
     storeChannelSet("1001", "DIM", "DIM", "closed", "0", "0");
-    window->mRowDmxChannels = 0;
-    window->mUIDCurrent = QStringLiteral("999");
+    makeCurrent(0);
     window->WarningDuplicateChannel = true;
-    setList()->addRow({"DIM", "open"});
     window->PushButtonDeleteRow_Action();
     EXPECT_EQ(dmxList()->rowCount(), 0);
     EXPECT_EQ(setList()->rowCount(), 0);
     EXPECT_TRUE(storedUids().isEmpty());
     EXPECT_FALSE(window->WarningDuplicateChannel);
+    EXPECT_EQ(window->mRowDmxChannels, -1) << "no channel is current any more";
+    EXPECT_EQ(window->mUIDCurrent, "");
 }
 
 TEST_F(DmxCommandsTest, DeleteEndsAnOpenDialogFirst) {
@@ -305,7 +297,7 @@ TEST_F(DmxCommandsTest, StartAgainAsksAndEmptiesEverythingOnlyOnDeleteAll) {
         EXPECT_EQ(dmxList()->rowCount(), c.emptied ? 0 : 3) << c.answer;
         EXPECT_EQ(setList()->rowCount(), c.emptied ? 0 : 1) << c.answer;
         EXPECT_EQ(storedUids().size(), c.emptied ? 0 : 3) << c.answer;
-        EXPECT_EQ(window->WarningDuplicateChannel, !c.emptied) << "No leaves even the flags";
+        EXPECT_FALSE(window->WarningDuplicateChannel) << "either answer clears the flags";
     }
 
     // An empty list: no question, the flags cleared.

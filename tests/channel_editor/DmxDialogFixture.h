@@ -68,6 +68,15 @@ protected:
         dmxList()->selectOnlyRow(row);
     }
 
+    // The UIDs of the channels stored in the working database, in order.
+    static QStringList storedUids() {
+        QStringList uids;
+        for (const store::Row& row :
+             Module1::myDB->query("SELECT DISTINCT ACTUAL_UID FROM channeltype_table ORDER BY ACTUAL_UID"))
+            uids.append(row.text("ACTUAL_UID"));
+        return uids;
+    }
+
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // A click on a cell of a list, as the user makes it.

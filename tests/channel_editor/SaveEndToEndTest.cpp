@@ -1,5 +1,7 @@
 #include "DmxDialogFixture.h"
 
+#include "functions/ContainerControlSubAtts.h"
+
 // Saving channels through the dialog into the main window's lists and the working
 // database, driven from the main window's buttons and list.
 
@@ -366,6 +368,359 @@ TEST_F(SaveEndToEndTest, AChannelThatLeftTheListIsNotSavedIntoAnother) {
     EXPECT_EQ(scripted().messages.size(), 1);
     EXPECT_EQ(dmxRow(0).mid(0, 4), (QStringList{"1", "", "SHUTTER", "1001"}));
     EXPECT_TRUE(storedSets("1002").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The main window's commands always act on the channel whose row is highlighted, however
+// the highlight moved there.
+class CurrentChannelTest : public SaveEndToEndTest {
+protected:
+    // DIM, IRIS and FROST as the import leaves them, two stored sets each, in a new
+    // main window (whose list has no typed search under way).
+    void threeChannels() {
+        TearDown();
+        SetUp();
+        const char* attributes[] = {"DIM", "IRIS", "FROST"};
+        for (int i = 0; i < 3; ++i) {
+            const QString uid = QString::number(1001 + i);
+            const QString attribute = QString::fromLatin1(attributes[i]);
+            appendChannelRow(QString::number(i + 1), "", attribute, uid, i == 0);
+            storeChannelSet(uid, attribute, attribute, attribute + " closed", "0", "0");
+            storeChannelSet(uid, attribute, attribute, attribute + " open", "1", "255");
+        }
+    }
+
+    // Every stored row, one line each: channel, attribute, subattribute, set, range.
+    static std::string everyStoredRow() {
+        QStringList rows;
+        for (const store::Row& row : Module1::myDB->query(
+                 "SELECT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, "
+                 "CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX FROM channeltype_table "
+                 "ORDER BY ACTUAL_UID, CHANNELSET_FROM_DMX, CHANNELSET_NAME"))
+            rows.append(QStringList{row.text("ACTUAL_UID"), row.text("CHANNELTYPE_ATTRIBUTE_NAME"),
+                                    row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_NAME"),
+                                    row.text("CHANNELSET_FROM_DMX"), row.text("CHANNELSET_TO_DMX")}
+                            .join(' '));
+        return rows.join('\n').toStdString();
+    }
+
+    struct Move {
+        const char* what;
+        int from; // the row clicked first
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed; // typed instead of a key when not null
+        int to;            // the row highlighted afterwards
+    };
+
+    // The first row clicked, then the move made with the keyboard.
+    void moveWithKeys(const Move& m) {
+        clickCell(dmxList(), m.from, 2);
+        dmxList()->setFocus();
+        if (m.typed)
+            QTest::keyClicks(dmxList(), QString::fromLatin1(m.typed));
+        else
+            QTest::keyClick(dmxList(), m.key, m.modifiers);
+        tick();
+    }
+
+    static constexpr Move kMoves[] = {
+        {"Ctrl+Home", 2, Qt::Key_Home, Qt::ControlModifier, nullptr, 0},
+        {"Ctrl+End", 0, Qt::Key_End, Qt::ControlModifier, nullptr, 2},
+        {"Page Up", 2, Qt::Key_PageUp, Qt::NoModifier, nullptr, 0},
+        {"Page Down", 0, Qt::Key_PageDown, Qt::NoModifier, nullptr, 2},
+        {"Up", 2, Qt::Key_Up, Qt::NoModifier, nullptr, 1},
+        {"Down", 0, Qt::Key_Down, Qt::NoModifier, nullptr, 1},
+        {"Home, along the row", 2, Qt::Key_Home, Qt::NoModifier, nullptr, 2},
+        {"End, along the row", 1, Qt::Key_End, Qt::NoModifier, nullptr, 1},
+        {"a typed letter", 2, Qt::Key_unknown, Qt::NoModifier, "d", 0},
+        {"another typed letter", 0, Qt::Key_unknown, Qt::NoModifier, "f", 2},
+    };
+};
+
+TEST_F(CurrentChannelTest, MinusDeletesTheChannelTheKeysHighlighted) {
+    for (const Move& m : kMoves) {
+        SCOPED_TRACE(m.what);
+        threeChannels();
+        const std::string before = everyStoredRow();
+        const QString uids[] = {"1001", "1002", "1003"};
+
+        moveWithKeys(m);
+        ASSERT_EQ(dmxList()->selectedRow(), m.to);
+        EXPECT_EQ(window->mRowDmxChannels, m.to);
+        EXPECT_EQ(window->mUIDCurrent, uids[m.to]);
+        EXPECT_EQ(window->mAttributeNameDmxChannels, dmxList()->cell(m.to, 2));
+        EXPECT_EQ(window->mAttributeCoarseDmxChannels, dmxList()->cell(m.to, 0));
+        ASSERT_GT(setList()->rowCount(), 0);
+        EXPECT_EQ(setList()->cell(0, 7), uids[m.to]) << "the sets shown are the highlighted channel's";
+
+        click(window->PushButtonDeleteRow);
+        QStringList left{"1001", "1002", "1003"};
+        left.removeAt(m.to);
+        EXPECT_EQ(storedUids(), left);
+        QStringList attributes;
+        for (int r = 0; r < dmxList()->rowCount(); ++r)
+            attributes.append(dmxList()->cell(r, 3));
+        EXPECT_EQ(attributes, left);
+        QStringList kept = QString::fromStdString(before).split('\n');
+        kept.removeIf([&](const QString& row) { return row.startsWith(uids[m.to]); });
+        EXPECT_EQ(everyStoredRow(), kept.join('\n').toStdString()) << "the other channels keep every row";
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
+    }
+}
+
+TEST_F(CurrentChannelTest, EditAndSaveAfterAMoveLeaveEveryChannelAsStored) {
+    for (const Move& m : kMoves) {
+        SCOPED_TRACE(m.what);
+        threeChannels();
+        const std::string before = everyStoredRow();
+
+        moveWithKeys(m);
+        click(window->PushButtonEditRow);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->LabelUID->text(), dmxList()->cell(m.to, 3));
+        EXPECT_EQ(picker()->ComboBox1->currentText(), dmxList()->cell(m.to, 2));
+        click(dialog()->PushButtonUpdate);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(everyStoredRow(), before);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
+    }
+}
+
+TEST_F(CurrentChannelTest, WhileAChannelIsAddedNoKeyMovesTheHighlight) {
+    threeChannels();
+    clickCell(dmxList(), 0, 2);
+    tick();
+    click(window->PushButtonAddRow);
+    ASSERT_EQ(dmxList()->selectedRow(), 1);
+    dmxList()->setFocus();
+    for (const Move& m : kMoves) {
+        if (m.typed)
+            QTest::keyClicks(dmxList(), QString::fromLatin1(m.typed));
+        else
+            QTest::keyClick(dmxList(), m.key, m.modifiers);
+        EXPECT_EQ(dmxList()->selectedRow(), 1) << m.what;
+    }
+    // A selection made by code meanwhile does not take the added row's place either.
+    dmxList()->selectOnlyRow(3);
+    EXPECT_EQ(dmxList()->selectedRow(), 1);
+    EXPECT_EQ(window->mRowDmxChannels, 1);
+    EXPECT_EQ(window->mAttributeNameDmxChannels, "notSet_addButtonWasPressed");
+    typeAttribute("ZOOM");
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(dmxList()->cell(1, 2), "ZOOM");
+    EXPECT_EQ(storedUids(), (QStringList{"1001", "1002", "1003", "1004"}));
+}
+
+TEST_F(CurrentChannelTest, WithNoRowHighlightedTheCommandsDoNothing) {
+    threeChannels();
+    const std::string before = everyStoredRow();
+    clickCell(dmxList(), 1, 2);
+    ASSERT_EQ(window->mRowDmxChannels, 1);
+    dmxList()->clearSelection();
+    tick();
+    EXPECT_EQ(window->mRowDmxChannels, -1);
+    EXPECT_EQ(window->mUIDCurrent, "");
+    EXPECT_EQ(setList()->rowCount(), 0);
+    EXPECT_FALSE(window->PushButtonDeleteRow->isEnabled());
+    EXPECT_FALSE(window->PushButtonEditRow->isEnabled());
+    window->PushButtonDeleteRow_Action();
+    window->PushButtonEditRow_Action();
+    window->ListBoxDMXChannels_DoubleClick();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(dmxList()->rowCount(), 3);
+    EXPECT_EQ(everyStoredRow(), before);
+}
+
+TEST_F(CurrentChannelTest, TheChannelSetListsCurrentRowFollowsItsHighlight) {
+    threeChannels();
+    clickCell(dmxList(), 1, 2);
+    ASSERT_GE(setList()->rowCount(), 2);
+    clickCell(setList(), 0, 1);
+    EXPECT_EQ(window->mRowChannelset, 0);
+    EXPECT_EQ(window->mColumnChannelset, 1);
+    setList()->setFocus();
+    QTest::keyClick(setList(), Qt::Key_PageDown);
+    const int last = setList()->rowCount() - 1;
+    EXPECT_EQ(window->mRowChannelset, last);
+    EXPECT_EQ(window->mSubAttributeChannelSets, setList()->cell(last, 0));
+    EXPECT_EQ(window->ContainerControlSubAtts1->LabelSubAttributeCurrent->text(), setList()->cell(last, 0));
+    setList()->clearSelection();
+    EXPECT_EQ(window->mRowChannelset, -1);
+}
+
+TEST_F(CurrentChannelTest, AfterADeleteTheListsAndMarksShowWhatIsLeft) {
+    ASSERT_TRUE(addChannel({.attribute = "DIM", .coarse = "1"}));
+    ASSERT_TRUE(addChannel({.attribute = "IRIS", .coarse = "1"}));
+    ASSERT_TRUE(addChannel({.attribute = "FROST", .coarse = "3"}));
+    // The first start address, ticked in the list, places the channels for the check.
+    QTest::mouseClick(dmxList()->viewport(), Qt::LeftButton, {}, dmxList()->checkBoxRect(0, 4).center());
+    ASSERT_TRUE(window->WarningDuplicateChannel);
+    EXPECT_EQ(dmxList()->cellTag(0, 0), "Duplicate");
+
+    clickCell(dmxList(), 1, 2);
+    click(window->PushButtonDeleteRow);
+    EXPECT_EQ(dmxList()->cellTag(0, 0), "") << "the collision went with the channel";
+    EXPECT_FALSE(window->WarningDuplicateChannel);
+    EXPECT_EQ(dmxList()->selectedRow(), 0);
+    EXPECT_EQ(window->mUIDCurrent, "1001");
+    ASSERT_GT(setList()->rowCount(), 0);
+    EXPECT_EQ(setList()->cell(0, 7), "1001");
+    EXPECT_EQ(window->mSubAttributeChannelSets, setList()->cell(0, 0));
+
+    // The last channels go: nothing is current, nothing is shown.
+    click(window->PushButtonDeleteRow);
+    click(window->PushButtonDeleteRow);
+    EXPECT_EQ(dmxList()->rowCount(), 0);
+    EXPECT_EQ(setList()->rowCount(), 0);
+    EXPECT_EQ(window->mUIDCurrent, "");
+    EXPECT_EQ(window->ContainerControlSubAtts1->LabelSubAttributeCurrent->text(), "");
+}
+
+TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
+    enum Command { NewFixtureType, DeleteAll, DeleteAllAnsweredNo, Import };
+    struct Case {
+        const char* what;
+        bool adding; // the dialog adds a channel, else it edits FROST
+        Command command;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"New FixtureType while editing", false, NewFixtureType, 0},
+        {"delete-all while adding", true, DeleteAll, 0},
+        {"delete-all answered No while adding", true, DeleteAllAnsweredNo, 3},
+        {"an import while editing", false, Import, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeChannels();
+        clickCell(dmxList(), 2, 2);
+        tick();
+        click(c.adding ? window->PushButtonAddRow : window->PushButtonEditRow);
+        ASSERT_NE(dialog(), nullptr);
+        typeAttribute("ZOOM");
+        switch (c.command) {
+        case NewFixtureType:
+            app->FileNewFixtureType_Action();
+            break;
+        case DeleteAll:
+            scripted().answers = {"actionPressed"};
+            window->PushButtonDeleteAllRows_Action();
+            break;
+        case DeleteAllAnsweredNo:
+            window->PushButtonDeleteAllRows_Action();
+            break;
+        case Import:
+            scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_roundtrip.xml")};
+            app->FileImport_Action();
+            break;
+        }
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_FALSE(Module1::editModeStatus);
+        EXPECT_FALSE(window->isOpenOtherWindow);
+        EXPECT_EQ(dmxList()->rowCount(), c.rowsAfter) << "no row is left of a channel being added";
+        for (int r = 0; r < dmxList()->rowCount(); ++r)
+            EXPECT_NE(dmxList()->cell(r, 2), "ZOOM");
+        const store::Rows zoom =
+            Module1::myDB->query("SELECT 1 FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = 'ZOOM'");
+        EXPECT_TRUE(zoom.empty()) << "nothing of the dialog was saved";
+    }
+}
+
+TEST_F(CurrentChannelTest, AFailedDeleteAllLeavesTheListsWithWhatIsStored) {
+    threeChannels();
+    clickCell(dmxList(), 1, 2);
+    ASSERT_TRUE(Module1::myDB->write("ALTER TABLE macro_table RENAME TO hidden_table"));
+    scripted().answers = {"actionPressed"};
+    window->WarningDuplicateChannel = true;
+    window->PushButtonDeleteAllRows_Action();
+    ASSERT_TRUE(Module1::myDB->write("ALTER TABLE hidden_table RENAME TO macro_table"));
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].startsWith("Error: ")) << scripted().messages[0].toStdString();
+    EXPECT_EQ(dmxList()->rowCount(), 3);
+    EXPECT_EQ(setList()->rowCount(), 2);
+    EXPECT_EQ(storedUids(), (QStringList{"1001", "1002", "1003"}));
+    EXPECT_FALSE(window->WarningDuplicateChannel);
+}
+
+TEST_F(CurrentChannelTest, TheDialogRefusesAFifthStartAddress) {
+    threeChannels();
+    // Three start addresses in the list already; a fourth is allowed, a fifth is not.
+    for (int row : {1, 2})
+        QTest::mouseClick(dmxList()->viewport(), Qt::LeftButton, {}, dmxList()->checkBoxRect(row, 4).center());
+    ASSERT_TRUE(scripted().messages.isEmpty());
+    clickCell(dmxList(), 2, 2);
+    tick();
+    click(window->PushButtonAddRow);
+    typeAttribute("ZOOM");
+    click(dialog()->CheckBoxDmxBreak);
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_TRUE(dmxList()->cellCheck(3, 4));
+
+    const std::string before = everyStoredRow();
+    click(window->PushButtonAddRow);
+    typeAttribute("SHUTTER");
+    click(dialog()->CheckBoxDmxBreak);
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(scripted().messages, QStringList{"It is not possible to add a fifth start address (Dmx Break).  4 is "
+                                               "the highest amount permitted."});
+    ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(everyStoredRow(), before);
+
+    // An edit that keeps a channel's own mark is no new start address.
+    click(dialog()->PushButtonCancel);
+    scripted().reset();
+    clickCell(dmxList(), 3, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    ASSERT_TRUE(dialog()->CheckBoxDmxBreak->isChecked());
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(CurrentChannelTest, WheelsGoWithTheLastChannelOfTheirAttribute) {
+    threeChannels();
+    auto addWheel = [](const char* attribute) {
+        ASSERT_TRUE(Module1::myDB->write(
+            "INSERT INTO wheel_table (WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_SLOT_INDEX) "
+            "VALUES (0, ?, ?, 0)",
+            {attribute, attribute}));
+    };
+    addWheel("IRIS");
+    addWheel("FROST");
+    auto wheels = [] {
+        QStringList names;
+        for (const store::Row& row :
+             Module1::myDB->query("SELECT WHEEL_ATTRIBUTE_NAME FROM wheel_table ORDER BY WHEEL_ATTRIBUTE_NAME"))
+            names.append(row.text("WHEEL_ATTRIBUTE_NAME"));
+        return names;
+    };
+
+    clickCell(dmxList(), 1, 2);
+    click(window->PushButtonDeleteRow);
+    EXPECT_EQ(wheels(), QStringList{"FROST"}) << "the deleted channel's wheel went with it";
+
+    // A channel given another attribute leaves no wheel behind either.
+    clickCell(dmxList(), 1, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    typeAttribute("ZOOM");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_TRUE(wheels().isEmpty());
+
+    // A save that keeps the attribute keeps its wheel.
+    addWheel("DIM");
+    clickCell(dmxList(), 0, 2);
+    tick();
+    click(window->PushButtonEditRow);
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(wheels(), QStringList{"DIM"});
 }
 
 } // namespace

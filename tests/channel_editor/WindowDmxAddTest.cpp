@@ -22,13 +22,13 @@ bool colourButtonsShown(WindowDmxAdd* d) {
 
 TEST_F(WindowDmxAddTest, OpensFloatingInAddModeAtTheRememberedPlace) {
     // The place of a start without any move of the main window.
-    Module1::DmxMapWindowLocationLeft = 400;
-    Module1::DmxMapWindowLocationTop = 400;
+    Module1::DmxMapWindowLocationLeft = 200;
+    Module1::DmxMapWindowLocationTop = 150;
     WindowDmxAdd* d = WindowDmxAdd::instance();
     EXPECT_EQ(d->windowTitle(), "Add Dmx Channel");
     EXPECT_EQ(d->size(), QSize(514, 338));
     EXPECT_EQ(d->minimumSize(), QSize(514, 64));
-    EXPECT_EQ(d->pos(), QPoint(400, 400));
+    EXPECT_EQ(d->pos(), QPoint(200, 150));
     EXPECT_EQ(d->windowType(), Qt::Tool);
     EXPECT_EQ(d->parentWidget(), window.data());
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
@@ -48,19 +48,20 @@ TEST_F(WindowDmxAddTest, OpensFloatingInAddModeAtTheRememberedPlace) {
 
 TEST_F(WindowDmxAddTest, OpensWhereTheLastClosedOrBesideTheMovedMainWindow) {
     WindowDmxAdd* d = WindowDmxAdd::instance();
-    d->move(520, 260);
+    d->move(250, 200);
     Module1::editModeStatus = true;
     d->Close();
     EXPECT_FALSE(window->isOpenOtherWindow);
     EXPECT_FALSE(Module1::editModeStatus);
     EXPECT_EQ(WindowDmxAdd::existing(), nullptr);
-    EXPECT_EQ(WindowDmxAdd::instance()->pos(), QPoint(520, 260)) << "moving stores nothing; closing does";
+    EXPECT_EQ(WindowDmxAdd::instance()->pos(), QPoint(250, 200)) << "moving stores nothing; closing does";
     WindowDmxAdd::existing()->Close();
 
-    window->move(150, 120);
+    // Far enough left that the dialog beside it fits on the test screen.
+    window->move(-120, 120);
     QApplication::processEvents();
-    ASSERT_EQ(window->pos(), QPoint(150, 120));
-    EXPECT_EQ(WindowDmxAdd::instance()->pos(), QPoint(450, 110));
+    const QPoint moved = window->pos();
+    EXPECT_EQ(WindowDmxAdd::instance()->pos(), moved + QPoint(300, -10));
 }
 
 TEST_F(WindowDmxAddTest, OpensOnTheRememberedTab) {

@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -84,6 +87,7 @@ TEST_F(ExportFiles, OverwriteQuestionGuardsTheObl2Copy) {
         EXPECT_EQ(scripted().questions[0].message, "FixtureType file: ZQ@Spot_575@Mode_1.xml already exists");
         EXPECT_EQ(scripted().questions[0].action, "Overwrite");
         EXPECT_EQ(scripted().questions[0].cancel, "Cancel");
+        EXPECT_EQ(scripted().questions[0].alternate, "FALSE>>>>");
         EXPECT_FALSE(scripted().questions[0].showAlternate);
         if (c.written) {
             EXPECT_TRUE(readFile(obl2File()).startsWith("<?xml"));
@@ -285,6 +289,60 @@ TEST_F(ExportFiles, UnusableFileNamesAreRefused) {
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains("too long"));
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(ExportFiles, BothFileModesKeepTheirRowsAcrossAnExport) {
+    insertChannelRow({});
+    // The working database as file mode builds it: a copy on disk of the one in memory,
+    // once without a key and once encrypted with the program's key.
+    const QString plainPath = QDir(temp.path()).filePath("plain.sqlite");
+    const QString keyedPath = QDir(temp.path()).filePath("keyed.sqlite");
+    // A key that travels as text, so the copy can be encrypted with it in SQL.
+    qputenv("QUORVANE_DB_KEY", "5175307276");
+    const QString key = QString::fromLatin1(Module1::databaseKey());
+    for (const auto& [path, copyKey] : {std::pair{plainPath, QString()}, std::pair{keyedPath, key}}) {
+        ASSERT_TRUE(Module1::myDB->execute("ATTACH DATABASE ? AS copy KEY ?", {path, copyKey}));
+        store::Rows done;
+        ASSERT_TRUE(Module1::myDB->select("SELECT sqlcipher_export('copy')", {}, &done));
+        ASSERT_TRUE(Module1::myDB->execute("DETACH DATABASE copy"));
+    }
+
+    struct Case {
+        const char* what;
+        QString path;
+        bool keyed;
+    };
+    const Case cases[] = {{"without a key", plainPath, false}, {"encrypted", keyedPath, true}};
+    std::unique_ptr<store::Database> inMemory = std::move(Module1::myDB);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted().reset();
+        Module1::myDB = std::make_unique<store::Database>();
+        ASSERT_TRUE(Module1::myDB->openFile(c.path));
+        if (c.keyed)
+            ASSERT_TRUE(Module1::myDB->setKey(Module1::databaseKey()));
+        EXPECT_FALSE(exportToFolder().isEmpty());
+        EXPECT_EQ(scripted().messages, QStringList{"Your fixture file ZQ@Spot_575@Mode_1 has been exported"});
+        EXPECT_EQ(countRows("channeltype_table"), 1);
+        Module1::myDB.reset();
+    }
+    Module1::myDB = std::move(inMemory);
+    qunsetenv("QUORVANE_DB_KEY");
+}
+
+TEST_F(ExportFiles, AnExportWritesNothingOnTheTerminal) {
+    insertChannelRow({});
+    // As the program runs: no logging rules of the tests' own.
+    QLoggingCategory::setFilterRules(QString());
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            printed.append(QString::fromLatin1(context.category) + ": " + text);
+        });
+    exportToFolder();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(printed.isEmpty()) << printed.join('\n').toStdString();
 }
 
 } // namespace

@@ -195,8 +195,8 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
     QByteArray sets;
     for (const Case& c : cases)
         sets += QByteArray("<ChannelSet name=\"s\" ") + c.attribute + "/>";
-    importText("<ZQ><ChannelType attribute=\"X\"><ChannelFunction subattribute=\"X\">" + sets +
-               "</ChannelFunction></ChannelType></ZQ>");
+    importText("<ZQ><FixtureType><ChannelType attribute=\"X\"><ChannelFunction subattribute=\"X\">" + sets +
+               "</ChannelFunction></ChannelType></FixtureType></ZQ>");
     const store::Rows stored = rows("SELECT CHANNELSET_SLOT_INDEX FROM channeltype_table ORDER BY P_KEY");
     ASSERT_EQ(stored.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -245,38 +245,46 @@ TEST_F(Import, ElementNamesInAnyCaseActAndTheRootIsNotTested) {
     EXPECT_EQ(countRows("channelfunction_table"), 1);
 }
 
-TEST_F(Import, AFileWithNoKnownElementEmptiesTheFixtureTypeAndKeepsTheHeader) {
+TEST_F(Import, AWellFormedFileWithoutAFixtureTypeIsRefusedBeforeAnythingIsEmptied) {
     insertChannelRow({});
     insertRemembered({});
     insertSlot("0", "0", "Open");
     insertMacroStep("0", "M", "0");
     window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
     window.header.name = "Kept";
-    importText("<Nothing><Here/></Nothing>");
-    EXPECT_TRUE(scripted().messages.isEmpty());
-    for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table", "macro_table"})
-        EXPECT_EQ(countRows(table), 0) << table;
-    EXPECT_TRUE(window.dmxRows.isEmpty());
-    EXPECT_EQ(window.listClears, 1);
-    EXPECT_EQ(window.header.name, "Kept");
-    EXPECT_EQ(window.runningStates, (QList<bool>{true, false}));
+    const QString path = QDir(temp.path()).filePath("notes.xml");
+    for (const QByteArray& text : {QByteArray("<Nothing><Here/></Nothing>"),
+                                   QByteArray("<ZQ><Info/><ChannelType attribute=\"A\"/></ZQ>"),
+                                   QByteArray("<ZQ><FixtureTypes/></ZQ>")}) {
+        SCOPED_TRACE(text.constData());
+        scripted().reset();
+        writeFile(path, text);
+        importFile(path);
+        EXPECT_EQ(scripted().messages, QStringList{"notes.xml is not a fixture-type file; nothing was imported."});
+        for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table", "macro_table"})
+            EXPECT_EQ(countRows(table), 1) << table;
+        EXPECT_EQ(window.dmxRows.size(), 1);
+        EXPECT_EQ(window.listClears, 0);
+        EXPECT_EQ(window.header.name, "Kept");
+        EXPECT_TRUE(window.runningStates.isEmpty());
+    }
 }
 
 TEST_F(Import, EveryEndTagPointsTheWindowAtTheChannelReadLast) {
-    importText(R"(<ZQ><Info/><ChannelType attribute="A"><ChannelFunction subattribute="A"/></ChannelType>
-                  <ChannelType attribute="B"/><Wheels/></ZQ>)");
-    EXPECT_EQ(window.shownChannels, (QStringList{"", "1001", "1001", "1002", "1002", "1002"}));
+    importText(R"(<ZQ><FixtureType><Info/><ChannelType attribute="A"><ChannelFunction subattribute="A"/></ChannelType>
+                  <ChannelType attribute="B"/><Wheels/></FixtureType></ZQ>)");
+    EXPECT_EQ(window.shownChannels, (QStringList{"", "1001", "1001", "1002", "1002", "1002", "1002"}));
 }
 
 TEST_F(Import, SlotsAndStepsTakeTheWheelAndMacroReadLast) {
-    importText(R"(<ZQ>
+    importText(R"(<ZQ><FixtureType>
         <Slot index="9" media_name="Stray" r="1" g="2" b="3"/>
         <Wheel index="3" subattribute="COLOR2" attribute="COLOR2" feature="COLOR" preset="COLOR"/>
         <Slot index="0" media_name="After the wheel" r="4" g="5" b="6"/>
         <FixtureMacroStep index="0" duration="1" dmx_value="2" attribute="X" instance_index="7"/>
         <FixtureMacro index="2" name="Reset"><PhysicalFeatures subattribute="LAMP_CONTROL"/>
           <FixtureMacroStep index="1" duration="3" dmx_value="4" attribute="Y" instance_index="0"/>
-        </FixtureMacro></ZQ>)");
+        </FixtureMacro></FixtureType></ZQ>)");
     const store::Rows slotRows = rows("SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, "
                                    "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table ORDER BY P_KEY");
     ASSERT_EQ(slotRows.size(), 2u);
@@ -364,7 +372,10 @@ TEST_F(Import, HugeAttributeIsStoredWholeAndAnOversizedOneRefused) {
     oversized += "\"/></ZQ>";
     importText(oversized);
     ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].startsWith("XML error: "));
+    // The error that stopped the parser, not one that followed from it.
+    EXPECT_TRUE(scripted().messages[0].startsWith("XML error: line 1: ")) << scripted().messages[0].toStdString();
+    EXPECT_TRUE(scripted().messages[0].contains("AttValue")) << scripted().messages[0].toStdString();
+    EXPECT_FALSE(scripted().messages[0].contains("Extra content"));
     EXPECT_EQ(countRows("channeltype_table"), 1);
 }
 

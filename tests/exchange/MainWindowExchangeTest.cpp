@@ -8,6 +8,7 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -80,7 +81,16 @@ TEST_F(MainWindowExchange, ImportFillsTheHeaderAndTheChannelList) {
         EXPECT_EQ(list->cellCheck(row, 4), ticks[row]) << row;
         EXPECT_EQ(list->cellTag(row, 4), tags[row]) << row;
     }
+    // The channel shown last is the current one, its whole context loaded from its row.
     EXPECT_EQ(main->mUIDCurrent, "1004");
+    EXPECT_EQ(list->selectedRow(), 3);
+    EXPECT_EQ(main->mRowDmxChannels, 3);
+    EXPECT_EQ(main->mAttributeNameDmxChannels, list->cell(3, 2));
+    EXPECT_EQ(main->mAttributeCoarseDmxChannels, list->cell(3, 0));
+    EXPECT_EQ(main->mAttributeFineDmxChannels, list->cell(3, 1));
+    EXPECT_EQ(main->mAttributeHighlightValue, list->cell(3, 5));
+    for (int r = 0; r < main->ListBoxChannelSets->rowCount(); ++r)
+        EXPECT_EQ(main->ListBoxChannelSets->cell(r, 7), "1004");
     EXPECT_TRUE(main->WorkingLabel->isHidden());
     EXPECT_FALSE(main->WorkingProgressWheel->isEnabled());
     EXPECT_EQ(Module1::actualUID, 1004);
@@ -104,8 +114,12 @@ TEST_F(MainWindowExchange, DriveExportCommandOpensTheExportWindowOnce) {
     WindowExportChooser* chooser = WindowExportChooser::existing();
     ASSERT_NE(chooser, nullptr);
     chooser->mPopupValue = "kept";
+    main->activateWindow();
+    QCoreApplication::processEvents();
     trigger("FileExport");
     EXPECT_EQ(WindowExportChooser::existing(), chooser);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), chooser) << "the open window comes to the front";
     EXPECT_EQ(chooser->mPopupValue, "kept") << "the open window is not listed again";
 
     delete chooser;

@@ -56,9 +56,11 @@ TEST_F(Window1ListsTest, ClickingARowMakesItsChannelCurrent) {
     EXPECT_EQ(column(window->ListBoxChannelSets, 1), (QStringList{"closed", "open"}));
     EXPECT_EQ(window->mSubAttributeChannelSets, "DIM");
 
-    // The arrow keys never move the selection past the click that loads a channel.
+    // A key that moves the highlight loads the channel as a click does.
     QTest::keyClick(dmx, Qt::Key_Down);
-    EXPECT_EQ(dmx->selectedRow(), 0);
+    EXPECT_EQ(dmx->selectedRow(), 1);
+    EXPECT_EQ(window->mUIDCurrent, "1002");
+    EXPECT_EQ(column(window->ListBoxChannelSets, 1), (QStringList{"min", "home", "max"}));
     EXPECT_TRUE(scripted().messages.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "functions/ContainerControlSubAtts.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,8 +37,11 @@ QStringList headings(const ListBox* list) {
 
 TEST_F(Window1Test, OpensTitledAtAQuarterOfTheScreenAndOnlyGrows) {
     const QRect screen = QGuiApplication::screens().first()->geometry();
+    const QRect area = QGuiApplication::screens().first()->availableGeometry();
     EXPECT_EQ(window->windowTitle(), "ZQ Quorvane [v1.2.1.3]");
-    EXPECT_EQ(window->pos(), QPoint(screen.width() / 4, screen.height() / 4));
+    // A quarter of the way in, as far as the screen leaves room for the whole window.
+    const QPoint quarter(screen.width() / 4, screen.height() / 4);
+    EXPECT_EQ(window->pos(), placeInside(area, quarter, window->size()));
     EXPECT_EQ(window->centralWidget()->size(), QSize(996, 599));
 
     window->resize(400, 300);
