@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "exchange/WindowExportChooser.h"
+#include "macros/WindowMacros.h"
 #include "shell/Window1.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
@@ -226,6 +227,10 @@ bool App::ToolsMacros_Action() {
         UserInteraction::current().showMessage(QStringLiteral("You have not created any attributes yet."));
         return false;
     }
-    // The macro editor opens here once it exists.
+    // A second command shows the open editor as it is; nothing is reloaded.
+    WindowMacros* editor = WindowMacros::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
     return true;
 }

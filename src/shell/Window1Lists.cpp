@@ -19,6 +19,10 @@
 
 namespace {
 
+bool isUpOrDownArrow(const QString& key) {
+    return !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
+}
+
 const QColor kDuplicateRed(255, 40, 40);
 
 // Where a row stands after the list moved row `from` to `to`.
@@ -232,11 +236,13 @@ void Window1::DragReorderTimer_Action() {
 }
 
 bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
-    Q_UNUSED(key);
-    // Any key may move the highlight (arrows, Home, End, pages, a typed search), and
-    // each move loads the context through the selection change; while the current
-    // channel is locked, none may.
-    return channelChangeIsLocked();
+    // While the current channel is locked no key may move the highlight. Otherwise
+    // the arrows stay with the list's own rule (a long list is walked by clicks, not
+    // stepped through by accident); every other move (Home, End, pages, a typed
+    // search) loads the context through the selection change.
+    if (channelChangeIsLocked())
+        return true;
+    return ListBoxDMXChannels->rowCount() >= 2 && isUpOrDownArrow(key);
 }
 
 // ---- The channel-set list ----
@@ -298,9 +304,9 @@ void Window1::ListBoxChannelSets_LostFocus() {
 }
 
 bool Window1::ListBoxChannelSets_KeyDown(const QString& key) {
-    Q_UNUSED(key);
-    // Every move of the highlight loads the current set through the selection change.
-    return false;
+    // Every other move of the highlight loads the current set through the selection
+    // change.
+    return ListBoxChannelSets->rowCount() >= 2 && isUpOrDownArrow(key);
 }
 
 bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {

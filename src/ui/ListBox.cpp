@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -116,6 +117,37 @@ public:
         if (toggle)
             list_->userToggledCheckBox(index.row(), index.column());
         return toggle;
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        list_->editor_ = editor;
+        list_->editedCell_ = index;
+        return editor;
+    }
+
+    // The keys that end an edit keep the typed text, Escape included.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && object == list_->editor_) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Escape:
+                // Left unclaimed, a window shortcut for the key goes first; without
+                // one the key press arrives here.
+                if (type == QEvent::ShortcutOverride)
+                    return false;
+                list_->commitCellEdit();
+                return true;
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -347,6 +379,47 @@ QRect ListBox::checkBoxRect(int row, int column) const {
     return checkBoxIn(visualRect(model()->index(row, column)), style());
 }
 
+void ListBox::editCell(int row, int column) {
+    commitCellEdit();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    QTableWidgetItem* it = cellItem(row, column);
+    // Editable only while the editor is open: no click or key of the user's opens one.
+    it->setFlags(it->flags() | Qt::ItemIsEditable);
+    const QModelIndex index = model()->index(row, column);
+    scrollTo(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+}
+
+void ListBox::commitCellEdit() {
+    if (!isEditingCell())
+        return;
+    QLineEdit* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool ListBox::isEditingCell() const {
+    // The view drops an editor by itself when its row goes.
+    return editor_ && editedCell_.isValid() && indexWidget(editedCell_) == editor_;
+}
+
+QLineEdit* ListBox::cellEditor() const {
+    return isEditingCell() ? editor_.data() : nullptr;
+}
+
+void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = editedCell_;
+    if (editor == editor_) {
+        editor_ = nullptr;
+        editedCell_ = QPersistentModelIndex();
+    }
+    QTableWidget::closeEditor(editor, hint);
+    if (QTableWidgetItem* it = cell.isValid() ? item(cell.row(), cell.column()) : nullptr)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+}
+
 void ListBox::userToggledCheckBox(int row, int column) {
     setCellCheck(row, column, !cellCheck(row, column));
     emit cellAction(row, column);
@@ -361,6 +434,8 @@ bool ListBox::raiseCellClick(const QPoint& pos) {
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
+    // A press on the list, away from the editor, ends an edit before anything moves.
+    commitCellEdit();
     const QPoint pos = event->position().toPoint();
     if (!inDoubleClick_) {
         clickSwallowed_ = false;
@@ -422,6 +497,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    commitCellEdit();
     clickSwallowed_ = false;
     dragging_ = false;
     dragFromRow_ = -1;
@@ -480,6 +556,8 @@ int ListBox::dropRowAt(const QPoint& pos) const {
 }
 
 void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
+    // The edited cell's item is about to move: its text goes with it.
+    commitCellEdit();
     const int rows = rowCount();
     if (pressedRow < 0 || pressedRow >= rows)
         return;

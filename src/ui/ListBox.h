@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
 
+class QLineEdit;
 class QPainter;
 
 // The multi-column list of every window. Cells hold text, a text tag and, cell by
@@ -24,6 +27,16 @@ class QPainter;
 // The paint hooks get a painter whose origin is the cell's top left. They run inside a
 // repaint: they must not write to the database or open a message box, but defer such
 // work with QTimer::singleShot(0, ...).
+//
+//
+// One cell at a time can be edited in place (editCell). The typed text goes into the
+// cell when the edit ends: Return, Enter, Tab or Escape in the editor, a press elsewhere
+// in the list, the focus leaving the editor, or commitCellEdit(). The editor never throws
+// the typed text away. A window shortcut for one of those keys (Escape for a cancel
+// button) still fires while the editor has the focus. Until the edit ends, cell() answers
+// the old text: whatever reads the cells while an edit may be open (a button's action:
+// buttons take no focus, so pressing one leaves the editor open; a shortcut) calls
+// commitCellEdit() first.
 //
 // Signals report the rest: change (selection changed), cellAction (the user toggled a
 // check box; never for a change made by code), doubleClick, gotFocus and lostFocus.
@@ -82,6 +95,15 @@ public:
     // the next click on the same heading.
     void setHeadingSorts(bool on);
 
+    // In-place editing (see above). editCell ends an edit that is open first; a cell
+    // outside the list opens nothing.
+    void editCell(int row, int column);
+    // Writes the open edit into its cell and closes the editor; nothing when none is open.
+    void commitCellEdit();
+    bool isEditingCell() const;
+    // The open editor, or null.
+    QLineEdit* cellEditor() const;
+
     // Where the list draws a cell's check box, in viewport coordinates.
     QRect checkBoxRect(int row, int column) const;
 
@@ -108,6 +130,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class ListBoxDelegate;
@@ -135,4 +158,8 @@ private:
     QPoint dragStart_;
     bool dragging_ = false;
     int dropRow_ = -1;
+
+    // The cell under edit and its editor.
+    QPersistentModelIndex editedCell_;
+    QPointer<QLineEdit> editor_;
 };

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "functions/ContainerControlSubAtts.h"
+#include "macros/WindowMacros.h"
 #include "ui/ListBox.h"
 
 #include <QAction>
@@ -42,6 +43,10 @@ TEST_F(AppTest, MacrosNeedAChannelFirst) {
         "INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME) VALUES (?, ?)", {1001, "DIM"}));
     EXPECT_TRUE(app->ToolsMacros_Action());
     EXPECT_TRUE(scripted().messages.isEmpty());
+    WindowMacros* editor = WindowMacros::existing();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    delete editor;
 }
 
 TEST_F(AppTest, NewFixtureTypeEmptiesWithoutAsking) {

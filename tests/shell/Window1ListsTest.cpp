@@ -56,8 +56,13 @@ TEST_F(Window1ListsTest, ClickingARowMakesItsChannelCurrent) {
     EXPECT_EQ(column(window->ListBoxChannelSets, 1), (QStringList{"closed", "open"}));
     EXPECT_EQ(window->mSubAttributeChannelSets, "DIM");
 
-    // A key that moves the highlight loads the channel as a click does.
+    // The arrows do not step through a list of two rows or more.
     QTest::keyClick(dmx, Qt::Key_Down);
+    EXPECT_EQ(dmx->selectedRow(), 0);
+    EXPECT_EQ(window->mUIDCurrent, "1001");
+
+    // A key that moves the highlight loads the channel as a click does.
+    QTest::keyClick(dmx, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(dmx->selectedRow(), 1);
     EXPECT_EQ(window->mUIDCurrent, "1002");
     EXPECT_EQ(column(window->ListBoxChannelSets, 1), (QStringList{"min", "home", "max"}));
