@@ -2,6 +2,8 @@
 
 #include "store/Module1.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iostream>
@@ -103,6 +105,24 @@ void printComparisons(const RecordingReporter& reporter, std::FILE* out) {
 SilentInteraction& silent() {
     static SilentInteraction interaction;
     return interaction;
+}
+
+void freshFixtureTables() {
+    if (!Module1::myDB)
+        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
+                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
+        Module1::myDB->write(table);
+}
+
+qint64 countRows(const char* countSql) {
+    const store::Rows rows = Module1::myDB->query(countSql);
+    return rows.empty() ? -1 : rows[0].at(0).toInteger();
+}
+
+void closeWindow(QWidget* window) {
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool compareAfterRun(const char* label, const char* measured, const char* baseline) {

@@ -3,6 +3,9 @@
 #include "store/UserInteraction.h"
 
 #include <QStringList>
+#include <QtGlobal>
+
+class QWidget;
 
 namespace benchmark {
 class State;
@@ -26,6 +29,15 @@ void useWorkingDatabase();
 // When the case showed a message, reports it as the case's error instead of a time and
 // answers true.
 bool skipOnMessages(benchmark::State& state);
+
+// The working database, built on first use, with the four fixture-type tables empty.
+void freshFixtureTables();
+
+// The first value of a one-row count query, -1 when it fails.
+qint64 countRows(const char* countSql);
+
+// Deletes a window a case built, and what it closed with it.
+void closeWindow(QWidget* window);
 
 // After the run, prints how many times the real time per iteration of the case
 // `measured` is that of `baseline` (both as reported, e.g. "BM_Name"), when both ran.

@@ -23,14 +23,6 @@ constexpr int kSetsStored = 256;     // sets of the channel stored
 constexpr int kStoredUid = 1001 + kChannels / 2;
 constexpr int kTimerRows = 512;
 
-void ensureDatabase() {
-    if (!Module1::myDB)
-        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
-    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
-                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
-        Module1::myDB->write(table);
-}
-
 void fillSets(ListBox* sets, int uid, int count) {
     sets->removeAllRows();
     for (int s = 0; s < count; ++s) {
@@ -58,7 +50,7 @@ void select(Window1* w, int row) {
 // The main window with 40 stored channels, a start address every 10; the channel in
 // the middle selected, with its 256 sets in the channel-set list.
 Window1* buildFixtureType() {
-    ensureDatabase();
+    bench::freshFixtureTables();
     Window1* w = Window1::instance();
     ListBox* dmx = w->ListBoxDMXChannels;
     dmx->removeAllRows();
@@ -76,16 +68,6 @@ Window1* buildFixtureType() {
     return w;
 }
 
-void closeWindow(Window1* w) {
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-qint64 count(const char* sql) {
-    const store::Rows rows = Module1::myDB->query(sql);
-    return rows.empty() ? -1 : rows[0].at(0).toInteger();
-}
-
 // Skips the case when a message was shown or the rows are not all there, numbered.
 bool checkStored(benchmark::State& state) {
     if (!bench::silent().messages.isEmpty()) {
@@ -93,8 +75,8 @@ bool checkStored(benchmark::State& state) {
             ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
         return false;
     }
-    const qint64 rows = count("SELECT COUNT(*) FROM channeltype_table");
-    const qint64 types = count("SELECT COUNT(DISTINCT CHANNELTYPE_INDEX) FROM channeltype_table");
+    const qint64 rows = bench::countRows("SELECT COUNT(*) FROM channeltype_table");
+    const qint64 types = bench::countRows("SELECT COUNT(DISTINCT CHANNELTYPE_INDEX) FROM channeltype_table");
     if (rows != (kChannels - 1) * kSetsOfOthers + kSetsStored || types != kChannels) {
         state.SkipWithError("the channel rows were not stored as expected");
         return false;
@@ -111,7 +93,7 @@ void BM_StoreChannelOf256Sets(benchmark::State& state) {
             break;
     }
     checkStored(state);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_StoreChannelOf256Sets)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +121,7 @@ void BM_Insert256RowsInOneTransaction(benchmark::State& state) {
             break;
     }
     checkStored(state);
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_Insert256RowsInOneTransaction)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +129,7 @@ BENCHMARK(BM_Insert256RowsInOneTransaction)->Unit(benchmark::kMillisecond);
 // channel-set list of 256 rows; it must stay far below its 30 ms period.
 void BM_WarningTimerTick512Rows(benchmark::State& state) {
     bench::silent().messages.clear();
-    ensureDatabase();
+    bench::freshFixtureTables();
     Window1* w = Window1::instance();
     w->WarningTimer->stop();
     ListBox* dmx = w->ListBoxDMXChannels;
@@ -163,7 +145,7 @@ void BM_WarningTimerTick512Rows(benchmark::State& state) {
         w->WarningTimer_Action();
     if (!bench::silent().messages.isEmpty())
         state.SkipWithError("the tick showed a message");
-    closeWindow(w);
+    bench::closeWindow(w);
 }
 BENCHMARK(BM_WarningTimerTick512Rows)->Unit(benchmark::kMicrosecond);
 

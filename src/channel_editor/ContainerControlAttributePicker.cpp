@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSignalBlocker>
 
 namespace {
@@ -49,20 +48,6 @@ void styleHeading(QLabel* label) {
 }
 
 } // namespace
-
-ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {}
-
-void ColourSwatch::setFillColor(const QColor& colour) {
-    fill_ = colour;
-    update();
-}
-
-void ColourSwatch::paintEvent(QPaintEvent*) {
-    QPainter g(this);
-    g.fillRect(rect(), fill_);
-    g.setPen(QColor(101, 101, 101));
-    g.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 ContainerControlAttributePicker::ContainerControlAttributePicker(WindowDmxAdd* host, QWidget* parent)
     : QWidget(parent), host_(host) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ColourSwatch.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -9,22 +11,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class WindowDmxAdd;
-
-// The small framed colour square beside the attribute box: a fill colour and a
-// one-pixel grey border.
-class ColourSwatch : public QWidget {
-public:
-    explicit ColourSwatch(QWidget* parent = nullptr);
-
-    QColor FillColor() const { return fill_; }
-    void setFillColor(const QColor& colour);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor fill_{Qt::white};
-};
 
 // The panel of the DMX channel dialog in which the attribute is chosen and the DMX
 // channels are entered. It keeps no state beyond its controls; the dialog fills and

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -159,26 +158,7 @@ void WindowDmxAdd::CreateControls() {
     TabPanel1->installEventFilter(this);
     TabPanel1->tabBar()->installEventFilter(this);
 
-    // Return and Esc reach the command buttons from every field, also from those
-    // whose key filter refuses them.
-    auto* save = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    auto* saveOnKeypad = new QShortcut(QKeySequence(Qt::Key_Enter), this);
-    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    auto pressDefault = [this] {
-        for (QPushButton* button : {PushButtonUpdate, PushButtonUpdateNew}) {
-            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    };
-    connect(save, &QShortcut::activated, this, pressDefault);
-    connect(saveOnKeypad, &QShortcut::activated, this, pressDefault);
-    // While a list of the dialog is open, Escape belongs to that list alone.
-    connect(cancel, &QShortcut::activated, this, [this] {
-        if (!QApplication::activePopupWidget())
-            PushButtonCancel->click();
-    });
+    installCommandKeys(this, {PushButtonUpdate, PushButtonUpdateNew}, PushButtonCancel);
 }
 
 bool WindowDmxAdd::eventFilter(QObject* watched, QEvent* event) {
@@ -212,8 +192,9 @@ void WindowDmxAdd::Event_Close() {
     Module1::DmxMapWindowLocationLeft = x();
     Module1::DmxMapWindowLocationTop = y();
     // While the program shuts down the main window may be gone; it is not built again.
+    // The flag stays while the channel-set dialog is still open.
     if (Window1* main = Window1::existing())
-        main->isOpenOtherWindow = false;
+        main->isOpenOtherWindow = main->channelDialogOpenBesides(this);
 }
 
 void WindowDmxAdd::Close() {
@@ -239,12 +220,11 @@ void WindowDmxAdd::reject() {
 }
 
 void WindowDmxAdd::setProvisionalRow(const ListBox* list, int row) {
-    provisionalRow_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
-                                                          : QPersistentModelIndex();
+    provisionalRow_.hold(list, row);
 }
 
 int WindowDmxAdd::provisionalRow(const ListBox* list) const {
-    return provisionalRow_.isValid() && provisionalRow_.model() == list->model() ? provisionalRow_.row() : -1;
+    return provisionalRow_.row(list);
 }
 
 // ---- Tabs ----

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/ImplicitInstance.h"
+#include "ui/ListBox.h"
 
 #include <QDialog>
-#include <QPersistentModelIndex>
 #include <QString>
 
 class ContainerControlAttributePicker;
-class ListBox;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -105,6 +104,13 @@ public:
     static void generateMaxMinChannelsetsForOpenDialog();
     static void UpdateSubattributeDefaultsForOpenDialog();
 
+    // The generators themselves, for callers that must not touch a DMX channel dialog
+    // the user may have open: with no shortcut (empty text, null dialog) they give
+    // what a channel made without one gets. generateDefaultSets answers false, leaving
+    // the list as it was, when the catalogue offers no sets for the attribute.
+    static bool generateDefaultSets(const QString& lastColourButton);
+    static void storeChannelFunctionDefaults(WindowDmxAdd* dialog);
+
     // The preset-type key of each tab, in tab order.
     static const QStringList& tabKeys();
 
@@ -122,9 +128,7 @@ private:
     void takeBackProvisionalRow();
     QList<QPushButton*> colourButtons() const;
 
-    static void generateDefaultSets(const QString& lastColourButton);
-    static void storeChannelFunctionDefaults(WindowDmxAdd* dialog);
 
-    QPersistentModelIndex provisionalRow_;
+    HeldRow provisionalRow_;
     bool closingByOwner_ = false;
 };

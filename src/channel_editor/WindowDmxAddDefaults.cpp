@@ -60,10 +60,10 @@ void WindowDmxAdd::generateRowChannelSets(const QString& subAttribute, const QSt
         appendRow(*main, subAttribute, name, from, to, defaultValue);
 }
 
-void WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
+bool WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
     Window1* main = Window1::existing();
     if (!main)
-        return;
+        return false;
     bool ok = false;
     const store::Rows first = Module1::myDB->query(
         "SELECT SUBATTRIBUTE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
@@ -72,7 +72,7 @@ void WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
     // An attribute the catalogue does not know (one that came with an imported file)
     // has no first subattribute to build sets for: the list stays as it is.
     if (!ok || first.empty())
-        return;
+        return false;
     const QString sub = first.front().text("SUBATTRIBUTE_NAME");
 
     main->ListBoxChannelSets->removeAllRows();
@@ -100,6 +100,7 @@ void WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
         row("max", max, max, zero);
     }
     main->mSubAttributeChannelSets = sub;
+    return true;
 }
 
 void WindowDmxAdd::UpdateSubattributeDefaults() {

@@ -11,11 +11,8 @@
 #include "ui/WindowKinds.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
 
 namespace {
 
@@ -153,20 +150,8 @@ void WindowSwatchbook::PushButton1_Action() {
 }
 
 void WindowSwatchbook::Event_Open() {
-    // Left of where the dialogs open, but never off the screen the dialogs open on.
-    const QPoint wanted(Module1::DmxMapWindowLocationLeft - 400, Module1::DmxMapWindowLocationTop);
-    QScreen* screen = QGuiApplication::screenAt(
-        QPoint(Module1::DmxMapWindowLocationLeft, Module1::DmxMapWindowLocationTop));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        move(wanted);
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    const int left = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - width()));
-    const int top = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - height()));
-    move(left, top);
+    // Left of where the dialogs open, but never off the screen.
+    moveInsideScreen(this, QPoint(Module1::DmxMapWindowLocationLeft - 400, Module1::DmxMapWindowLocationTop));
 }
 
 // ---- Methods ----

@@ -153,6 +153,9 @@ public:
     bool ListBoxChannelSets_KeyDown(const QString& key);
     bool ListBoxChannelSets_DragReorderRows(int newPosition);
     void ListBoxChannelSets_DoubleClick();
+    // A box ticked or cleared by the user: "Default" (column 6) makes the row's range
+    // give the channel's default, "Auto-Create" (column 5) is stored at once.
+    void ListBoxChannelSets_CellAction(int row, int column);
     // The colour of an "R G B" colour text; black and empty text give white.
     static QColor SetFillColour(const QString& colourText);
 
@@ -174,8 +177,9 @@ public:
     bool DmxDialogIsAddingChannel() const;
     // Whether row is a row of the DMX list and highlighted: the commands act on no other.
     bool dmxRowIsHighlighted(int row) const;
-    // True while the current channel must stay as it is: every click, key or change of
-    // the DMX list's selection is refused then.
+    // True while the current channel must stay as it is (the DMX channel dialog adds
+    // one, or the channel-set dialog holds a row of its sets): every click, key or
+    // change of the DMX list's selection is refused then.
     bool channelChangeIsLocked() const;
 
     // ---- The selection context (src/shell/Window1Lists.cpp) ----
@@ -187,6 +191,27 @@ public:
     void makeDmxChannelCurrent(int row);
     // Loads the current channel set from the channel-set list's current row.
     void loadChannelSetContext();
+
+    // ---- Adding, editing and deleting channel sets (src/shell/Window1ChannelsetCommands.cpp) ----
+    void PushButtonAddRowChannelset_Action();
+    void PushButtonAddRowChannelsetAction();
+    void PushButtonEditRowChannelset_Action();
+    void PushButtonDeleteRowChannelset_Action();
+    // Fills the channel-set dialog for row mRowChannelset: "AddButtonPressed" for the
+    // provisional row of an add, any other text for an edit.
+    void populateChannelsetPopup(const QString& mode);
+    // The default value of a DMX range given by its ends in either order: its middle,
+    // the half span made whole by the program's one rule (0..255 gives 128).
+    static qint32 DefaultValueCalculator(qint32 a, qint32 b);
+    // Makes the middle of from..to the selected channel's default: every row of the
+    // channel-set list takes it and the channel is stored. Answers the value, stored
+    // or not (a failure has been shown and the stored default stays).
+    qint32 DefaultValueSet(qint32 from, qint32 to);
+    // Stores the selected channel from the channel-set list and rebuilds the wheel of
+    // a wheel channel, in one transaction. Answers whether it stored.
+    bool StoreSelectedChannelAndWheel();
+    // Whether a DMX channel dialog or a channel-set dialog other than `closing` is open.
+    bool channelDialogOpenBesides(const QWidget* closing) const;
 
     // ---- Window events ----
     void Event_Open();
@@ -228,7 +253,7 @@ private:
     void markFirstRowAsStartAddress();
     // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
     void refreshStartAddressTags();
-    // While a channel is being added its row stays the highlighted one.
+    // While a dialog holds the current channel its row stays the highlighted one.
     void keepAddedRowHighlighted();
     // Deletes the current channel's rows and the wheels no channel uses any more, in
     // one transaction; false after its message.

@@ -2,6 +2,7 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
+#include "functions/WindowChannelsetAdd.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -90,8 +91,8 @@ void Window1::populateWindowEditPopup(const QString& text) {
 
     if (r < 0 || r >= list->rowCount())
         return;
-    // A dialog that adds a channel keeps it: loading another would orphan the new row.
-    if (DmxDialogIsAddingChannel())
+    // A dialog that holds a channel keeps it: loading another would orphan its row.
+    if (channelChangeIsLocked())
         return;
     Module1::persitantTabDmxAdd = DBAccessController().FindPresetTypeName(list->cell(r, 2));
     WindowDmxAdd* dialog = WindowDmxAdd::instance();
@@ -122,7 +123,7 @@ bool Window1::dmxRowIsHighlighted(int row) const {
 
 void Window1::PushButtonEditRow_Action() {
     // "…" edits the highlighted channel, and with none highlighted opens nothing.
-    if (DmxDialogIsAddingChannel() || !dmxRowIsHighlighted(mRowDmxChannels))
+    if (channelChangeIsLocked() || !dmxRowIsHighlighted(mRowDmxChannels))
         return;
     WindowDmxAdd::instance()->ButtonAddedNewRow = false;
     Module1::editModeStatus = true;
@@ -131,7 +132,7 @@ void Window1::PushButtonEditRow_Action() {
 }
 
 void Window1::ListBoxDMXChannels_DoubleClick() {
-    if (DmxDialogIsAddingChannel() || !dmxRowIsHighlighted(mRowDmxChannels))
+    if (channelChangeIsLocked() || !dmxRowIsHighlighted(mRowDmxChannels))
         return;
     Module1::editModeStatus = true;
     populateWindowEditPopup(QStringLiteral("editbuttonpressed"));
@@ -171,15 +172,20 @@ bool Window1::deleteCurrentChannelRows() {
 }
 
 void Window1::PushButtonDeleteAllRows_Action() {
-    // Before anything is emptied: a window left open could write into a channel of
-    // whatever comes next.
-    ChannelWindows::closeAllUnsaved();
+    // The DMX channel dialog ends before the question, as Cancel would, so the row of
+    // a channel being added never stays behind whatever the answer.
+    if (WindowDmxAdd* dialog = WindowDmxAdd::existing())
+        dialog->PushButtonCancel_Action();
     closeDmxDialog(*this);
     if (ListBoxDMXChannels->rowCount() > 0) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("Do you really want to delete everything and start again?"), QStringLiteral("Delete All"),
             QStringLiteral("No"), QStringLiteral("FALSE>>>>"), false);
         if (answer != QLatin1StringView("cancelPressed")) {
+            // Before anything is emptied: a window left open could write into a channel
+            // of whatever comes next. Only once the user has agreed, so "No" loses no
+            // edit of an open window.
+            ChannelWindows::closeAllUnsaved();
             // The lists go only with the rows they show: a failed delete leaves both.
             DBAccessController().DeleteAllDBRows();
         }
@@ -195,15 +201,19 @@ bool Window1::DmxDialogIsAddingChannel() const {
 }
 
 bool Window1::channelChangeIsLocked() const {
-    return DmxDialogIsAddingChannel();
+    // The channel-set dialog holds a row of the current channel's sets.
+    return DmxDialogIsAddingChannel() || WindowChannelsetAdd::existing() != nullptr;
 }
 
 void Window1::keepAddedRowHighlighted() {
-    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
-    if (!dialog)
-        return;
     ListBox* list = ListBoxDMXChannels;
-    const int added = dialog->provisionalRow(list);
+    int added = -1;
+    if (const WindowDmxAdd* dialog = WindowDmxAdd::existing(); dialog && dialog->ButtonAddedNewRow) {
+        added = dialog->provisionalRow(list);
+    } else if (WindowChannelsetAdd::existing()) {
+        for (int r = 0; r < list->rowCount() && added < 0; ++r)
+            added = !mUIDCurrent.isEmpty() && list->cell(r, 3) == mUIDCurrent ? r : -1;
+    }
     if (added >= 0 && list->selectedRow() != added) {
         const QSignalBlocker quiet(list);
         list->selectOnlyRow(added);

@@ -66,11 +66,16 @@ void Window1::connectListHandlers() {
     connect(sets, &ListBox::gotFocus, this, &Window1::ListBoxChannelSets_GotFocus);
     connect(sets, &ListBox::lostFocus, this, &Window1::ListBoxChannelSets_LostFocus);
     connect(sets, &ListBox::doubleClick, this, &Window1::ListBoxChannelSets_DoubleClick);
+    connect(sets, &ListBox::cellAction, this, &Window1::ListBoxChannelSets_CellAction);
 
     connect(PushButtonAddRow, &QPushButton::clicked, this, &Window1::PushButtonAddRow_Action);
     connect(PushButtonEditRow, &QPushButton::clicked, this, &Window1::PushButtonEditRow_Action);
     connect(PushButtonDeleteRow, &QPushButton::clicked, this, &Window1::PushButtonDeleteRow_Action);
     connect(PushButtonDeleteAllRows, &QPushButton::clicked, this, &Window1::PushButtonDeleteAllRows_Action);
+    connect(PushButtonAddRowChannelset, &QPushButton::clicked, this, &Window1::PushButtonAddRowChannelset_Action);
+    connect(PushButtonEditRowChannelset, &QPushButton::clicked, this, &Window1::PushButtonEditRowChannelset_Action);
+    connect(PushButtonDeleteRowChannelset, &QPushButton::clicked, this,
+            &Window1::PushButtonDeleteRowChannelset_Action);
     connect(PushButtonScrollerGelstring, &QPushButton::clicked, this, &Window1::PushButtonScrollerGelstring_Action);
 
     connect(WarningTimer, &QTimer::timeout, this, &Window1::WarningTimer_Action);

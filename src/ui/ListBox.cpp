@@ -273,6 +273,41 @@ QTableWidgetItem* ListBox::cellItem(int row, int column) {
     return it;
 }
 
+ListBox::RowCopy ListBox::copyRow(int row) const {
+    RowCopy copy;
+    for (int c = 0; c < columnCount(); ++c) {
+        copy.texts.append(cell(row, c));
+        copy.tags.append(cellTag(row, c));
+        copy.types.append(cellType(row, c));
+        copy.checks.append(cellCheck(row, c));
+    }
+    return copy;
+}
+
+void ListBox::putRow(int row, const RowCopy& copy) {
+    for (int c = 0; c < columnCount() && c < copy.texts.size(); ++c) {
+        setCell(row, c, copy.texts[c]);
+        setCellTag(row, c, copy.tags[c]);
+        setCellType(row, c, copy.types[c]);
+        setCellCheck(row, c, copy.checks[c]);
+    }
+}
+
+QList<ListBox::RowCopy> ListBox::copyAllRows() const {
+    QList<RowCopy> copies;
+    for (int r = 0; r < rowCount(); ++r)
+        copies.append(copyRow(r));
+    return copies;
+}
+
+void ListBox::putAllRows(const QList<RowCopy>& copies) {
+    removeAllRows();
+    for (const RowCopy& copy : copies) {
+        addRow();
+        putRow(lastIndex(), copy);
+    }
+}
+
 QString ListBox::cell(int row, int column) const {
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : QString();
@@ -585,4 +620,13 @@ void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
             setItem(newPosition, c, moving[c]);
     }
     selectOnlyRow(newPosition);
+}
+
+void HeldRow::hold(const ListBox* list, int row) {
+    index_ = row >= 0 && row < list->rowCount() ? QPersistentModelIndex(list->model()->index(row, 0))
+                                                : QPersistentModelIndex();
+}
+
+int HeldRow::row(const ListBox* list) const {
+    return index_.isValid() && index_.model() == list->model() ? index_.row() : -1;
 }

@@ -74,6 +74,20 @@ public:
     Border cellTopBorder(int row, int column) const;
     void setCellTopBorder(int row, int column, Border border);
 
+    // A copy of one row's cells (texts, tags, kinds and ticks), to put back after a
+    // change that could not be stored.
+    struct RowCopy {
+        QStringList texts, tags;
+        QList<CellType> types;
+        QList<bool> checks;
+    };
+    RowCopy copyRow(int row) const;
+    // Overwrites an existing row with a copy.
+    void putRow(int row, const RowCopy& copy);
+    QList<RowCopy> copyAllRows() const;
+    // Replaces every row by the copies.
+    void putAllRows(const QList<RowCopy>& copies);
+
     // Selection by whole rows. selectedRow() is the first selected row, -1 for none.
     int selectedRow() const;
     int selectedRowCount() const;
@@ -162,4 +176,17 @@ private:
     // The cell under edit and its editor.
     QPersistentModelIndex editedCell_;
     QPointer<QLineEdit> editor_;
+};
+
+// One row of a list, held wherever rows are inserted or removed around it, so that a
+// dialog filled from a row writes back to that row.
+class HeldRow {
+public:
+    // Holds the row; a row outside the list holds nothing.
+    void hold(const ListBox* list, int row);
+    // Its index in that list now; -1 when it has gone or none is held.
+    int row(const ListBox* list) const;
+
+private:
+    QPersistentModelIndex index_;
 };

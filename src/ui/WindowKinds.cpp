@@ -1,7 +1,10 @@
 #include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,4 +44,25 @@ void moveInsideScreen(QWidget* window, const QPoint& wanted) {
     // least the frame takes.
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     window->move(placeInside(screen->availableGeometry(), wanted, size));
+}
+
+void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel) {
+    auto pressDefault = [defaults] {
+        for (QPushButton* button : defaults) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* save = new QShortcut(QKeySequence(key), window);
+        QObject::connect(save, &QShortcut::activated, window, pressDefault);
+    }
+    // While a list of the window is open, Escape belongs to that list alone.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, cancel, [cancel] {
+        if (!QApplication::activePopupWidget())
+            cancel->click();
+    });
 }

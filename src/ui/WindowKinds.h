@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QPoint;
+class QPushButton;
 class QRect;
 class QSize;
 class QWidget;
@@ -20,3 +23,9 @@ QPoint placeInside(const QRect& area, const QPoint& wanted, const QSize& size);
 // Moves a window to wanted, kept inside the available area (no task bar, no dock) of
 // the screen that holds that point.
 void moveInsideScreen(QWidget* window, const QPoint& wanted);
+
+// Return and Enter press whichever of `defaults` is the default button (when it is
+// visible and enabled), Escape presses `cancel`, from every field of the window: also
+// from number fields, whose key filter swallows Return. While a popup list of the
+// window is open, Escape closes only the list.
+void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel);

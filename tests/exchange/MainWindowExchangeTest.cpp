@@ -1,6 +1,9 @@
 #include "ExchangeFixture.h"
 
+#include "channel_editor/ContainerControlAttributePicker.h"
+#include "channel_editor/WindowDmxAdd.h"
 #include "exchange/WindowExportChooser.h"
+#include "functions/WindowChannelsetAdd.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Window1.h"
@@ -9,12 +12,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSlider>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +38,9 @@ protected:
         FileTypes::Initialize();
         app = std::make_unique<App>();
         main = Window1::instance();
+        // The tests fire the window's timer actions themselves.
+        main->WarningTimer->stop();
+        main->DragReorderTimer->stop();
         insertCatalogueEntry("DIMMER", "DIMMER", "RT_DIM", "RTDIM");
         insertCatalogueEntry("COLOR", "COLOR", "RT_COLOR", "RTCOLOR1");
         insertCatalogueEntry("CONTROL", "CONTROL", "RT_DUMMY", "RTDUMMY");
@@ -137,6 +148,105 @@ TEST_F(MainWindowExchange, ExportWithoutAMainWindowReadsEmptyFields) {
     const QByteArray text = XmlWriteFixtureType::indentedText(doc.get());
     EXPECT_EQ(elementAttributes(text, "FixtureType")->value("name"), "Fixture Type");
     EXPECT_EQ(elementAttributes(text, "Module")->value("class"), "Headmover");
+}
+
+// A fixture type made only through the dialogs: channels through the DMX channel
+// dialog, sets added, edited and deleted through the channel-set commands, slots with
+// colours, a default from the list's box.
+class DialogsRoundTrip : public MainWindowExchange {
+protected:
+    void press(QPushButton* button) {
+        main->WarningTimer_Action();
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void clickCell(ListBox* list, int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, column)).center());
+    }
+    void addChannel(const char* attribute, const char* coarse) {
+        press(main->PushButtonAddRow);
+        WindowDmxAdd* d = WindowDmxAdd::existing();
+        ASSERT_NE(d, nullptr);
+        d->ContainerControlAttributePicker1->ComboBox1->setEditText(attribute);
+        d->ContainerControlAttributePicker1->TextFieldDmxCoarse->setText(coarse);
+        QTest::mouseClick(d->PushButtonUpdate, Qt::LeftButton);
+        ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join("|").toStdString();
+    }
+    // Adds a set below the row last clicked; a slot with a colour when given.
+    void addSet(int below, const char* choice, const char* name, const char* from, const char* to,
+                const char* slot = "", const char* r = "", const char* g = "", const char* b = "") {
+        clickCell(main->ListBoxChannelSets, below, 1);
+        press(main->PushButtonAddRowChannelset);
+        WindowChannelsetAdd* d = WindowChannelsetAdd::existing();
+        ASSERT_NE(d, nullptr);
+        d->PopupMenu1->setCurrentIndex(d->PopupMenu1->findText(choice));
+        d->TextFieldName->setText(name);
+        d->TextFieldDmxFrom->setText(from);
+        d->TextFieldDmxTo->setText(to);
+        d->TextFieldSlotNumber->setText(slot);
+        d->setMediaComponents(r, g, b);
+        QTest::mouseClick(d->PushButtonUpdate, Qt::LeftButton);
+        ASSERT_EQ(WindowChannelsetAdd::existing(), nullptr) << scripted().messages.join("|").toStdString();
+    }
+};
+
+TEST_F(DialogsRoundTrip, ExportImportExportIsIdenticalWithWheelsAndSlots) {
+    main->TextFieldManufacturer->setText("Maker");
+    main->TextFieldFixTypeName->setText("Dialogs");
+    addChannel("DIM", "1");
+    // The default from the "open" set's box: 255.
+    QTest::mouseClick(main->ListBoxChannelSets->viewport(), Qt::LeftButton, {},
+                      main->ListBoxChannelSets->checkBoxRect(1, 6).center());
+
+    addChannel("SCROLLER", "2");
+    addSet(0, "Scroller : SCROLLERSELECT", "Red", "10", "20", "1", "218", "0", "0");
+    addSet(1, "Scroller : SCROLLERSELECT", "Blue", "21", "40", "2", "0", "0", "255");
+    addSet(2, "ScrollerSpin : SCROLLERSPIN", "Spin", "41", "200");
+    // Edit a name, delete the generated "max".
+    clickCell(main->ListBoxChannelSets, 2, 1);
+    press(main->PushButtonEditRowChannelset);
+    WindowChannelsetAdd::existing()->TextFieldName->setText("Deep Blue");
+    QTest::mouseClick(WindowChannelsetAdd::existing()->PushButtonUpdate, Qt::LeftButton);
+    clickCell(main->ListBoxChannelSets, 4, 1);
+    ASSERT_EQ(main->ListBoxChannelSets->cell(4, 1), "max");
+    press(main->PushButtonDeleteRowChannelset);
+
+    addChannel("COLOR1", "3");
+    addSet(1, "Select : COLOR1", "Green", "100", "120", "1", "0", "200", "0");
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join("|").toStdString();
+
+    scripted().folders = {temp.path()};
+    trigger("FileExportToFolder");
+    const QString path = temp.path() + "/Maker@Dialogs@00.xml";
+    const QByteArray first = readFile(path);
+    ASSERT_FALSE(first.isEmpty()) << scripted().messages.join("|").toStdString();
+
+    EXPECT_EQ(elementCount(first, "Wheel"), 2);
+    EXPECT_EQ(elementCount(first, "Slot"), 3);
+    QStringList wheels, functions;
+    for (int i = 0; i < elementCount(first, "Wheel"); ++i) {
+        const Attributes w = *elementAttributes(first, "Wheel", i);
+        wheels << w.value("index") + " " + w.value("attribute") + " " + w.value("subattribute");
+    }
+    EXPECT_EQ(wheels, QStringList({"0 SCROLLER SCROLLERSELECT", "1 COLOR1 COLOR1"}));
+    for (int i = 0; i < elementCount(first, "ChannelFunction"); ++i) {
+        const Attributes f = *elementAttributes(first, "ChannelFunction", i);
+        functions << f.value("subattribute") + ":" + f.value("wheel");
+    }
+    EXPECT_EQ(functions, QStringList({"DIM:", "SCROLLERSELECT:1", "SCROLLERSPIN:", "COLOR1:2"}));
+    const Attributes slot = *elementAttributes(first, "Slot", 1);
+    EXPECT_EQ(slot.value("index") + " " + slot.value("media_name") + " " + slot.value("b"), "1 Deep Blue 255");
+    EXPECT_EQ(elementAttributes(first, "ChannelType", 0)->value("default"), "255");
+
+    scripted().reset();
+    scripted().openFiles = {path};
+    trigger("FileImport");
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join("|").toStdString();
+    QFile::remove(path);
+    scripted().folders = {temp.path()};
+    trigger("FileExportToFolder");
+    EXPECT_EQ(readFile(path).toStdString(), first.toStdString());
 }
 
 } // namespace

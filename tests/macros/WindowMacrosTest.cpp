@@ -323,6 +323,18 @@ TEST_F(MacroEditorTest, EmptyingTheFixtureTypeClosesTheEditorUnsaved) {
     }
 }
 
+TEST_F(MacroEditorTest, AnsweringNoToDeleteAllKeepsTheEditorAndItsEdit) {
+    storeStep(1, "Lamp On", 0, "DIM", "200", "20");
+    WindowMacros* w = openEditor();
+    ASSERT_NE(w, nullptr);
+    window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001"});
+    scripted().answers = {"cancelPressed"};
+    window->PushButtonDeleteAllRows_Action();
+
+    EXPECT_EQ(editor(), w) << "nothing was emptied, so nothing is closed";
+    EXPECT_EQ(storedSteps(), (QStringList{"1|Lamp On|0|DIM|200|20"}));
+}
+
 // Run by hand to refresh the picture in the docs:
 //   test_macros --gtest_also_run_disabled_tests --gtest_filter='*MacrosPicture*'
 TEST_F(MacroEditorTest, DISABLED_MacrosPicture) {

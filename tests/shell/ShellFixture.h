@@ -7,8 +7,8 @@
 #include "support/WorkingDatabase.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 

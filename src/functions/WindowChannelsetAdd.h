@@ -1,0 +1,151 @@
+#pragma once
+
+#include "colour_media/SwatchbookHost.h"
+#include "ui/ImplicitInstance.h"
+#include "ui/ListBox.h"
+
+#include <QDialog>
+#include <QString>
+
+class ColourSwatch;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Window1;
+
+// "Add Function": adds one channel set to the selected DMX channel or edits one. The
+// main window opens and fills it (Window1::populateChannelsetPopup) for one row of its
+// channel-set list; the save writes that row back and stores the channel, rebuilding
+// the wheel of a scroller or colour-wheel channel, all in one transaction.
+//
+// The dialog is bound to the channel and the row it was filled for: the row is held as
+// a persistent index, so rows moving around it never redirect the save, and the save
+// refuses when the channel has left the DMX list.
+class WindowChannelsetAdd : public QDialog, public ImplicitInstance<WindowChannelsetAdd>, public SwatchbookHost {
+public:
+    WindowChannelsetAdd();
+    ~WindowChannelsetAdd() override;
+
+    // True while the dialog fills a provisional row that the main window has just
+    // added; false while it edits an existing row.
+    bool ButtonAddedNewChanSet = false;
+    // The channel has a fine channel, so the list holds its values at 16 bits.
+    bool UnitsAre16Bit = false;
+    // The slot's media colour, one decimal number each; the save joins them as
+    // "R G B" into the slot's colour tag.
+    QString mRed;
+    QString mGreen;
+    QString mBlue;
+    // The chooser text that "Save and Add" carries into the next dialog.
+    QString PersistantSubAttPopup;
+
+    // ---- Controls, in the order they are created ----
+    QPushButton* PushButtonUpdate;
+    QPushButton* PushButtonCancel;
+    QLabel* LabelWhatsThis;
+    QComboBox* PopupMenu1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* LabelWheelMedia;
+    QLineEdit* TextFieldName;
+    QLineEdit* TextFieldDmxFrom;
+    QLineEdit* TextFieldDmxTo;
+    QCheckBox* CheckBoxAutoCreate;
+    QLabel* Label4;
+    QRadioButton* RadioButtonFeatureDecimal;
+    QRadioButton* RadioButtonFeature16Bit;
+    QRadioButton* RadioButtonFeaturePercent;
+    QLabel* LabelUID;
+    QFrame* Separator1;
+    QLabel* LabelUnits1;
+    QLabel* LabelUnits2;
+    QLabel* Label7;
+    QPushButton* PushButtonUpdateNew;
+    QLabel* LabelSubattributeDescription;
+    QLabel* LabelSlot;
+    QLineEdit* TextFieldSlotNumber;
+    ColourSwatch* RectangleColorMedia;
+
+    // ---- Handlers ----
+    void PushButtonUpdate_Action();
+    void PushButtonCancel_Action();
+    void LabelWhatsThis_MouseDown();
+    void PopupMenu1_Open();
+    void PopupMenu1_Change();
+    void RadioButtonFeatureDecimal_Action();
+    void RadioButtonFeature16Bit_Action();
+    void RadioButtonFeaturePercent_Action();
+    void PushButtonUpdateNew_Action();
+    // A click on the colour rectangle: where the gel picker opens.
+    void RectangleColorMedia_MouseDown();
+    void Event_Open();
+    void Event_Close();
+
+    // ---- Methods ----
+    void hideWhatsThis();
+    // Rebuilds the wheel of the selected channel's attribute (SCROLLER, COLOR1 to
+    // COLOR4; any other attribute has none) from the channel-set rows that carry a
+    // slot number, and stores its number and index on the wheel's channel function.
+    // One transaction, or part of the caller's. False when a write failed (the
+    // message has been shown).
+    static bool RecalculateAndCommitWheels();
+    // Checks the input and stores the row and the channel; true when it stored and
+    // the dialog closed. On false the message has been shown, the list row and the
+    // working database are as before, and the dialog stays open with its input.
+    bool savePushbutton();
+
+    // ---- Binding ----
+    // The list row the dialog works on, held wherever rows move around it.
+    void setEditedRow(const ListBox* list, int row);
+    // Its index in that list now; -1 when it is no longer there.
+    int editedRow(const ListBox* list) const;
+    // Puts the chooser on the row of a subattribute, adding it at the top when the
+    // chooser does not offer it; an empty subattribute leaves nothing chosen.
+    void chooseSubAttribute(const QString& subAttribute);
+    // The subattribute of the chosen row (the last blank-separated word of its text);
+    // empty when none is chosen or the row offers more rows rather than one.
+    QString chosenSubAttribute() const;
+
+    // Closes the dialog without storing anything: an add's provisional row goes, the
+    // channel's sets are not restored. For emptying the fixture type.
+    void closeUnsaved();
+    // Closes the gel picker that floats over the dialog, when one is open.
+    void closeSwatchbook();
+
+    // SwatchbookHost
+    QWidget* swatchbookOwner() override;
+    void setMediaComponents(const QString& red, const QString& green, const QString& blue) override;
+    void paintMediaRectangle() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void CreateControls();
+    // Shows the slot and media controls for a wheel subattribute, hides them otherwise.
+    void showWheelControls();
+    // Replaces the chooser's rows by the subattributes of a preset type, followed by the
+    // "More of type" rows of the others.
+    void expandPresetType(const QString& presetType);
+    // What Cancel undoes before the dialog closes: an add's row goes, or the sets of a
+    // channel whose only set was removed come back. False when that failed.
+    bool undoForCancel();
+    // The add's provisional row leaves the list; an edit changes nothing.
+    void takeBackProvisionalRow();
+    // Writes the defaults back after the channel's only set was removed; false when
+    // that failed and the dialog stays open.
+    bool restoreDefaultSets(Window1& main);
+    // Where the save writes; -1, with the message shown, when the channel or the row
+    // has gone.
+    int rowToSave(Window1& main);
+
+    HeldRow editedRow_;
+    bool closingByOwner_ = false;
+};

@@ -1,0 +1,196 @@
+#include "shell/Window1.h"
+
+#include "channel_editor/WindowDmxAdd.h"
+#include "functions/WindowChannelsetAdd.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/Numbers.h"
+#include "ui/ColourSwatch.h"
+#include "ui/ListBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+// The main window's commands on the channel sets of the selected channel ("+", "…",
+// "-" under the channel-set list), the filling of the channel-set dialog, and the
+// channel's default value.
+
+namespace {
+
+bool isRowOf(const ListBox* list, int row) {
+    return row >= 0 && row < list->rowCount();
+}
+
+} // namespace
+
+bool Window1::channelDialogOpenBesides(const QWidget* closing) const {
+    const WindowDmxAdd* dmx = WindowDmxAdd::existing();
+    const WindowChannelsetAdd* sets = WindowChannelsetAdd::existing();
+    return (dmx && dmx != closing) || (sets && sets != closing);
+}
+
+void Window1::PushButtonAddRowChannelset_Action() {
+    PushButtonAddRowChannelsetAction();
+}
+
+void Window1::PushButtonAddRowChannelsetAction() {
+    userPressedChannelSetMinus = false;
+    // One dialog at a time, and none beside a DMX channel dialog: each holds a row.
+    if (channelDialogOpenBesides(nullptr))
+        return;
+    WindowChannelsetAdd::instance()->ButtonAddedNewChanSet = true;
+
+    ListBox* list = ListBoxChannelSets;
+    {
+        // The empty row is the dialog's: the subattribute panel keeps showing the set
+        // the user clicked rather than follow the highlight to a row of nothing.
+        const QSignalBlocker quiet(list);
+        // Below the remembered row when it is one of this list's rows; otherwise, as
+        // after the list was rebuilt for another channel, at the end.
+        if (isRowOf(list, mRowChannelset) && mRowChannelset + 1 < list->rowCount())
+            list->insertRowAt(mRowChannelset + 1);
+        else
+            list->addRow();
+        mRowChannelset = list->lastIndex();
+        list->selectOnlyRow(mRowChannelset);
+    }
+    list->scrollToItem(list->item(mRowChannelset, 0));
+    populateChannelsetPopup(QStringLiteral("AddButtonPressed"));
+}
+
+void Window1::PushButtonEditRowChannelset_Action() {
+    userPressedChannelSetMinus = false;
+    if (channelDialogOpenBesides(nullptr) || !isRowOf(ListBoxChannelSets, mRowChannelset))
+        return;
+    WindowChannelsetAdd::instance()->ButtonAddedNewChanSet = false;
+    populateChannelsetPopup(QStringLiteral("EditButtonPressed"));
+}
+
+void Window1::populateChannelsetPopup(const QString& mode) {
+    ListBox* sets = ListBoxChannelSets;
+    const int row = mRowChannelset;
+    if (!isRowOf(sets, row))
+        return;
+    WindowChannelsetAdd* dialog = WindowChannelsetAdd::instance();
+    const bool add = mode == QLatin1StringView("AddButtonPressed");
+    dialog->ButtonAddedNewChanSet = add;
+    if (add) {
+        dialog->PushButtonUpdateNew->show();
+        dialog->PushButtonUpdateNew->setDefault(true);
+        dialog->PushButtonUpdate->setDefault(false);
+    }
+    dialog->show();
+    dialog->setEditedRow(sets, row);
+
+    const ListBox* dmx = ListBoxDMXChannels;
+    dialog->LabelUID->setText(isRowOf(dmx, mRowDmxChannels) ? dmx->cell(mRowDmxChannels, 3) : QString());
+    const bool sixteenBit = numbers::leadingNumber(mAttributeFineDmxChannels) > 0;
+    (sixteenBit ? dialog->RadioButtonFeature16Bit : dialog->RadioButtonFeatureDecimal)->setChecked(true);
+    dialog->UnitsAre16Bit = sixteenBit;
+    dialog->LabelSubattributeDescription->setText(
+        DBAccessController().GetSubAttributeDescription(mSubAttributeChannelSets));
+
+    dialog->TextFieldName->setText(sets->cell(row, 1));
+    dialog->TextFieldDmxFrom->setText(sets->cell(row, 2));
+    dialog->TextFieldDmxTo->setText(sets->cell(row, 3));
+    dialog->TextFieldSlotNumber->setText(sets->cell(row, 4));
+    // The row's medium, so a save without a new pick keeps it.
+    const QString colour = sets->cellTag(row, 4);
+    dialog->RectangleColorMedia->setFillColor(SetFillColour(colour));
+    const QStringList fields = colour.split(u' ');
+    dialog->mRed = fields.value(0);
+    dialog->mGreen = fields.value(1);
+    dialog->mBlue = fields.value(2);
+
+    // An edit shows what the row holds, so that saving it unchanged changes nothing.
+    if (!add) {
+        dialog->chooseSubAttribute(sets->cell(row, 0));
+        const bool autoCreate =
+            sets->cellType(row, 5) != ListBox::CellType::CheckBox || sets->cellCheck(row, 5);
+        dialog->CheckBoxAutoCreate->setChecked(autoCreate);
+    }
+}
+
+void Window1::PushButtonDeleteRowChannelset_Action() {
+    userPressedChannelSetMinus = true;
+    // The buttons are disabled while a dialog holds a row; a press from code then
+    // does nothing rather than pull the row from under it.
+    if (channelDialogOpenBesides(nullptr))
+        return;
+    ListBox* list = ListBoxChannelSets;
+    if (list->rowCount() == 1) {
+        // Nothing is deleted yet: the dialog's save replaces the set, its Cancel
+        // brings the channel's sets back.
+        list->removeAllRows();
+        mRowChannelset = 0;
+        userHasDeletedLastChannelSet = true;
+        PushButtonAddRowChannelsetAction();
+        return;
+    }
+    const int row = mRowChannelset;
+    if (!isRowOf(list, row))
+        return;
+    userHasDeletedLastChannelSet = false;
+    const ListBox::RowCopy removed = list->copyRow(row);
+    const int rowBefore = mRowChannelset;
+    list->removeRow(row);
+    mRowChannelset = row > 0 ? row - 1 : 0;
+    list->selectOnlyRow(mRowChannelset);
+    if (!StoreSelectedChannelAndWheel()) {
+        // The stored sets are unchanged; so is the list.
+        list->insertRowAt(row);
+        list->putRow(row, removed);
+        mRowChannelset = rowBefore;
+        list->selectOnlyRow(row);
+    }
+}
+
+bool Window1::StoreSelectedChannelAndWheel() {
+    if (!Module1::myDB)
+        return false;
+    store::WriteFrame frame(*Module1::myDB);
+    return StoreSelectedChannel() && WindowChannelsetAdd::RecalculateAndCommitWheels() && frame.commit();
+}
+
+qint32 Window1::DefaultValueCalculator(qint32 a, qint32 b) {
+    if (a == b)
+        return a;
+    const qint64 hi = std::max(a, b);
+    const qint64 lo = std::min(a, b);
+    return qint32(hi - numbers::toWhole(double(hi - lo) / 2.0));
+}
+
+qint32 Window1::DefaultValueSet(qint32 from, qint32 to) {
+    const qint32 value = DefaultValueCalculator(from, to);
+    ListBox* list = ListBoxChannelSets;
+    const QList<ListBox::RowCopy> before = list->copyAllRows();
+    for (int r = 0; r < list->rowCount(); ++r)
+        list->setCellTag(r, 6, QString::number(value));
+    if (!StoreSelectedChannel())
+        list->putAllRows(before);
+    return value;
+}
+
+void Window1::ListBoxChannelSets_CellAction(int row, int column) {
+    ListBox* list = ListBoxChannelSets;
+    if (!isRowOf(list, row) || (column != 5 && column != 6))
+        return;
+    // A dialog holds a row of this list: the box goes back as it was.
+    if (channelDialogOpenBesides(nullptr)) {
+        list->setCellCheck(row, column, !list->cellCheck(row, column));
+        return;
+    }
+    if (column == 6) {
+        // Ticking and clearing both make this row's range give the default; the
+        // rebuild ticks the first row whose range holds it.
+        DefaultValueSet(numbers::wholeNumber(list->cell(row, 2)), numbers::wholeNumber(list->cell(row, 3)));
+        PopulateChannelSetListbox();
+        return;
+    }
+    if (!StoreSelectedChannel())
+        list->setCellCheck(row, column, !list->cellCheck(row, column));
+}
