@@ -98,7 +98,7 @@ void paintInGelColours(ListBox* list, int colourColumn) {
 }
 
 bool swallowsArrowKey(const ListBox& list, const QString& key) {
-    return list.rowCount() >= 2 && (key == QChar(30) || key == QChar(31));
+    return list.swallowsArrowStep(key);
 }
 
 } // namespace swatchlist

@@ -374,6 +374,10 @@ int ListBox::selectedRowCount() const {
     return count;
 }
 
+bool ListBox::swallowsArrowStep(const QString& key) const {
+    return rowCount() >= 2 && !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
+}
+
 bool ListBox::isRowSelected(int row) const {
     return selectionModel()->rowIntersectsSelection(row, QModelIndex());
 }

@@ -92,6 +92,9 @@ public:
     int selectedRow() const;
     int selectedRowCount() const;
     bool isRowSelected(int row) const;
+    // The rule of the lists whose highlight moves by clicks: once a list holds two rows
+    // or more, the up and down arrows (the key texts 30 and 31) are swallowed.
+    bool swallowsArrowStep(const QString& key) const;
     void setRowSelected(int row, bool selected);
     // Selects this row alone; -1 clears the selection.
     void selectOnlyRow(int row);

@@ -265,6 +265,25 @@ TEST_F(ListBoxTest, KeyDownCanSwallowArrows) {
     EXPECT_EQ(keys, QStringList{QString(QChar(31))});
 }
 
+TEST(ListBoxArrowRule, ArrowsAreSwallowedFromTwoRows) {
+    const QString up(QChar(30)), down(QChar(31)), home(QChar(1)), letter("a");
+    const struct {
+        int rows;
+        QString key;
+        bool swallowed;
+    } cases[] = {
+        {0, up, false}, {1, up, false}, {1, down, false}, {2, up, true},
+        {2, down, true}, {5, home, false}, {5, letter, false}, {5, QString(), false},
+    };
+    for (const auto& c : cases) {
+        ListBox list;
+        list.setHeadings({"a"});
+        for (int r = 0; r < c.rows; ++r)
+            list.addRow({"x"});
+        EXPECT_EQ(list.swallowsArrowStep(c.key), c.swallowed) << c.rows << " rows, key " << int(c.key.isEmpty() ? 0 : c.key.at(0).unicode());
+    }
+}
+
 TEST_F(ListBoxTest, SelectionHelpers) {
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.setRowSelected(3, true);
