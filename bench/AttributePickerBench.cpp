@@ -17,20 +17,11 @@ namespace {
 const QString kTab = QStringLiteral("CONTROL");
 
 void setUp() {
-    bench::silent().messages.clear();
-    if (!Module1::myDB)
-        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+    bench::useWorkingDatabase();
     Module1::myDB->write("DELETE FROM channeltype_table");
     Module1::persitantTabDmxAdd = kTab;
 }
 
-bool reportMessages(benchmark::State& state) {
-    if (bench::silent().messages.isEmpty())
-        return false;
-    state.SkipWithError(
-        ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
-    return true;
-}
 
 // The floor: the search query alone, its rows read.
 void BM_AttributeSearchQuery(benchmark::State& state) {
@@ -44,7 +35,7 @@ void BM_AttributeSearchQuery(benchmark::State& state) {
         n = rows.size();
         benchmark::DoNotOptimize(n);
     }
-    if (!reportMessages(state))
+    if (!bench::skipOnMessages(state))
         state.counters["attributes"] = double(n);
 }
 BENCHMARK(BM_AttributeSearchQuery)->Unit(benchmark::kMicrosecond);
@@ -56,7 +47,7 @@ void BM_AttributePickerRefill(benchmark::State& state) {
     ContainerControlAttributePicker picker(nullptr);
     for (auto _ : state)
         picker.ComboBox1_TextChanged();
-    if (!reportMessages(state)) {
+    if (!bench::skipOnMessages(state)) {
         state.counters["attributes"] = double(picker.ComboBox1->count());
         if (picker.ComboBox1->count() < 200)
             state.SkipWithError("the tab's attributes were not all listed");
@@ -76,7 +67,7 @@ void BM_AttributeKeystrokeInTheDialog(benchmark::State& state) {
         box->setEditText(typed ? QString() : QStringLiteral("L"));
         typed = !typed;
     }
-    if (!reportMessages(state))
+    if (!bench::skipOnMessages(state))
         state.counters["attributes"] = double(box->count());
 }
 BENCHMARK(BM_AttributeKeystrokeInTheDialog)->Unit(benchmark::kMicrosecond);

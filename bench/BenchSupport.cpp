@@ -13,6 +13,19 @@
 
 namespace bench {
 
+void useWorkingDatabase() {
+    silent().messages.clear();
+    if (!Module1::myDB)
+        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
+}
+
+bool skipOnMessages(benchmark::State& state) {
+    if (silent().messages.isEmpty())
+        return false;
+    state.SkipWithError(("the case showed: " + silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
+    return true;
+}
+
 namespace {
 
 struct Comparison {

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace benchmark {
+class State;
+}
+
 // What every benchmark case shares: a user interaction that never waits on anyone,
 // and lines printed after the run that set two cases against each other.
 namespace bench {
@@ -17,6 +21,14 @@ using SilentInteraction = UnattendedInteraction;
 
 // The interaction installed for the whole run.
 SilentInteraction& silent();
+
+// The working database with its catalogues, built once for the whole run; the
+// messages of earlier cases forgotten.
+void useWorkingDatabase();
+
+// When the case showed a message, reports it as the case's error instead of a time and
+// answers true.
+bool skipOnMessages(benchmark::State& state);
 
 // The working database, built on first use, with the four fixture-type tables empty.
 void freshFixtureTables();

@@ -1,5 +1,6 @@
 #include "functions/WindowChannelsetAdd.h"
 
+#include "colour_media/WindowSwatchbook.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/Module1.h"
@@ -408,11 +409,11 @@ void WindowChannelsetAdd::RadioButtonFeaturePercent_Action() {
 }
 
 void WindowChannelsetAdd::RectangleColorMedia_MouseDown() {
-    // The gel picker opens here; until it exists a click does nothing.
+    WindowSwatchbook::openFor(this);
 }
 
 void WindowChannelsetAdd::closeSwatchbook() {
-    // Closes the gel picker once there is one.
+    WindowSwatchbook::closeFor(this);
 }
 
 QWidget* WindowChannelsetAdd::swatchbookOwner() {

@@ -136,8 +136,7 @@ void WindowMacros::showMacroRow(int row) {
 
 bool WindowMacros::ListboxMacroActions_KeyDown(const QString& key) {
     // Up and down would move the selection away from the step being edited.
-    const bool arrow = key == QString(QChar(30)) || key == QString(QChar(31));
-    return arrow && ListboxMacroActions->rowCount() >= 2;
+    return ListboxMacroActions->swallowsArrowStep(key);
 }
 
 bool WindowMacros::ListboxMacroActions_CellClick(int row, int column) {

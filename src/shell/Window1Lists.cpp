@@ -19,9 +19,6 @@
 
 namespace {
 
-bool isUpOrDownArrow(const QString& key) {
-    return !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
-}
 
 const QColor kDuplicateRed(255, 40, 40);
 
@@ -247,7 +244,7 @@ bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
     // search) loads the context through the selection change.
     if (channelChangeIsLocked())
         return true;
-    return ListBoxDMXChannels->rowCount() >= 2 && isUpOrDownArrow(key);
+    return ListBoxDMXChannels->swallowsArrowStep(key);
 }
 
 // ---- The channel-set list ----
@@ -311,7 +308,7 @@ void Window1::ListBoxChannelSets_LostFocus() {
 bool Window1::ListBoxChannelSets_KeyDown(const QString& key) {
     // Every other move of the highlight loads the current set through the selection
     // change.
-    return ListBoxChannelSets->rowCount() >= 2 && isUpOrDownArrow(key);
+    return ListBoxChannelSets->swallowsArrowStep(key);
 }
 
 bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {

@@ -63,7 +63,8 @@ public:
             backgroundDone = list_->onCellBackgroundPaint(*painter, size, row, column);
             painter->restore();
         }
-        if (!backgroundDone && selected)
+        const bool outlined = selected && list_->selectionOutline();
+        if (!backgroundDone && selected && !outlined)
             painter->fillRect(area, option.palette.brush(group, QPalette::Highlight));
 
         int textLeft = kTextInset;
@@ -77,7 +78,8 @@ public:
         }
 
         painter->setFont(option.font);
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(
+            option.palette.color(group, selected && !outlined ? QPalette::HighlightedText : QPalette::Text));
         const QFontMetrics metrics(option.font);
         const int baseline = (size.height() - metrics.height()) / 2 + metrics.ascent();
         bool textDone = false;
@@ -91,6 +93,8 @@ public:
             painter->drawLine(0, 0, size.width(), 0);
             painter->drawLine(0, 2, size.width(), 2);
         }
+        if (outlined)
+            drawRowOutline(*painter, size, column);
         painter->restore();
     }
 
@@ -147,6 +151,31 @@ public:
     }
 
 private:
+    // The part of the selected row's outline that lies in this cell: black outside, white
+    // inside, so it shows on a fill of any colour.
+    void drawRowOutline(QPainter& painter, const QSize& size, int column) const {
+        int first = -1;
+        int last = -1;
+        for (int c = 0; c < list_->columnCount(); ++c) {
+            if (list_->isColumnHidden(c))
+                continue;
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        const int right = size.width() - 1;
+        const int bottom = size.height() - 1;
+        for (int ring = 0; ring < 2; ++ring) {
+            painter.setPen(ring == 0 ? QColor(0, 0, 0) : QColor(255, 255, 255));
+            painter.drawLine(0, ring, right, ring);
+            painter.drawLine(0, bottom - ring, right, bottom - ring);
+            if (column == first)
+                painter.drawLine(ring, 0, ring, bottom);
+            if (column == last)
+                painter.drawLine(right - ring, 0, right - ring, bottom);
+        }
+    }
+
     ListBox* list_;
     QPersistentModelIndex pressedBox_;
 };
@@ -166,6 +195,14 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setStretchLastSection(false);
 
     connect(this, &QTableWidget::itemSelectionChanged, this, &ListBox::change);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (!headingSorts_)
+            return;
+        sortOrder_ = column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                 : Qt::AscendingOrder;
+        sortedColumn_ = column;
+        sortItems(column, sortOrder_);
+    });
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) { lastIndex_ = last; });
 }
@@ -337,6 +374,10 @@ int ListBox::selectedRowCount() const {
     return count;
 }
 
+bool ListBox::swallowsArrowStep(const QString& key) const {
+    return rowCount() >= 2 && !key.isEmpty() && (key.at(0) == QChar(30) || key.at(0) == QChar(31));
+}
+
 bool ListBox::isRowSelected(int row) const {
     return selectionModel()->rowIntersectsSelection(row, QModelIndex());
 }
@@ -356,6 +397,16 @@ void ListBox::selectOnlyRow(int row) {
     }
     selectionModel()->setCurrentIndex(model()->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListBox::setSelectionOutline(bool on) {
+    selectionOutline_ = on;
+    viewport()->update();
+}
+
+void ListBox::setHeadingSorts(bool on) {
+    headingSorts_ = on;
+    horizontalHeader()->setSectionsClickable(on);
 }
 
 void ListBox::setZebra(bool on) {

@@ -93,6 +93,9 @@ public:
     int selectedRow() const;
     int selectedRowCount() const;
     bool isRowSelected(int row) const;
+    // The rule of the lists whose highlight moves by clicks: once a list holds two rows
+    // or more, the up and down arrows (the key texts 30 and 31) are swallowed.
+    bool swallowsArrowStep(const QString& key) const;
     void setRowSelected(int row, bool selected);
     // Selects this row alone; -1 clears the selection.
     void selectOnlyRow(int row);
@@ -102,6 +105,13 @@ public:
     bool zebra() const { return zebra_; }
     // A row can be dragged into a new place with the mouse; it arrives selected.
     void setDragReorder(bool on) { dragReorder_ = on; }
+    // A selected row keeps its own fill and text colour and is drawn with an outline
+    // instead, for lists whose rows show a colour the user is choosing.
+    void setSelectionOutline(bool on);
+    bool selectionOutline() const { return selectionOutline_; }
+    // A click on a heading sorts the rows by that column's text, the other way round at
+    // the next click on the same heading.
+    void setHeadingSorts(bool on);
 
     // In-place editing (see above). editCell ends an edit that is open first; a cell
     // outside the list opens nothing.
@@ -154,6 +164,10 @@ private:
     int lastIndex_ = -1;
     bool zebra_ = false;
     bool dragReorder_ = false;
+    bool selectionOutline_ = false;
+    bool headingSorts_ = false;
+    int sortedColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 
     // The click in progress: swallowed by onCellClick, or a press that may become a drag.
     bool clickSwallowed_ = false;

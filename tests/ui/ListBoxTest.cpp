@@ -1,5 +1,6 @@
 #include "ui/ListBox.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -270,6 +271,25 @@ TEST_F(ListBoxTest, KeyDownCanSwallowArrows) {
     EXPECT_EQ(keys, QStringList{QString(QChar(31))});
 }
 
+TEST(ListBoxArrowRule, ArrowsAreSwallowedFromTwoRows) {
+    const QString up(QChar(30)), down(QChar(31)), home(QChar(1)), letter("a");
+    const struct {
+        int rows;
+        QString key;
+        bool swallowed;
+    } cases[] = {
+        {0, up, false}, {1, up, false}, {1, down, false}, {2, up, true},
+        {2, down, true}, {5, home, false}, {5, letter, false}, {5, QString(), false},
+    };
+    for (const auto& c : cases) {
+        ListBox list;
+        list.setHeadings({"a"});
+        for (int r = 0; r < c.rows; ++r)
+            list.addRow({"x"});
+        EXPECT_EQ(list.swallowsArrowStep(c.key), c.swallowed) << c.rows << " rows, key " << int(c.key.isEmpty() ? 0 : c.key.at(0).unicode());
+    }
+}
+
 TEST_F(ListBoxTest, SelectionHelpers) {
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.setRowSelected(3, true);
@@ -324,6 +344,48 @@ TEST_F(ListBoxTest, ZebraHooksAndBordersPaint) {
 
     const QRect bordered = list.visualRect(list.model()->index(3, 1));
     EXPECT_EQ(image.pixelColor(bordered.center().x(), bordered.top() + 2), QColor(80, 80, 80));
+}
+
+TEST_F(ListBoxTest, OutlinedSelectionKeepsTheRowsOwnFill) {
+    const QColor gel(30, 90, 200);
+    list.onCellBackgroundPaint = [&](QPainter& g, const QSize& cell, int, int) {
+        g.fillRect(QRect(QPoint(0, 0), cell), gel);
+        return false;
+    };
+    list.selectOnlyRow(1);
+    const QRect cell = list.visualRect(list.model()->index(1, 1));
+    const QPoint inside(cell.right() - 6, cell.center().y());
+    EXPECT_NE(colourAt(list, inside), gel) << "by default the highlight covers the fill";
+
+    list.setSelectionOutline(true);
+    EXPECT_EQ(colourAt(list, inside), gel);
+    const QImage image = list.viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    EXPECT_EQ(image.pixelColor(QPoint(cell.center().x(), cell.top()) * ratio), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(QPoint(cell.center().x(), cell.top() + 1) * ratio), QColor(255, 255, 255));
+    const QRect first = list.visualRect(list.model()->index(1, 0));
+    EXPECT_EQ(image.pixelColor(QPoint(first.left(), first.center().y()) * ratio), QColor(0, 0, 0));
+    const QRect unselected = list.visualRect(list.model()->index(2, 1));
+    EXPECT_EQ(image.pixelColor(QPoint(unselected.center().x(), unselected.top() + 1) * ratio), gel);
+}
+
+TEST_F(ListBoxTest, HeadingClicksSortOnlyWhereAsked) {
+    auto clickHeading = [&](int column) {
+        QHeaderView* header = list.horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    };
+    list.setCell(1, 0, "z");
+    const QStringList stored = firstColumn();
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), stored);
+
+    list.setHeadingSorts(true);
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), (QStringList{"r0", "r2", "r3", "r4", "z"}));
+    EXPECT_EQ(list.cellTag(4, 0), "t1") << "tags move with their rows";
+    clickHeading(0);
+    EXPECT_EQ(firstColumn(), (QStringList{"z", "r4", "r3", "r2", "r0"}));
 }
 
 } // namespace

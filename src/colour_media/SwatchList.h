@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+class ListBox;
+class QPainter;
+class QSize;
+
+// The gel lists: one row per gel of the swatch books, searched by number and painted in
+// the gel's colour. The picker's list and the scroller wizard's lists are all set up
+// here, so a gel looks and behaves the same wherever it is chosen.
+//
+// A swatch list has the columns "Swatch" (the book), "Number" (the gel key, letters
+// included), "Name" and "RGB" (the colour as "R G B" text, also the cell's tag).
+namespace swatchlist {
+
+constexpr int kColourColumn = 3;
+
+// Makes a list a swatch list: the four headings and their widths, one row selected at
+// a time and outlined so it keeps its colour, no dragging, a vertical scroll bar only
+// while needed, columns the user cannot resize, a heading click sorts. Installs the
+// colour painting on the "RGB" column and the arrow-key rule.
+void setUp(ListBox* list);
+
+// The digits of a search text, in order; everything else is dropped ("R-02" gives "02").
+QString searchDigits(const QString& searchText);
+
+// Refills the list with every gel whose key holds the search text's digits as one
+// unbroken run (every gel for none), in the order the books were stored. A failed query
+// shows "DB Error: " with the database's message, leaves the rows as they were and
+// answers false.
+bool populate(ListBox* list, const QString& searchText);
+
+// The colour painting rule: every cell of a row is filled with the colour of the row's
+// colour cell, and its text is written white where that colour is too dark for the
+// list's own text colour. Rows below the last are left alone. Both answer false, so the
+// list goes on drawing (the outline of a selected row, the text in the pen set here).
+// The wizard's frame list keeps its colour in another column.
+bool paintCellBackground(const ListBox& list, QPainter& g, const QSize& cell, int row, int colourColumn);
+bool paintCellText(const ListBox& list, QPainter& g, int row, int colourColumn);
+// Installs the two as the list's paint hooks.
+void paintInGelColours(ListBox* list, int colourColumn);
+
+// A colour whose text is written white: two of its components (each held to 0..255)
+// sum below 50.
+bool wantsWhiteText(const QString& rgbText);
+
+// While the list holds two rows or more, up and down arrows do not move its selection:
+// true for the keys to swallow (the one-character keys of the list's key hook).
+bool swallowsArrowKey(const ListBox& list, const QString& key);
+
+} // namespace swatchlist
