@@ -1,5 +1,7 @@
 #include "colour_media/WindowScollerWizard.h"
 
+#include "colour_media/NumericSearchBox.h"
+#include "colour_media/SwatchList.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/UserInteraction.h"
@@ -8,6 +10,7 @@
 #include "ui/ListBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -85,10 +88,14 @@ void WindowScollerWizard::CreateControls() {
 
     ListboxColourPicker = anchors->place(new ListBox(this), {20, 61, 463, 286}, L | T | B);
     ListboxColourPicker->setObjectName(QStringLiteral("ListboxColourPicker"));
-    ListboxColourPicker->setHeadings(
-        {QStringLiteral("Swatch"), QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("RGB")});
-    ListboxColourPicker->setColumnWidths({0.75, 0.5, 1.5, 0.5});
-    ListboxColourPicker->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    swatchlist::setUp(ListboxColourPicker);
+    // Here the gels stay in the books' order whatever heading is clicked.
+    ListboxColourPicker->setHeadingSorts(false);
+
+    genericSearch1 = anchors->place(
+        new genericSearch(this, [this](const QString& text) { PopulateSwatchList(text); }), {118, 20, 144, 37},
+        L | T);
+    genericSearch1->setObjectName(QStringLiteral("genericSearch1"));
 
     Label1 = anchors->place(new QLabel(QStringLiteral("(Double-click a row to add a new frame)"), this),
                             {29, 359, 444, 20}, L | B);
@@ -118,7 +125,11 @@ void WindowScollerWizard::CreateControls() {
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setAutoDefault(false);
 
-    applyTabOrder({{0, ListboxSlots}, {3, ListboxColourPicker}, {7, PushButton1}, {10, PushButton2}});
+    applyTabOrder({{0, ListboxSlots},
+                   {3, ListboxColourPicker},
+                   {4, static_cast<QWidget*>(genericSearch1->cuelistSearchBox)},
+                   {7, PushButton1},
+                   {10, PushButton2}});
 
     ListBox* frameList = ListboxSlots;
     frameList->onCellTextPaint = [this](QPainter& g, const QSize& cell, int row, int column, int, int) {
@@ -134,6 +145,12 @@ void WindowScollerWizard::CreateControls() {
     connect(frameList, &ListBox::lostFocus, this, [this] { ListboxSlots_LostFocus(); });
 
     ListBox* gels = ListboxColourPicker;
+    gels->onCellBackgroundPaint = [this](QPainter& g, const QSize& cell, int row, int column) {
+        return ListboxColourPicker_CellBackgroundPaint(g, cell, row, column);
+    };
+    gels->onCellTextPaint = [this](QPainter& g, const QSize&, int row, int column, int, int) {
+        return ListboxColourPicker_CellTextPaint(g, row, column);
+    };
     gels->onCellClick = [this](int row, int column, int, int) { return ListboxColourPicker_CellClick(row, column); };
     gels->onKeyDown = [this](const QString& key) { return ListboxColourPicker_KeyDown(key); };
     connect(gels, &ListBox::doubleClick, this, [this](int row) { ListboxColourPicker_DoubleClick(row); });
@@ -146,16 +163,17 @@ void WindowScollerWizard::CreateControls() {
 
 // ---- The frame list ----
 
-bool WindowScollerWizard::ListboxSlots_CellTextPaint(QPainter&, const QSize&, int, int) {
-    return false;
+// The frames are painted by the gel lists' rule, with the colour in their "RGB" column.
+bool WindowScollerWizard::ListboxSlots_CellTextPaint(QPainter& g, const QSize&, int row, int) {
+    return swatchlist::paintCellText(*ListboxSlots, g, row, 2);
 }
 
-bool WindowScollerWizard::ListboxSlots_CellBackgroundPaint(QPainter&, const QSize&, int, int) {
-    return false;
+bool WindowScollerWizard::ListboxSlots_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int) {
+    return swatchlist::paintCellBackground(*ListboxSlots, g, cell, row, 2);
 }
 
-bool WindowScollerWizard::ListboxSlots_KeyDown(const QString&) {
-    return false;
+bool WindowScollerWizard::ListboxSlots_KeyDown(const QString& key) {
+    return ListboxSlots->swallowsArrowStep(key);
 }
 
 bool WindowScollerWizard::ListboxSlots_DragReorderRows(int newPosition) {
@@ -221,8 +239,16 @@ bool WindowScollerWizard::ListboxColourPicker_CellClick(int row, int) {
     return false;
 }
 
-bool WindowScollerWizard::ListboxColourPicker_KeyDown(const QString&) {
-    return false;
+bool WindowScollerWizard::ListboxColourPicker_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int) {
+    return swatchlist::paintCellBackground(*ListboxColourPicker, g, cell, row, swatchlist::kColourColumn);
+}
+
+bool WindowScollerWizard::ListboxColourPicker_CellTextPaint(QPainter& g, int row, int) {
+    return swatchlist::paintCellText(*ListboxColourPicker, g, row, swatchlist::kColourColumn);
+}
+
+bool WindowScollerWizard::ListboxColourPicker_KeyDown(const QString& key) {
+    return swatchlist::swallowsArrowKey(*ListboxColourPicker, key);
 }
 
 void WindowScollerWizard::ListboxColourPicker_DoubleClick(int row) {

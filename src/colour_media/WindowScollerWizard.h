@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ListBox;
+class genericSearch;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -28,6 +29,7 @@ public:
     // ---- Controls, in the order they are created ----
     ListBox* ListboxSlots;
     ListBox* ListboxColourPicker;
+    genericSearch* genericSearch1;
     QLabel* Label1;
     QPushButton* PushButton1;       // "Done"
     QPushButton* PushButtonRemove;  // "Remove Frame"
@@ -50,6 +52,8 @@ public:
     void ListboxSlots_LostFocus();
 
     // ---- The swatch list's events ----
+    bool ListboxColourPicker_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
+    bool ListboxColourPicker_CellTextPaint(QPainter& g, int row, int column);
     bool ListboxColourPicker_CellClick(int row, int column);
     bool ListboxColourPicker_KeyDown(const QString& key);
     // row is the row under the pointer, -1 below the last row.

@@ -1,6 +1,8 @@
 #include "colour_media/WindowScollerWizard.h"
 
 #include "channel_editor/WindowDmxAdd.h"
+#include "colour_media/NumericSearchBox.h"
+#include "colour_media/SwatchList.h"
 #include "functions/WheelSlotClass.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
@@ -10,6 +12,8 @@
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
 #include "ui/ListBox.h"
+
+#include <QLineEdit>
 
 // The wizard's frames: adding, naming, numbering, loading, and writing them as a wheel.
 
@@ -70,6 +74,10 @@ void WindowScollerWizard::AddFrame() {
                                    gels->cell(mRowColorPicker, 2)));
     frames->scrollToItem(frames->item(r, 0));
     frames->viewport()->update();
+    // Ready for the next number.
+    QLineEdit* search = genericSearch1->cuelistSearchBox;
+    search->setFocus();
+    search->selectAll();
 }
 
 QString WindowScollerWizard::GetIndividualRgbValue(const QString& rgbText, const QString& componentName) const {
@@ -101,7 +109,8 @@ void WindowScollerWizard::LoadFromWheelsDB() {
     }
 }
 
-void WindowScollerWizard::PopulateSwatchList(const QString&) {
+void WindowScollerWizard::PopulateSwatchList(const QString& searchText) {
+    swatchlist::populate(ListboxColourPicker, searchText);
 }
 
 void WindowScollerWizard::RefreshFrameNumber() {

@@ -1,8 +1,12 @@
 #include "ScrollerWizardFixture.h"
 
+#include "colour_media/NumericSearchBox.h"
 #include "ui/ChannelWindows.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -153,6 +157,7 @@ TEST_F(ScrollerWizardTest, ADoubleClickedGelBecomesTheNextFrame) {
                                                 {"2", "R02", gels()->cell(2, 3)},
                                                 {"3", "L002", gels()->cell(1, 3)}}));
     EXPECT_EQ(frames()->selectedRow(), -1) << "adding selects no frame";
+    EXPECT_EQ(gels()->rowCount(), 3) << "the gels stay as they were";
 
     // After a removal the next frame is numbered by the rows there are.
     clickCell(frames(), 0, 0);
@@ -169,6 +174,62 @@ TEST_F(ScrollerWizardTest, ADoubleClickedGelBecomesTheNextFrame) {
     gels()->removeRow(2);
     w->AddFrame();
     EXPECT_EQ(frames()->rowCount(), 3);
+}
+
+TEST_F(ScrollerWizardTest, TheSearchBoxFiltersTheGelsAndTakesTheFocusAfterEachFrame) {
+    addChannel(scroller(1001));
+    Wizard* w = openWizardFor(0);
+    activate(w);
+    const int allGels = int(rowsOf("SELECT COUNT(*) FROM swatchbook_table"));
+    EXPECT_EQ(gels()->rowCount(), allGels);
+    QLineEdit* search = w->genericSearch1->cuelistSearchBox;
+    EXPECT_EQ(search->placeholderText(), "Search Number");
+
+    search->setFocus();
+    QTest::keyClicks(search, "R106");
+    EXPECT_EQ(search->text(), "106") << "only digits are typed";
+    ASSERT_GT(gels()->rowCount(), 0);
+    for (int r = 0; r < gels()->rowCount(); ++r)
+        EXPECT_TRUE(gels()->cell(r, 1).contains("106")) << gels()->cell(r, 1).toStdString();
+
+    // A heading click leaves the gels in the books' order.
+    const QStringList keys = column(gels(), 1);
+    QHeaderView* header = gels()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(column(gels(), 1), keys);
+
+    int lee106 = -1;
+    for (int r = 0; r < gels()->rowCount(); ++r)
+        lee106 = gels()->cell(r, 0) == "Lee" && gels()->cell(r, 1) == "106" ? r : lee106;
+    ASSERT_GE(lee106, 0);
+    const QPoint at = centreOf(gels(), lee106, 2);
+    QTest::mouseClick(gels()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(gels()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(column(frames(), 1), QStringList{"L106"});
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(search->selectedText(), "106");
+    EXPECT_EQ(column(gels(), 1), keys) << "the search result stays";
+}
+
+TEST_F(ScrollerWizardTest, FramesShowTheirColourAndKeepTheArrowRule) {
+    addChannel(scroller(1001));
+    openWizardFor(0);
+    setFrames({{"Dark", "24 25 200"}, {"Light", "250 250 250"}});
+    const QImage image = frames()->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (int c = 0; c < 3; ++c) {
+        const QRect cell = frames()->visualRect(frames()->model()->index(0, c));
+        EXPECT_EQ(image.pixelColor(QPoint(cell.right() - 2, cell.top() + 2) * ratio), QColor(24, 25, 200)) << c;
+    }
+
+    const QString down(QChar(31)), up(QChar(30)), letter("a");
+    EXPECT_TRUE(wizard()->ListboxSlots_KeyDown(down)) << "two frames: the arrows do not step";
+    EXPECT_TRUE(wizard()->ListboxSlots_KeyDown(up));
+    EXPECT_FALSE(wizard()->ListboxSlots_KeyDown(letter));
+    frames()->removeRow(1);
+    EXPECT_FALSE(wizard()->ListboxSlots_KeyDown(down)) << "one frame: they reach the list";
+    EXPECT_TRUE(wizard()->ListboxColourPicker_KeyDown(down));
 }
 
 TEST_F(ScrollerWizardTest, RemoveFrameActsOnTheRowClickedOnly) {
@@ -308,7 +369,7 @@ TEST_F(ScrollerWizardTest, DISABLED_WizardPicture) {
     addChannel(scroller(1001));
     WindowScollerWizard* w = openWizardFor(0);
     const QList<std::pair<const char*, const char*>> picked{
-        {"Lee", "106"}, {"Roscolux", "R02"}, {"GamColor", "105X"}, {"SuperGel", "SG080"}, {"ZQ colors", "3"}};
+        {"Lee", "106"}, {"Roscolux", "R002"}, {"GamColor", "105X"}, {"SuperGel", "SG080"}, {"ZQ colors", "3"}};
     for (const auto& [book, key] : picked) {
         for (int r = 0; r < gels()->rowCount(); ++r) {
             if (gels()->cell(r, 0) == book && gels()->cell(r, 1) == key) {
