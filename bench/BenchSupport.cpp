@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 
+#include "shell/Window1.h"
 #include "store/Module1.h"
+#include "ui/ListBox.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -123,6 +125,29 @@ qint64 countRows(const char* countSql) {
 void closeWindow(QWidget* window) {
     delete window;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void selectChannel(Window1* w, int row) {
+    ListBox* dmx = w->ListBoxDMXChannels;
+    w->mRowDmxChannels = row;
+    w->mUIDCurrent = dmx->cell(row, 3);
+    w->mAttributeNameDmxChannels = dmx->cell(row, 2);
+    w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
+    w->mAttributeFineDmxChannels = dmx->cell(row, 1);
+    w->mAttributeHighlightValue = dmx->cell(row, 5);
+}
+
+void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count) {
+    sets->removeAllRows();
+    for (int s = 0; s < count; ++s) {
+        sets->addRow({subAttribute, QStringLiteral("Set %1").arg(s), QString::number(s), QString::number(s),
+                      QStringLiteral("-"), {}, {}, QString::number(uid)});
+        const int r = sets->lastIndex();
+        sets->setCellType(r, 5, ListBox::CellType::CheckBox);
+        sets->setCellCheck(r, 5, true);
+        sets->setCellType(r, 6, ListBox::CellType::CheckBox);
+        sets->setCellTag(r, 6, QStringLiteral("0"));
+    }
 }
 
 bool compareAfterRun(const char* label, const char* measured, const char* baseline) {

@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class ListBox;
 class QWidget;
+class Window1;
 
 namespace benchmark {
 class State;
@@ -38,6 +40,14 @@ qint64 countRows(const char* countSql);
 
 // Deletes a window a case built, and what it closed with it.
 void closeWindow(QWidget* window);
+
+// Makes channel `row` of the main window's DMX list the selected one: its selection
+// context set as a click sets it, without loading its sets.
+void selectChannel(Window1* window, int row);
+
+// Fills a channel-set list with `count` sets "Set 0", "Set 1" ... of one subattribute
+// and channel, each "Auto-Create" ticked and with the default 0.
+void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count);
 
 // After the run, prints how many times the real time per iteration of the case
 // `measured` is that of `baseline` (both as reported, e.g. "BM_Name"), when both ran.

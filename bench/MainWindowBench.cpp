@@ -23,30 +23,6 @@ constexpr int kSetsStored = 256;     // sets of the channel stored
 constexpr int kStoredUid = 1001 + kChannels / 2;
 constexpr int kTimerRows = 512;
 
-void fillSets(ListBox* sets, int uid, int count) {
-    sets->removeAllRows();
-    for (int s = 0; s < count; ++s) {
-        sets->addRow({QStringLiteral("DUMMY"), QStringLiteral("Set %1").arg(s), QString::number(s),
-                      QString::number(s), QStringLiteral("-"), {}, {}, QString::number(uid)});
-        const int r = sets->lastIndex();
-        sets->setCellType(r, 5, ListBox::CellType::CheckBox);
-        sets->setCellCheck(r, 5, true);
-        sets->setCellType(r, 6, ListBox::CellType::CheckBox);
-        sets->setCellTag(r, 6, QStringLiteral("0"));
-    }
-}
-
-// Makes channel `row` of the DMX list the selected one, as a click would.
-void select(Window1* w, int row) {
-    ListBox* dmx = w->ListBoxDMXChannels;
-    w->mRowDmxChannels = row;
-    w->mUIDCurrent = dmx->cell(row, 3);
-    w->mAttributeNameDmxChannels = dmx->cell(row, 2);
-    w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
-    w->mAttributeFineDmxChannels = dmx->cell(row, 1);
-    w->mAttributeHighlightValue = dmx->cell(row, 5);
-}
-
 // The main window with 40 stored channels, a start address every 10; the channel in
 // the middle selected, with its 256 sets in the channel-set list.
 Window1* buildFixtureType() {
@@ -59,12 +35,13 @@ Window1* buildFixtureType() {
         dmx->addRow({QString::number(i % 10 + 1), {}, QStringLiteral("DUMMY"), QString::number(uid), {}, {}});
         dmx->setCellType(i, 4, ListBox::CellType::CheckBox);
         dmx->setCellCheck(i, 4, i % 10 == 0);
-        select(w, i);
-        fillSets(w->ListBoxChannelSets, uid, uid == kStoredUid ? kSetsStored : kSetsOfOthers);
+        bench::selectChannel(w, i);
+        bench::fillSets(w->ListBoxChannelSets, QStringLiteral("DUMMY"), uid,
+                        uid == kStoredUid ? kSetsStored : kSetsOfOthers);
         w->StoreSelectedChannel();
     }
-    select(w, kStoredUid - 1001);
-    fillSets(w->ListBoxChannelSets, kStoredUid, kSetsStored);
+    bench::selectChannel(w, kStoredUid - 1001);
+    bench::fillSets(w->ListBoxChannelSets, QStringLiteral("DUMMY"), kStoredUid, kSetsStored);
     return w;
 }
 
@@ -138,7 +115,7 @@ void BM_WarningTimerTick512Rows(benchmark::State& state) {
         dmx->addRow({QString::number(i + 1), {}, QStringLiteral("DUMMY"), QString::number(1001 + i), {}, {}});
     dmx->selectOnlyRow(kTimerRows - 1);
     w->mAttributeNameDmxChannels = QStringLiteral("SCROLLER");
-    fillSets(w->ListBoxChannelSets, 1001, kSetsStored);
+    bench::fillSets(w->ListBoxChannelSets, QStringLiteral("DUMMY"), 1001, kSetsStored);
     w->ListBoxChannelSets->selectOnlyRow(kSetsStored - 1);
 
     for (auto _ : state)

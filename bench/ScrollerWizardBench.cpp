@@ -21,42 +21,10 @@ constexpr int kFrames = 24;
 constexpr int kScrollerRow = kChannels / 2;
 constexpr int kScrollerUid = 1001 + kScrollerRow;
 
-void ensureDatabase() {
-    if (!Module1::myDB)
-        Module1::initialiseDBEncrypt(QStringLiteral("DoEncryption=True"), QStringLiteral("DoInMemory=True"));
-    for (const char* table : {"DELETE FROM channeltype_table", "DELETE FROM channelfunction_table",
-                              "DELETE FROM wheel_table", "DELETE FROM macro_table"})
-        Module1::myDB->write(table);
-}
-
-void select(Window1* w, int row) {
-    ListBox* dmx = w->ListBoxDMXChannels;
-    dmx->selectOnlyRow(row);
-    w->mRowDmxChannels = row;
-    w->mUIDCurrent = dmx->cell(row, 3);
-    w->mAttributeNameDmxChannels = dmx->cell(row, 2);
-    w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
-    w->mAttributeFineDmxChannels = dmx->cell(row, 1);
-    w->mAttributeHighlightValue = dmx->cell(row, 5);
-}
-
-void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count) {
-    sets->removeAllRows();
-    for (int s = 0; s < count; ++s) {
-        sets->addRow({subAttribute, QStringLiteral("Set %1").arg(s), QString::number(s), QString::number(s),
-                      QStringLiteral("-"), {}, {}, QString::number(uid)});
-        const int r = sets->lastIndex();
-        sets->setCellType(r, 5, ListBox::CellType::CheckBox);
-        sets->setCellCheck(r, 5, true);
-        sets->setCellType(r, 6, ListBox::CellType::CheckBox);
-        sets->setCellTag(r, 6, QStringLiteral("0"));
-    }
-}
-
 // 40 stored channels, a start address every 10; the one in the middle a scroller,
 // selected.
 Window1* buildFixtureType() {
-    ensureDatabase();
+    bench::freshFixtureTables();
     Window1* w = Window1::instance();
     w->WarningTimer->stop();
     w->DragReorderTimer->stop();
@@ -69,13 +37,12 @@ Window1* buildFixtureType() {
         dmx->addRow({QString::number(i % 10 + 1), {}, attribute, QString::number(uid), {}, {}});
         dmx->setCellType(i, 4, ListBox::CellType::CheckBox);
         dmx->setCellCheck(i, 4, i % 10 == 0);
-        select(w, i);
-        fillSets(w->ListBoxChannelSets, scroller ? QStringLiteral("SCROLLERSELECT") : QStringLiteral("DUMMY"), uid,
-                 kSetsOfOthers);
+        bench::selectChannel(w, i);
+        bench::fillSets(w->ListBoxChannelSets, scroller ? QStringLiteral("SCROLLERSELECT") : QStringLiteral("DUMMY"),
+                        uid, kSetsOfOthers);
         w->StoreSelectedChannel();
     }
-    select(w, kScrollerRow);
-    w->PopulateChannelSetListbox();
+    w->makeDmxChannelCurrent(kScrollerRow);
     return w;
 }
 
@@ -89,25 +56,16 @@ void setFrames(WindowScollerWizard* wizard) {
 
 void closeAll(Window1* w) {
     delete WindowScollerWizard::existing();
-    delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-qint64 count(const char* sql) {
-    const store::Rows rows = Module1::myDB->query(sql);
-    return rows.empty() ? -1 : rows[0].at(0).toInteger();
+    bench::closeWindow(w);
 }
 
 // Skips the case when a message was shown or the scroller's rows are not as expected.
 void checkStored(benchmark::State& state) {
-    if (!bench::silent().messages.isEmpty()) {
-        state.SkipWithError(
-            ("the case showed: " + bench::silent().messages.join(QStringLiteral(" | ")).toStdString()).c_str());
+    if (bench::skipOnMessages(state))
         return;
-    }
-    if (count("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1021") != kFrames ||
-        count("SELECT COUNT(*) FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = 'SCROLLER'") != kFrames ||
-        count("SELECT COUNT(*) FROM channeltype_table") != (kChannels - 1) * kSetsOfOthers + kFrames) {
+    if (bench::countRows("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1021") != kFrames ||
+        bench::countRows("SELECT COUNT(*) FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = 'SCROLLER'") != kFrames ||
+        bench::countRows("SELECT COUNT(*) FROM channeltype_table") != (kChannels - 1) * kSetsOfOthers + kFrames) {
         state.SkipWithError("the frames were not stored as expected");
         return;
     }

@@ -65,14 +65,8 @@ WindowScollerWizard::WindowScollerWizard() : QWidget(nullptr, Qt::Window) {
 
 WindowScollerWizard::~WindowScollerWizard() {
     // Nothing the lists raise while they are torn down may reach this window.
-    for (ListBox* list : {ListboxSlots, ListboxColourPicker}) {
-        list->disconnect(this);
-        list->onCellClick = nullptr;
-        list->onCellBackgroundPaint = nullptr;
-        list->onCellTextPaint = nullptr;
-        list->onKeyDown = nullptr;
-        list->onDragReorderRows = nullptr;
-    }
+    for (ListBox* list : {ListboxSlots, ListboxColourPicker})
+        list->detachHandlers(this);
 }
 
 void WindowScollerWizard::CreateControls() {

@@ -80,14 +80,8 @@ void Window1::connectListHandlers() {
 }
 
 void Window1::disconnectListHandlers() {
-    for (ListBox* list : {ListBoxDMXChannels, ListBoxChannelSets}) {
-        list->disconnect(this);
-        list->onCellClick = nullptr;
-        list->onCellBackgroundPaint = nullptr;
-        list->onCellTextPaint = nullptr;
-        list->onKeyDown = nullptr;
-        list->onDragReorderRows = nullptr;
-    }
+    for (ListBox* list : {ListBoxDMXChannels, ListBoxChannelSets})
+        list->detachHandlers(this);
     WarningTimer->disconnect(this);
     DragReorderTimer->disconnect(this);
 }

@@ -244,6 +244,15 @@ void ListBox::applyColumnWidths() {
     }
 }
 
+void ListBox::detachHandlers(const QObject* receiver) {
+    disconnect(receiver);
+    onCellClick = nullptr;
+    onCellBackgroundPaint = nullptr;
+    onCellTextPaint = nullptr;
+    onKeyDown = nullptr;
+    onDragReorderRows = nullptr;
+}
+
 void ListBox::addRow(const QStringList& cells) {
     insertRowAt(rowCount(), cells);
 }

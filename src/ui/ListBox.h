@@ -125,6 +125,10 @@ public:
     // Where the list draws a cell's check box, in viewport coordinates.
     QRect checkBoxRect(int row, int column) const;
 
+    // Drops every hook and every connection to receiver, for a window whose lists
+    // outlive its own part of the object while it is destroyed.
+    void detachHandlers(const QObject* receiver);
+
     std::function<bool(int row, int column, int x, int y)> onCellClick;
     std::function<bool(QPainter& g, const QSize& cell, int row, int column)> onCellBackgroundPaint;
     std::function<bool(QPainter& g, const QSize& cell, int row, int column, int x, int y)> onCellTextPaint;

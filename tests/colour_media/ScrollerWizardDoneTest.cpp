@@ -127,12 +127,7 @@ TEST_F(ScrollerWizardTest, DoneWithNoFramesClosesWithoutWriting) {
 }
 
 TEST_F(ScrollerWizardTest, ThreeFramesBecomeTheWheelAndTheSetsOfAnEightBitScroller) {
-    Channel c = scroller(1001);
-    for (Set& set : c.sets)
-        set.defaultValue = "128";
-    addChannel(c);
-    openWizardFor(0);
-    setFrames({{"L002", "255 120 220"}, {"R02", "255 209 172"}, {"G100", "10 20 30"}});
+    openWizardOnThreeFrames();
 
     press(wizard()->PushButton1);
     EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join("|").toStdString();

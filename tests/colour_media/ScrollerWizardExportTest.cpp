@@ -49,12 +49,7 @@ TEST_F(ScrollerWizardExportTest, AWizardWheelExportsAndComesBackUnchanged) {
     window->TextFieldFixTypeName->setText("Gel String");
     window->TextFieldManufacturer->setText("Scrollers Inc");
     window->TextFieldFixTypeMode->setText("Mode 1");
-    Channel c = scroller(1001);
-    for (Set& set : c.sets)
-        set.defaultValue = "128";
-    addChannel(c);
-    openWizardFor(0);
-    setFrames({{"L002", "255 120 220"}, {"R02", "255 209 172"}, {"G100", "10 20 30"}});
+    openWizardOnThreeFrames();
     ASSERT_TRUE(wizard()->DoneButton());
 
     const QByteArray first = exportFixtureType();

@@ -100,11 +100,22 @@ protected:
         return texts;
     }
 
-    static Channel scroller(int uid, const QString& coarse = QStringLiteral("1"), const QString& fine = {}) {
+    // A scroller channel with the sets "min" and "max", both carrying its default.
+    static Channel scroller(int uid, const QString& coarse = QStringLiteral("1"), const QString& fine = {},
+                            const QString& defaultValue = QStringLiteral("0")) {
         return {coarse, fine, QStringLiteral("SCROLLER"), uid, false,
                 {{QStringLiteral("SCROLLERSELECT"), QStringLiteral("min"), QStringLiteral("0"),
-                  QStringLiteral("0"), QStringLiteral("-"), {}, {}, {}, true, QStringLiteral("0")},
+                  QStringLiteral("0"), QStringLiteral("-"), {}, {}, {}, true, defaultValue},
                  {QStringLiteral("SCROLLERSELECT"), QStringLiteral("max"), QStringLiteral("255"),
-                  QStringLiteral("255"), QStringLiteral("-"), {}, {}, {}, true, QStringLiteral("0")}}};
+                  QStringLiteral("255"), QStringLiteral("-"), {}, {}, {}, true, defaultValue}}};
+    }
+
+    // The scroller of UID 1001 and default 128, stored, its wizard open with three frames.
+    void openWizardOnThreeFrames() {
+        addChannel(scroller(1001, QStringLiteral("1"), {}, QStringLiteral("128")));
+        openWizardFor(0);
+        setFrames({{QStringLiteral("L002"), QStringLiteral("255 120 220")},
+                   {QStringLiteral("R02"), QStringLiteral("255 209 172")},
+                   {QStringLiteral("G100"), QStringLiteral("10 20 30")}});
     }
 };
