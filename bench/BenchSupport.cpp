@@ -5,6 +5,7 @@
 #include "ui/ListBox.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -125,6 +126,15 @@ qint64 countRows(const char* countSql) {
 void closeWindow(QWidget* window) {
     delete window;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Window1* emptyMainWindow() {
+    freshFixtureTables();
+    Window1* w = Window1::instance();
+    w->WarningTimer->stop();
+    w->DragReorderTimer->stop();
+    w->ListBoxDMXChannels->removeAllRows();
+    return w;
 }
 
 void selectChannel(Window1* w, int row) {

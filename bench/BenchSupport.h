@@ -41,6 +41,10 @@ qint64 countRows(const char* countSql);
 // Deletes a window a case built, and what it closed with it.
 void closeWindow(QWidget* window);
 
+// The main window on fresh fixture tables, its timers stopped (a case fires what it
+// needs itself) and its DMX list empty.
+Window1* emptyMainWindow();
+
 // Makes channel `row` of the main window's DMX list the selected one: its selection
 // context set as a click sets it, without loading its sets.
 void selectChannel(Window1* window, int row);

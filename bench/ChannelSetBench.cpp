@@ -24,12 +24,8 @@ constexpr int kSlots = 64;
 // The main window with one stored channel of `attribute`, selected, whose `sets` sets
 // (the first `slotCount` of them wheel slots with a colour) fill the channel-set list.
 Window1* buildChannel(const char* attribute, const char* subAttribute, int sets, int slotCount) {
-    bench::freshFixtureTables();
-    Window1* w = Window1::instance();
-    w->WarningTimer->stop();
-    w->DragReorderTimer->stop();
+    Window1* w = bench::emptyMainWindow();
     ListBox* dmx = w->ListBoxDMXChannels;
-    dmx->removeAllRows();
     dmx->addRow({QStringLiteral("1"), {}, QString::fromLatin1(attribute), QString::number(kUid), {}, {}});
     dmx->setCellType(0, 4, ListBox::CellType::CheckBox);
     dmx->setCellCheck(0, 4, true);

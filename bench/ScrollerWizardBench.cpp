@@ -24,12 +24,8 @@ constexpr int kScrollerUid = 1001 + kScrollerRow;
 // 40 stored channels, a start address every 10; the one in the middle a scroller,
 // selected.
 Window1* buildFixtureType() {
-    bench::freshFixtureTables();
-    Window1* w = Window1::instance();
-    w->WarningTimer->stop();
-    w->DragReorderTimer->stop();
+    Window1* w = bench::emptyMainWindow();
     ListBox* dmx = w->ListBoxDMXChannels;
-    dmx->removeAllRows();
     for (int i = 0; i < kChannels; ++i) {
         const int uid = 1001 + i;
         const bool scroller = i == kScrollerRow;
