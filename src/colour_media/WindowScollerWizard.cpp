@@ -9,6 +9,7 @@
 #include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,8 @@ void WindowScollerWizard::CreateControls() {
     ListboxSlots->setHeadings({QStringLiteral("Frame"), QStringLiteral("Name"), QStringLiteral("RGB")});
     ListboxSlots->setColumnWidths({0.35, 1, 0.3});
     ListboxSlots->setDragReorder(true);
+    // The frame picked keeps its colour on show.
+    ListboxSlots->setSelectionOutline(true);
     ListboxSlots->setShowGrid(false);
     ListboxSlots->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -223,6 +226,10 @@ void WindowScollerWizard::ListboxSlots_Open() {
 }
 
 void WindowScollerWizard::ListboxSlots_LostFocus() {
+    // A name being typed in place keeps the focus within the list.
+    const QWidget* now = QApplication::focusWidget();
+    if (now && ListboxSlots->isAncestorOf(now))
+        return;
     PushButtonRemove->setEnabled(false);
 }
 

@@ -249,8 +249,9 @@ bool WindowScollerWizard::DoneButton() {
         main->PopulateChannelSetListbox();
         return false;
     }
-    // The channel-set list holds the frames' sets already; the panel moves to the
-    // wheel's function.
+    // The channel as stored, as a click on it shows it (its default's set ticked); the
+    // panel on the wheel's function.
+    main->PopulateChannelSetListbox();
     main->populateSubAttContainer();
     close();
     return true;

@@ -259,8 +259,13 @@ TEST_F(ScrollerWizardTest, RemoveFrameActsOnTheRowClickedOnly) {
     EXPECT_EQ(frames()->rowCount(), 0);
     EXPECT_TRUE(w->PushButtonRemove1->isEnabled());
 
-    // Losing the focus disables it.
+    // A name typed in place keeps it; losing the focus disables it.
     setFrames({{"A", "1 1 1"}});
+    frames()->setFocus();
+    clickCell(frames(), 0, 1);
+    ASSERT_TRUE(frames()->isEditingCell());
+    EXPECT_TRUE(w->PushButtonRemove->isEnabled());
+    frames()->commitCellEdit();
     frames()->setFocus();
     clickCell(frames(), 0, 0);
     w->PushButton1->setFocus();
