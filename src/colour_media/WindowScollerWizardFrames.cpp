@@ -249,9 +249,15 @@ bool WindowScollerWizard::DoneButton() {
         main->PopulateChannelSetListbox();
         return false;
     }
-    // The channel as stored, as a click on it shows it (its default's set ticked); the
-    // panel on the wheel's function.
-    main->PopulateChannelSetListbox();
+    // As a click on the channel lists it: the first set that holds its default is ticked.
+    const qint64 value = numbers::wholeNumber(defaultValue);
+    for (int r = 0; r < sets->rowCount(); ++r) {
+        if (numbers::wholeNumber(sets->cell(r, 2)) <= value && value <= numbers::wholeNumber(sets->cell(r, 3))) {
+            sets->setCellCheck(r, 6, true);
+            break;
+        }
+    }
+    // The panel moves to the wheel's function.
     main->populateSubAttContainer();
     close();
     return true;

@@ -135,18 +135,18 @@ TEST_F(ScrollerWizardTest, ThreeFramesBecomeTheWheelAndTheSetsOfAnEightBitScroll
 
     ListBox* sets = window->ListBoxChannelSets;
     ASSERT_EQ(sets->rowCount(), 3);
-    // As stored: the marks' columns hold numbers, so "0.50" comes back as 0.5.
-    EXPECT_EQ(shownSet(sets, 0), (QStringList{"SCROLLERSELECT", "L002", "0 (0)", "63 (0.5)", "1 (255 120 220)",
+    EXPECT_EQ(shownSet(sets, 0), (QStringList{"SCROLLERSELECT", "L002", "0 (0)", "63 (0.50)", "1 (255 120 220)",
                                               "ticked", "1001"}));
-    EXPECT_EQ(shownSet(sets, 1), (QStringList{"SCROLLERSELECT", "R02", "64 (-0.5)", "191 (0.5)",
+    EXPECT_EQ(shownSet(sets, 1), (QStringList{"SCROLLERSELECT", "R02", "64 (-0.50)", "191 (0.50)",
                                               "2 (255 209 172)", "ticked", "1001"}));
-    EXPECT_EQ(shownSet(sets, 2), (QStringList{"SCROLLERSELECT", "G100", "192 (-0.5)", "255 (0)", "3 (10 20 30)",
+    EXPECT_EQ(shownSet(sets, 2), (QStringList{"SCROLLERSELECT", "G100", "192 (-0.50)", "255 (0)", "3 (10 20 30)",
                                               "ticked", "1001"}));
     // The set that holds the channel's default is ticked as its default.
-    EXPECT_EQ(column(sets, 6), (QStringList{"", "", ""}));
+    EXPECT_EQ(tags(sets, 6), (QStringList{"128", "128", "128"}));
     EXPECT_FALSE(sets->cellCheck(0, 6));
     EXPECT_TRUE(sets->cellCheck(1, 6));
     // The channel's default stays with it.
+    // The marks' columns hold numbers, so "0.50" is stored as 0.5.
     EXPECT_EQ(storedSets(1001), (QStringList{"SCROLLERSELECT/L002/0-63/1/0 0.5/128",
                                              "SCROLLERSELECT/R02/64-191/2/-0.5 0.5/128",
                                              "SCROLLERSELECT/G100/192-255/3/-0.5 0/128"}));
@@ -171,11 +171,11 @@ TEST_F(ScrollerWizardTest, FramesSpreadOverTheChannelsResolution) {
         QStringList ranges; // from-to (marks) per frame
     } cases[] = {
         {"", 1, {"0-255 (0 0)"}},
-        {"", 2, {"0-127 (0 0.5)", "128-255 (-0.5 0)"}},
-        {"", 4, {"0-42 (0 0.5)", "43-127 (-0.5 0.5)", "128-212 (-0.5 0.5)", "213-255 (-0.5 0)"}},
+        {"", 2, {"0-127 (0 0.50)", "128-255 (-0.50 0)"}},
+        {"", 4, {"0-42 (0 0.50)", "43-127 (-0.50 0.50)", "128-212 (-0.50 0.50)", "213-255 (-0.50 0)"}},
         {"2", 1, {"0-65535 (0 0)"}},
-        {"2", 2, {"0-32767 (0 0.5)", "32768-65535 (-0.5 0)"}},
-        {"2", 3, {"0-16383 (0 0.5)", "16384-49151 (-0.5 0.5)", "49152-65535 (-0.5 0)"}},
+        {"2", 2, {"0-32767 (0 0.50)", "32768-65535 (-0.50 0)"}},
+        {"2", 3, {"0-16383 (0 0.50)", "16384-49151 (-0.50 0.50)", "49152-65535 (-0.50 0)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("fine '%1', %2 frames").arg(c.fine).arg(c.frames).toStdString());
