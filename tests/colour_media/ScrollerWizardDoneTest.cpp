@@ -2,6 +2,7 @@
 
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/ContainerControlSubAtts.h"
+#include "functions/WindowChannelsetAdd.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,8 @@ TEST_F(ScrollerWizardTest, DoneRefusesWhatTheChannelCannotTake) {
     } cases[] = {
         {"a DMX channel dialog is open", [] { WindowDmxAdd::instance(); }, 3,
          "Please close the DMX channel dialog and the channel-set dialog before the wizard writes its frames."},
+        {"a channel-set dialog is open", [this] { window->PushButtonAddRowChannelset_Action(); }, 3,
+         "Please close the DMX channel dialog and the channel-set dialog before the wizard writes its frames."},
         {"the channel has left the list",
          [this] { window->ListBoxDMXChannels->removeRow(0); }, 3,
          "The wizard's channel is no longer in the list of DMX channels, so its frames cannot be written."},
@@ -90,6 +93,7 @@ TEST_F(ScrollerWizardTest, DoneRefusesWhatTheChannelCannotTake) {
 
         delete WindowScollerWizard::existing();
         delete WindowDmxAdd::existing();
+        delete WindowChannelsetAdd::existing();
         window->ListBoxDMXChannels->removeAllRows();
         useFreshWorkingDatabase();
     }
