@@ -22,7 +22,7 @@ void setUp(ListBox* list) {
     list->setHeadingSorts(true);
     list->setSelectionOutline(true);
     paintInGelColours(list, kColourColumn);
-    list->onKeyDown = [list](const QString& key) { return swallowsArrowKey(*list, key); };
+    list->onKeyDown = [list](const QString& key) { return list->swallowsArrowStep(key); };
 }
 
 QString searchDigits(const QString& searchText) {
@@ -95,10 +95,6 @@ void paintInGelColours(ListBox* list, int colourColumn) {
     list->onCellTextPaint = [list, colourColumn](QPainter& g, const QSize&, int row, int, int, int) {
         return paintCellText(*list, g, row, colourColumn);
     };
-}
-
-bool swallowsArrowKey(const ListBox& list, const QString& key) {
-    return list.swallowsArrowStep(key);
 }
 
 } // namespace swatchlist

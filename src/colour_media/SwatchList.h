@@ -45,8 +45,5 @@ void paintInGelColours(ListBox* list, int colourColumn);
 // sum below 50.
 bool wantsWhiteText(const QString& rgbText);
 
-// While the list holds two rows or more, up and down arrows do not move its selection:
-// true for the keys to swallow (the one-character keys of the list's key hook).
-bool swallowsArrowKey(const ListBox& list, const QString& key);
 
 } // namespace swatchlist

@@ -249,7 +249,7 @@ bool WindowScollerWizard::ListboxColourPicker_CellTextPaint(QPainter& g, int row
 }
 
 bool WindowScollerWizard::ListboxColourPicker_KeyDown(const QString& key) {
-    return swatchlist::swallowsArrowKey(*ListboxColourPicker, key);
+    return ListboxColourPicker->swallowsArrowStep(key);
 }
 
 void WindowScollerWizard::ListboxColourPicker_DoubleClick(int row) {

@@ -128,7 +128,7 @@ bool WindowSwatchbook::ListboxColourPicker_CellTextPaint(QPainter& g, int row, i
 }
 
 bool WindowSwatchbook::ListboxColourPicker_KeyDown(const QString& key) {
-    return swatchlist::swallowsArrowKey(*ListboxColourPicker, key);
+    return ListboxColourPicker->swallowsArrowStep(key);
 }
 
 bool WindowSwatchbook::ListboxColourPicker_CellClick(int row, int) {

@@ -81,14 +81,14 @@ TEST_F(SwatchListPaint, ASelectedRowKeepsItsColour) {
 }
 
 TEST_F(SwatchListPaint, ArrowKeysAreSwallowedFromTwoRowsOn) {
-    EXPECT_TRUE(swatchlist::swallowsArrowKey(list, QString(QChar(30))));
-    EXPECT_TRUE(swatchlist::swallowsArrowKey(list, QString(QChar(31))));
+    EXPECT_TRUE(list.onKeyDown(QString(QChar(30))));
+    EXPECT_TRUE(list.onKeyDown(QString(QChar(31))));
     for (const QString& other : {QString(QChar(28)), QString(QChar(29)), QString(QChar(1)), QStringLiteral("a")})
-        EXPECT_FALSE(swatchlist::swallowsArrowKey(list, other));
+        EXPECT_FALSE(list.onKeyDown(other));
     list.removeRow(2);
     list.removeRow(1);
-    EXPECT_FALSE(swatchlist::swallowsArrowKey(list, QString(QChar(30))));
-    EXPECT_FALSE(swatchlist::swallowsArrowKey(list, QString(QChar(31))));
+    EXPECT_FALSE(list.onKeyDown(QString(QChar(30))));
+    EXPECT_FALSE(list.onKeyDown(QString(QChar(31))));
 }
 
 } // namespace
