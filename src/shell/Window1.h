@@ -175,6 +175,8 @@ public:
     // True while the DMX channel dialog fills a row just added: clicks on other rows
     // must not move the selection away from it.
     bool DmxDialogIsAddingChannel() const;
+    // The DMX list's row that the DMX channel dialog is adding, -1 when it adds none.
+    int addedDmxRow() const;
     // Whether row is a row of the DMX list and highlighted: the commands act on no other.
     bool dmxRowIsHighlighted(int row) const;
     // True while the current channel must stay as it is (the DMX channel dialog adds

@@ -200,6 +200,10 @@ bool Window1::DmxDialogIsAddingChannel() const {
     return dialog && dialog->ButtonAddedNewRow;
 }
 
+int Window1::addedDmxRow() const {
+    return DmxDialogIsAddingChannel() ? WindowDmxAdd::existing()->provisionalRow(ListBoxDMXChannels) : -1;
+}
+
 bool Window1::channelChangeIsLocked() const {
     // The channel-set dialog holds a row of the current channel's sets.
     return DmxDialogIsAddingChannel() || WindowChannelsetAdd::existing() != nullptr;
@@ -207,10 +211,8 @@ bool Window1::channelChangeIsLocked() const {
 
 void Window1::keepAddedRowHighlighted() {
     ListBox* list = ListBoxDMXChannels;
-    int added = -1;
-    if (const WindowDmxAdd* dialog = WindowDmxAdd::existing(); dialog && dialog->ButtonAddedNewRow) {
-        added = dialog->provisionalRow(list);
-    } else if (WindowChannelsetAdd::existing()) {
+    int added = addedDmxRow();
+    if (added < 0 && WindowChannelsetAdd::existing()) {
         for (int r = 0; r < list->rowCount() && added < 0; ++r)
             added = !mUIDCurrent.isEmpty() && list->cell(r, 3) == mUIDCurrent ? r : -1;
     }
@@ -221,6 +223,5 @@ void Window1::keepAddedRowHighlighted() {
 }
 
 bool Window1::dmxChannelIsBeingAdded(int row) const {
-    const WindowDmxAdd* dialog = WindowDmxAdd::existing();
-    return row >= 0 && dialog && dialog->ButtonAddedNewRow && dialog->provisionalRow(ListBoxDMXChannels) == row;
+    return row >= 0 && row == addedDmxRow();
 }
