@@ -139,6 +139,7 @@ void WindowScollerWizard::CreateControls() {
     frameList->onDragReorderRows = [this](int newPosition) { return ListboxSlots_DragReorderRows(newPosition); };
     frameList->onCellClick = [this](int row, int column, int, int) { return ListboxSlots_CellClick(row, column); };
     connect(frameList, &ListBox::change, this, [this] { ListboxSlots_Change(); });
+    connect(frameList, &ListBox::highlightMoved, this, [this](int row) { mRowSlotList = row; });
     connect(frameList, &ListBox::lostFocus, this, [this] { ListboxSlots_LostFocus(); });
 
     ListBox* gels = ListboxColourPicker;
@@ -151,6 +152,7 @@ void WindowScollerWizard::CreateControls() {
     gels->onCellClick = [this](int row, int column, int, int) { return ListboxColourPicker_CellClick(row, column); };
     gels->onKeyDown = [this](const QString& key) { return ListboxColourPicker_KeyDown(key); };
     connect(gels, &ListBox::doubleClick, this, [this](int row) { ListboxColourPicker_DoubleClick(row); });
+    connect(gels, &ListBox::highlightMoved, this, [this](int row) { mRowColorPicker = row; });
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButtonRemove, &QPushButton::clicked, this, [this] { PushButtonRemove_Action(); });

@@ -21,9 +21,11 @@ public:
     WindowScollerWizard();
     ~WindowScollerWizard() override;
 
-    // Row of the swatch list last clicked: the gel the next double-click adds.
+    // The highlighted row of the swatch list (last clicked, or moved to by a key, a
+    // refill or the program): the gel the next double-click adds; -1 for none.
     qint32 mRowColorPicker = 0;
-    // Row of the frame list last clicked, or where the last dragged frame was dropped.
+    // The highlighted row of the frame list, wherever a click, a key, a drag or the
+    // program put it: the frame "Remove Frame" removes; -1 for none.
     qint32 mRowSlotList = 0;
 
     // ---- Controls, in the order they are created ----

@@ -108,6 +108,14 @@ void WindowSwatchbook::CreateControls() {
         return ListboxColourPicker_CellClick(row, column);
     };
     ListboxColourPicker->onKeyDown = [this](const QString& key) { return ListboxColourPicker_KeyDown(key); };
+    // A gel highlighted by a key or a sort is picked as a click picks it, so "Select"
+    // paints the gel the user sees; a refill leaves none highlighted and hands on nothing.
+    connect(ListboxColourPicker, &ListBox::highlightMoved, this, [this](int row) {
+        if (row == mRowColorPicker)
+            return;
+        mRowColorPicker = row;
+        SetCurrentColour();
+    });
     connect(ListboxColourPicker, &ListBox::doubleClick, this, [this] { ListboxColourPicker_DoubleClick(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }

@@ -33,7 +33,8 @@ public:
     genericSearchSwatchbook* genericSearch1;
     QPushButton* PushButton1; // "Select"
 
-    // The row last clicked, whose colour SetCurrentColour hands on.
+    // The highlighted row (last clicked, or moved to by a key or a sort), whose colour
+    // SetCurrentColour hands on; -1 once a search has refilled the list.
     int mRowColorPicker = 0;
 
     // ---- Handlers ----

@@ -98,6 +98,7 @@ void WindowMacros::CreateControls() {
     tabs.append({10, PushButtonDone});
     applyTabOrder(tabs);
 
+    connect(ListboxMacroActions, &ListBox::highlightMoved, this, [this](int row) { mRow = row; });
     ListboxMacroActions->onKeyDown = [this](const QString& key) { return ListboxMacroActions_KeyDown(key); };
     ListboxMacroActions->onCellClick = [this](int row, int column, int, int) {
         return ListboxMacroActions_CellClick(row, column);
@@ -167,9 +168,13 @@ void WindowMacros::PushButtonAddRowChannelset_Action() {
 }
 
 void WindowMacros::PushButtonDeleteRowChannelset_Action() {
-    // The row last clicked may have gone (removed, or another macro loaded since).
-    if (mRow >= 0 && mRow < ListboxMacroActions->rowCount())
-        ListboxMacroActions->removeRow(mRow);
+    const int removed = mRow;
+    if (removed < 0 || removed >= ListboxMacroActions->rowCount())
+        return;
+    ListboxMacroActions->removeRow(removed);
+    // The step that moves up into its place is highlighted, so a second "-" removes
+    // that one; after the last step nothing is.
+    ListboxMacroActions->selectOnlyRow(removed);
 }
 
 // ---- The attribute chooser ----

@@ -21,7 +21,9 @@ public:
 
     // The index of the macro being edited.
     qint32 mMacroIndex = 0;
-    // The step row last clicked, in any column; what "-" removes.
+    // The highlighted step row, however the highlight got there (a click in any column,
+    // a key, a drag, the program); -1 while none is. What "-" removes and what the
+    // attribute chooser writes into. At open the step in its place is highlighted.
     qint32 mRow = 0;
     // The step row that DBCommitNew inserts next, one text per column of that name.
     QString MACRO_FIXTUREMACRO_INDEX;
@@ -57,10 +59,11 @@ public:
     void Event_Open();
 
     // ---- Methods ----
-    // Fills the popup from the stored macros (or the three default ones when none is
-    // stored), shows the first and loads its steps.
+    // Fills the popup with the stored macros, then each default macro whose index is not
+    // stored, shows the first and loads its steps.
     void PopulateMacroList();
-    // Loads the steps of macro mMacroIndex into the step list, in step order.
+    // Loads the steps of macro mMacroIndex into the step list, in step order, and
+    // highlights the step at row mRow when there is one.
     void PopulateMacroActions();
     // Stores the step list as macro mMacroIndex under the name the popup shows for it:
     // its old steps deleted and the list inserted, all or nothing. False (after one

@@ -69,12 +69,15 @@ void WindowMacros::PopulateMacroActions() {
     store::Rows steps;
     if (!select(kStepQuery, {mMacroIndex}, &steps))
         return;
+    // Emptying the list clears the highlight, and with it mRow: the row is kept first.
+    const int row = mRow;
     ListboxMacroActions->removeAllRows();
     for (const store::Row& step : steps) {
         ListboxMacroActions->addRow({step.text("MACRO_FIXTUREMACROSTEP_ATTRIBUTE"),
                                      step.text("MACRO_FIXTUREMACROSTEP_DMX_VALUE"),
                                      step.text("MACRO_FIXTUREMACROSTEP_DURATION")});
     }
+    ListboxMacroActions->selectOnlyRow(row);
 }
 
 bool WindowMacros::UpdateNow() {

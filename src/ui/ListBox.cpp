@@ -205,6 +205,38 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     });
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) { lastIndex_ = last; });
+
+    // The selection model and the model, not the list's own signals: a window that
+    // blocks the list's signals for a moment still leaves the highlight followed. The
+    // selection model is connected to the model first, so it has settled when these run.
+    QItemSelectionModel* selection = selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this, &ListBox::followHighlight);
+    connect(selection, &QItemSelectionModel::currentChanged, this, &ListBox::followHighlight);
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &ListBox::followHighlight);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &ListBox::followHighlight);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, &ListBox::followHighlight);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, &ListBox::followHighlight);
+    connect(rows, &QAbstractItemModel::modelReset, this, &ListBox::followHighlight);
+}
+
+ListBox::~ListBox() {
+    // The view tears its model down after this part of it has gone.
+    model()->disconnect(this);
+    selectionModel()->disconnect(this);
+}
+
+int ListBox::highlightedRow() const {
+    const int current = currentRow();
+    return current >= 0 && isRowSelected(current) ? current : selectedRow();
+}
+
+void ListBox::followHighlight() {
+    const int row = highlightedRow();
+    if (row == highlighted_)
+        return;
+    highlighted_ = row;
+    emit highlightMoved(row);
 }
 
 void ListBox::setHeadings(const QStringList& headings) {

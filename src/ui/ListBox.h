@@ -41,6 +41,12 @@ class QPainter;
 // Signals report the rest: change (selection changed), cellAction (the user toggled a
 // check box; never for a change made by code), doubleClick (with the row under the
 // pointer, -1 below the last row), gotFocus and lostFocus.
+//
+// The highlighted row is the one a window's commands act on. highlightMoved reports
+// its index whenever that changes, whatever changed it: a click, a key, a drag, rows
+// inserted, removed or sorted around it, or a call of the program's. A window keeps
+// its remembered row in step by this one signal, so a command never acts on a row the
+// user does not see highlighted.
 class ListBox : public QTableWidget {
     Q_OBJECT
 public:
@@ -51,6 +57,7 @@ public:
     static inline const QColor zebraColour{241, 244, 247};
 
     explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
 
     // Columns: the headings set the column count. Widths are shares of the list's
     // width, kept as the list resizes; a share of 0 hides the column for good.
@@ -99,6 +106,9 @@ public:
     void setRowSelected(int row, bool selected);
     // Selects this row alone; -1 clears the selection.
     void selectOnlyRow(int row);
+    // The row the user sees highlighted, -1 for none. Of several selected rows, the one
+    // with the focus counts.
+    int highlightedRow() const;
 
     // Even rows (0, 2, 4 ...) shaded with zebraColour, under any background hook.
     void setZebra(bool on);
@@ -141,6 +151,7 @@ signals:
     void doubleClick(int row);
     void gotFocus();
     void lostFocus();
+    void highlightMoved(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -163,9 +174,12 @@ private:
     int dropRowAt(const QPoint& pos) const;
     void moveDraggedRows(int pressedRow, int dropRow);
     void userToggledCheckBox(int row, int column);
+    // Reports the highlighted row when it is not the one reported last.
+    void followHighlight();
 
     QList<double> widthShares_;
     int lastIndex_ = -1;
+    int highlighted_ = -1;
     bool zebra_ = false;
     bool dragReorder_ = false;
     bool selectionOutline_ = false;
