@@ -109,6 +109,12 @@ void openOblon2FixtureTypes() {
         return;
     }
 
+    // Macros the editor would mix up are refused before anything changes.
+    if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty()) {
+        ui.showMessage(info.fileName() + QStringLiteral(" was not imported: ") + problem);
+        return;
+    }
+
     ImportTarget* target = exchange::importTarget();
     // Imported UIDs start again at 1001: a window left open on a channel could match
     // an imported one and write into it.

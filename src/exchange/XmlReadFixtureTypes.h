@@ -67,6 +67,12 @@ public:
     bool zChannelSetExists = false;
     QString zCurrentNode;
 
+    // Why the file's macros cannot be imported as they stand, or empty text when they
+    // can. A macro is known by its index as a 32-bit whole number: an index that reads
+    // as no such number, two macros of one index, or a step before the first macro
+    // would show and store one macro's steps as another's.
+    static QString macroProblem(const XmlDocument& document);
+
     void Event_Characters(const QString& text);
     void Event_EndElement(const QString& name);
     void Event_StartElement(const QString& name, const XmlAttributes& attributeList);

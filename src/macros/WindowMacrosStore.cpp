@@ -6,6 +6,7 @@
 #include "ui/ListBox.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace {
@@ -28,7 +29,7 @@ constexpr const char* kStepInsert =
     "MACRO_FIXTUREMACROSTEP_DURATION, MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE) "
     "VALUES (?, ?, ?, ?, ?, ?)";
 
-// Offered while no macro is stored, with the indexes 0, 1 and 2.
+// Offered, with the indexes 0, 1 and 2, for as long as no macro of that index is stored.
 const char* const kDefaultMacros[] = {"Reset", "Lamp On", "Lamp Off"};
 
 } // namespace
@@ -48,14 +49,19 @@ void WindowMacros::PopulateMacroList() {
     {
         const QSignalBlocker quiet(PopupMenuMacroList);
         PopupMenuMacroList->clear();
-        if (macros.empty()) {
-            int index = 0;
-            for (const char* name : kDefaultMacros)
-                PopupMenuMacroList->addItem(QString::fromLatin1(name), QString::number(index++));
-        } else {
-            for (const store::Row& macro : macros)
-                PopupMenuMacroList->addItem(macro.text("MACRO_FIXTUREMACRO_NAME"),
-                                            macro.text("MACRO_FIXTUREMACRO_INDEX"));
+        QSet<qint32> stored;
+        for (const store::Row& macro : macros) {
+            const QString index = macro.text("MACRO_FIXTUREMACRO_INDEX");
+            PopupMenuMacroList->addItem(macro.text("MACRO_FIXTUREMACRO_NAME"), index);
+            stored.insert(numbers::wholeNumber(index));
+        }
+        // A default macro not made yet can still be started once others are stored; it
+        // reaches the table only when saved with a step.
+        qint32 index = 0;
+        for (const char* name : kDefaultMacros) {
+            if (!stored.contains(index))
+                PopupMenuMacroList->addItem(QString::fromLatin1(name), QString::number(index));
+            ++index;
         }
     }
     // The first macro is the one edited: the steps shown then always belong to the

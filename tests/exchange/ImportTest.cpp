@@ -281,10 +281,11 @@ TEST_F(Import, SlotsAndStepsTakeTheWheelAndMacroReadLast) {
         <Slot index="9" media_name="Stray" r="1" g="2" b="3"/>
         <Wheel index="3" subattribute="COLOR2" attribute="COLOR2" feature="COLOR" preset="COLOR"/>
         <Slot index="0" media_name="After the wheel" r="4" g="5" b="6"/>
-        <FixtureMacroStep index="0" duration="1" dmx_value="2" attribute="X" instance_index="7"/>
         <FixtureMacro index="2" name="Reset"><PhysicalFeatures subattribute="LAMP_CONTROL"/>
-          <FixtureMacroStep index="1" duration="3" dmx_value="4" attribute="Y" instance_index="0"/>
-        </FixtureMacro></FixtureType></ZQ>)");
+          <FixtureMacroStep index="0" duration="3" dmx_value="4" attribute="Y" instance_index="0"/>
+        </FixtureMacro>
+        <FixtureMacroStep index="1" duration="1" dmx_value="2" attribute="X" instance_index="7"/>
+        </FixtureType></ZQ>)");
     const store::Rows slotRows = rows("SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, "
                                    "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table ORDER BY P_KEY");
     ASSERT_EQ(slotRows.size(), 2u);
@@ -297,11 +298,13 @@ TEST_F(Import, SlotsAndStepsTakeTheWheelAndMacroReadLast) {
         rows("SELECT MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_PHYSICALFEATURE_SUBATTRIBIUTE, "
              "MACRO_FIXTUREMACROSTEP_INDEX, MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX FROM macro_table ORDER BY P_KEY");
     ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0].text("MACRO_FIXTUREMACRO_NAME"), "");
-    EXPECT_EQ(steps[0].text("MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX"), "7");
+    EXPECT_EQ(steps[0].text("MACRO_FIXTUREMACRO_INDEX"), "2");
+    EXPECT_EQ(steps[0].text("MACRO_FIXTUREMACRO_NAME"), "Reset");
+    EXPECT_EQ(steps[0].text("MACRO_PHYSICALFEATURE_SUBATTRIBIUTE"), "LAMP_CONTROL");
+    // A step outside its macro still belongs to the macro read last.
     EXPECT_EQ(steps[1].text("MACRO_FIXTUREMACRO_INDEX"), "2");
     EXPECT_EQ(steps[1].text("MACRO_FIXTUREMACRO_NAME"), "Reset");
-    EXPECT_EQ(steps[1].text("MACRO_PHYSICALFEATURE_SUBATTRIBIUTE"), "LAMP_CONTROL");
+    EXPECT_EQ(steps[1].text("MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX"), "7");
 }
 
 TEST_F(Import, ValuesFromTheFileAreStoredAsTextAndChangeNoQuery) {

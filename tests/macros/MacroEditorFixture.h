@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
+
 // The program at start with one stored channel, and helpers to drive the macro
 // editor as a user would.
 class MacroEditorTest : public ShellTest {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMap>
 #include <functional>
 
 namespace {
@@ -51,7 +52,8 @@ TEST_F(MacroEditorTest, OpensOnTheFirstStoredMacroAndStoresUnderItsIndex) {
     storeStep(1, "Lamp On", 0, "DIM", "200", "20");
 
     WindowMacros* w = openEditor();
-    EXPECT_EQ(popupRows(), QStringList{"Lamp On=1"}) << "the stored macros only";
+    EXPECT_EQ(popupRows(), (QStringList{"Lamp On=1", "Reset=0", "Lamp Off=2"}))
+        << "the stored macros, then the default ones not stored";
     EXPECT_EQ(popup()->currentText(), "Lamp On");
     EXPECT_EQ(w->mMacroIndex, 1);
     EXPECT_EQ(shownSteps(), QStringList{"DIM|200|20"});
@@ -270,7 +272,7 @@ TEST_F(MacroEditorTest, AnImportedMacroSavedUnchangedExportsAsItCame) {
                                      "step 0 1 O'Neil DIM", "step 1 3 0 DIM"}));
 
     WindowMacros* w = openEditor();
-    EXPECT_EQ(popupRows(), (QStringList{"Lamp On=1", "Home & Douse=4"}));
+    EXPECT_EQ(popupRows(), (QStringList{"Lamp On=1", "Home & Douse=4", "Reset=0", "Lamp Off=2"}));
     pickMacro(1);
     EXPECT_EQ(shownSteps(), (QStringList{"DIM|O'Neil|1", "DIM|0|3"}));
     click(w->PushButtonDone);
@@ -281,6 +283,114 @@ TEST_F(MacroEditorTest, AnImportedMacroSavedUnchangedExportsAsItCame) {
         "SELECT COUNT(*) AS N FROM macro_table WHERE MACRO_FIXTUREMACRO_INDEX = 4 "
         "AND (MACRO_PHYSICALFEATURE_SUBATTRIBIUTE IS NOT NULL OR MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX IS NOT NULL)");
     EXPECT_EQ(rest.front().integer("N"), 0);
+}
+
+TEST_F(MacroEditorTest, AFileWhoseMacrosTheEditorWouldMixUpIsRefusedWithNothingChanged) {
+    const QString range = QStringLiteral(", which is not a whole number from -2147483648 to 2147483647.");
+    const struct {
+        const char* file;
+        QString problem;
+    } cases[] = {
+        {"fixture_macro_index_empty.xml", "the macro \"Strobe\" has the index \"\"" + range},
+        {"fixture_macro_index_letters.xml", "the macro \"Strobe\" has the index \"x1\"" + range},
+        {"fixture_macro_index_fraction.xml", "the macro \"Strobe\" has the index \"1.5\"" + range},
+        {"fixture_macro_index_beyond_32_bits.xml", "the macro \"Strobe\" has the index \"4294967296\"" + range},
+        {"fixture_macro_index_twice.xml", "the macros \"Reset\" and \"Strobe\" have the same index, 0."},
+        {"fixture_macro_step_before_macro.xml", "a macro step stands before the first macro, so it belongs to none."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        scripted().reset();
+        Module1::myDB->write("DELETE FROM macro_table");
+        storeStep(0, "Reset", 0, "DIM", "7", "7");
+        window->TextFieldFixTypeName->setText("Before");
+        const qint64 channels = rowsOf("SELECT COUNT(*) FROM channeltype_table");
+
+        scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/") + c.file};
+        app->menuBar().item("FileImport")->trigger();
+
+        EXPECT_EQ(scripted().messages, QStringList{QString::fromLatin1(c.file) + " was not imported: " + c.problem});
+        EXPECT_EQ(storedSteps(), QStringList{"0|Reset|0|DIM|7|7"});
+        EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM channeltype_table"), channels);
+        EXPECT_EQ(window->TextFieldFixTypeName->text(), "Before");
+        // The editor still shows each macro with its own steps.
+        WindowMacros* w = openEditor();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(popupRows(), (QStringList{"Reset=0", "Lamp On=1", "Lamp Off=2"}));
+        EXPECT_EQ(shownSteps(), QStringList{"DIM|7|7"});
+        w->close();
+    }
+}
+
+TEST_F(MacroEditorTest, EveryImportedMacroShowsAndKeepsItsOwnSteps) {
+    scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_macro_index_edges.xml")};
+    app->menuBar().item("FileImport")->trigger();
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
+    const QStringList imported = exportedMacros();
+    ASSERT_EQ(imported, (QStringList{"macro -5 Below", "step 0 4 40 ZOOM", "macro 0 Reset", "step 0 1 0 ZOOM",
+                                     "macro 7 Seven", "step 0 5 50 ZOOM", "macro 2147483647 Last",
+                                     "step 0 3 30 ZOOM"}));
+
+    WindowMacros* w = openEditor();
+    ASSERT_EQ(popupRows(), (QStringList{"Below=-5", "Reset=0", "Seven=7", "Last=2147483647", "Lamp On=1",
+                                        "Lamp Off=2"}));
+    const QStringList own[] = {{"ZOOM|40|4"}, {"ZOOM|0|1"}, {"ZOOM|50|5"}, {"ZOOM|30|3"}, {}, {}};
+    for (int row : {0, 3, 2, 1, 4, 5, 0}) {
+        SCOPED_TRACE(popup()->itemText(row).toStdString());
+        if (row != popup()->currentIndex())
+            pickMacro(row);
+        EXPECT_EQ(shownSteps(), own[row]);
+    }
+    click(w->PushButtonDone);
+    EXPECT_EQ(exportedMacros(), imported) << "picked and saved unchanged, every macro exports as it came";
+}
+
+TEST_F(MacroEditorTest, EachDefaultMacroCanBeMadeOnceOthersAreStored) {
+    const QList<QStringList> orders{
+        {"Lamp On", "Lamp Off"},
+        {"Lamp Off", "Reset", "Lamp On"},
+        {"Reset", "Lamp Off"},
+    };
+    const QMap<QString, QString> indexOf{{"Reset", "0"}, {"Lamp On", "1"}, {"Lamp Off", "2"}};
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(", ").toStdString());
+        Module1::myDB->write("DELETE FROM macro_table");
+        QStringList made;
+        for (const QString& name : order) {
+            WindowMacros* w = openEditor();
+            ASSERT_NE(w, nullptr);
+            // The stored macros by index, then each default not made yet.
+            QStringList expected;
+            for (const QString& stored : {"Reset", "Lamp On", "Lamp Off"}) {
+                if (made.contains(stored))
+                    expected.append(stored + "=" + indexOf[stored]);
+            }
+            for (const QString& fresh : {"Reset", "Lamp On", "Lamp Off"}) {
+                if (!made.contains(fresh))
+                    expected.append(fresh + "=" + indexOf[fresh]);
+            }
+            EXPECT_EQ(popupRows(), expected);
+
+            const int row = popup()->findText(name);
+            ASSERT_GE(row, 0);
+            if (row != popup()->currentIndex())
+                pickMacro(row);
+            click(w->PushButtonAddRowChannelset);
+            chooseAttribute(0, "DIM");
+            typeIntoCell(0, 1, "1" + indexOf[name]);
+            click(w->PushButtonDone);
+            made.append(name);
+            EXPECT_EQ(editor(), nullptr);
+        }
+        // Only what was saved with a step reached the table: picking a default and
+        // leaving it empty stored nothing.
+        QStringList exported;
+        for (const QString& name : {"Reset", "Lamp On", "Lamp Off"}) {
+            if (made.contains(name))
+                exported << "macro " + indexOf[name] + " " + name << "step 0  1" + indexOf[name] + " DIM";
+        }
+        EXPECT_EQ(exportedMacros(), exported);
+    }
 }
 
 TEST_F(MacroEditorTest, EmptyingTheFixtureTypeClosesTheEditorUnsaved) {
