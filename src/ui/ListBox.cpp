@@ -206,9 +206,8 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int, int last) { lastIndex_ = last; });
 
-    // The selection model and the model, not the list's own signals: a window that
-    // blocks the list's signals for a moment still leaves the highlight followed. The
-    // selection model is connected to the model first, so it has settled when these run.
+    // Everything that can move the highlighted row, or the rows around it. The selection
+    // model is connected to the model first, so it has settled when these run.
     QItemSelectionModel* selection = selectionModel();
     connect(selection, &QItemSelectionModel::selectionChanged, this, &ListBox::followHighlight);
     connect(selection, &QItemSelectionModel::currentChanged, this, &ListBox::followHighlight);
@@ -232,6 +231,10 @@ int ListBox::highlightedRow() const {
 }
 
 void ListBox::followHighlight() {
+    // While the list's signals are blocked the move is reported by the next change
+    // that is not, instead of being taken as reported.
+    if (signalsBlocked())
+        return;
     const int row = highlightedRow();
     if (row == highlighted_)
         return;
