@@ -95,13 +95,15 @@ void WindowScollerWizard::LoadFromWheelsDB() {
     WheelSlotClass wheel;
     bool stored = false;
     if (!wheel.nameChannelWheel(channelAttribute_,
-                                WheelSlotClass::storedWheelSubAttribute(channelUid_, channelAttribute_), &stored) ||
+                                WheelSlotClass::storedWheelSubAttribute(channelUid_, channelAttribute_),
+                                &stored) ||
         !stored)
         return;
     bool ok = false;
-    const QByteArray sql = QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
-                                      "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
-                           WheelSlotClass::kWheelMatch + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
+    const QByteArray sql =
+        QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                   "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+        WheelSlotClass::kWheelMatch + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
     const store::Rows rows =
         Module1::myDB->query(sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
     if (!ok)
@@ -204,8 +206,9 @@ bool WindowScollerWizard::DoneButton() {
     const ListBox* frames = ListboxSlots;
     for (int i = 0; i < frames->rowCount(); ++i) {
         if (frames->cell(i, 1).compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) == 0) {
-            tell(QStringLiteral("A frame cannot be named \"%1\": the fixture file keeps that name for a channel "
-                                "function without sets. Please rename frame %2.")
+            tell(QStringLiteral(
+                     "A frame cannot be named \"%1\": the fixture file keeps that name for a channel "
+                     "function without sets. Please rename frame %2.")
                      .arg(frames->cell(i, 1))
                      .arg(i + 1));
             return false;

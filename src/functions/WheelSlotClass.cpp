@@ -58,8 +58,8 @@ bool WheelSlotClass::setWheelNames(const QString& attribute) {
     return false;
 }
 
-
-const char* const WheelSlotClass::kWheelMatch = "WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?";
+const char* const WheelSlotClass::kWheelMatch =
+    "WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?";
 
 bool WheelSlotClass::isWheelAttribute(const QString& attribute) {
     return ownedWheel(attribute) != nullptr;

@@ -67,7 +67,8 @@ public:
     // The subattribute of a channel's wheel: that of the channel's first set with a
     // slot, in the order given, else the one the attribute owns for a new wheel.
     // Each pair holds a set's subattribute and its slot cell.
-    static QString wheelSubAttributeOf(const QString& attribute, const QList<std::pair<QString, QString>>& sets);
+    static QString wheelSubAttributeOf(const QString& attribute,
+                                       const QList<std::pair<QString, QString>>& sets);
     // The same from the channel's stored rows.
     static QString storedWheelSubAttribute(const QString& uid, const QString& attribute);
     // The condition that picks the rows of one wheel; binds attribute, then subattribute.

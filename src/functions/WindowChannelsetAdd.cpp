@@ -39,7 +39,6 @@ constexpr QSize kDesignSize(520, 334);
 const char* const kPresetTypes[] = {"DIMMER", "POSITION", "GOBO", "COLOR", "BEAM",
                                     "FOCUS",  "CONTROL",  "SHAPERS", "VIDEO"};
 
-
 QString moreOfType(const char* presetType) {
     return QStringLiteral("More of type ") + QLatin1StringView(presetType) + QStringLiteral("...");
 }
@@ -306,7 +305,8 @@ void WindowChannelsetAdd::PopupMenu1_Open() {
     if (main && wheel.setWheelNames(main->mAttributeNameDmxChannels)) {
         bool offered = false;
         for (const QString& text : own)
-            offered = offered || subAttributeOfChoice(text).compare(wheel.WHEEL_SUBATTRIBUTE, Qt::CaseInsensitive) == 0;
+            offered = offered ||
+                      subAttributeOfChoice(text).compare(wheel.WHEEL_SUBATTRIBUTE, Qt::CaseInsensitive) == 0;
         if (!offered)
             own.prepend(QStringLiteral("Select : ") + wheel.WHEEL_SUBATTRIBUTE);
     }
@@ -366,7 +366,8 @@ void WindowChannelsetAdd::showWheelControls() {
 
 void WindowChannelsetAdd::chooseSubAttribute(const QString& subAttribute) {
     const QSignalBlocker quiet(PopupMenu1);
-    wheelSubAttributeOfRow_ = numbers::wholeNumber(TextFieldSlotNumber->text()) > 0 ? subAttribute : QString();
+    wheelSubAttributeOfRow_ =
+        numbers::wholeNumber(TextFieldSlotNumber->text()) > 0 ? subAttribute : QString();
     if (subAttribute.isEmpty()) {
         PopupMenu1->setCurrentIndex(-1);
         showWheelControls();

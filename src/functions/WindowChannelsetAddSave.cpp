@@ -131,8 +131,9 @@ bool WindowChannelsetAdd::savePushbutton() {
     const QString name = TextFieldName->text();
     if (name.compare(kPlaceholderName, Qt::CaseInsensitive) == 0 &&
         (ButtonAddedNewChanSet || sets->cell(row, 1) != name)) {
-        tell(QStringLiteral("A function cannot be named \"%1\": the fixture file keeps that name for a channel "
-                            "function without sets. Please choose another name.")
+        tell(QStringLiteral(
+                 "A function cannot be named \"%1\": the fixture file keeps that name for a channel "
+                 "function without sets. Please choose another name.")
                  .arg(name));
         return false;
     }
@@ -281,17 +282,19 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     QHash<qint64, StoredSlot> storedSlots;
     if (stored) {
         bool ok = false;
-        const QByteArray sql = QByteArray("SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
-                                          "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
-                               WheelSlotClass::kWheelMatch + " ORDER BY P_KEY";
-        const store::Rows rows =
-            Module1::myDB->query(sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
+        const QByteArray sql =
+            QByteArray("SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
+                       "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+            WheelSlotClass::kWheelMatch + " ORDER BY P_KEY";
+        const store::Rows rows = Module1::myDB->query(
+            sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
         if (!ok)
             return false;
         for (const store::Row& row : rows) {
             const qint64 slot = row.integer("WHEEL_SLOT_INDEX");
             if (!storedSlots.contains(slot))
-                storedSlots.insert(slot, {row.text("WHEEL_SLOT_MEDIA_NAME"), row.text("WHEEL_SLOT_MEDIA_RED"),
+                storedSlots.insert(slot,
+                                   {row.text("WHEEL_SLOT_MEDIA_NAME"), row.text("WHEEL_SLOT_MEDIA_RED"),
                                     row.text("WHEEL_SLOT_MEDIA_GREEN"), row.text("WHEEL_SLOT_MEDIA_BLUE")});
         }
     } else {
@@ -319,7 +322,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
             if (!wheel.CommitToDB())
                 return false;
             storedSlots.insert(slot, {name, wheel.WHEEL_SLOT_MEDIA_RED, wheel.WHEEL_SLOT_MEDIA_GREEN,
-                                wheel.WHEEL_SLOT_MEDIA_BLUE});
+                                      wheel.WHEEL_SLOT_MEDIA_BLUE});
             added = true;
             continue;
         }
@@ -327,26 +330,29 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         // in what that save changed.
         if (!edit || edit->row != r)
             continue;
-        const bool moved = numbers::wholeNumber(edit->slotBefore) != slotNumber ||
-                           edit->subAttributeBefore != subAttribute;
+        const bool moved =
+            numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
         if ((moved || edit->nameBefore != name) &&
             !writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
             return false;
         if ((moved || !sameColour(edit->colourBefore, colour)) &&
-            !writeSlot(wheel, "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+            !writeSlot(wheel,
+                       "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
                        {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
             return false;
     }
 
     // The slots that sets used before the command go when no set uses them now.
     bool gone = false;
-    for (const auto& [before, slotText] : edit && stored ? edit->slotsBefore : QList<std::pair<QString, QString>>()) {
+    for (const auto& [before, slotText] :
+         edit&& stored ? edit->slotsBefore : QList<std::pair<QString, QString>>()) {
         const qint64 left = qint64(numbers::wholeNumber(slotText)) - 1;
         if (before != subAttribute || left < 0 || used.contains(left) || !storedSlots.contains(left))
             continue;
-        const QByteArray sql =
-            QByteArray("DELETE FROM wheel_table WHERE ") + WheelSlotClass::kWheelMatch + " AND WHEEL_SLOT_INDEX = ?";
-        if (!Module1::myDB->write(sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE, left}))
+        const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + WheelSlotClass::kWheelMatch +
+                               " AND WHEEL_SLOT_INDEX = ?";
+        if (!Module1::myDB->write(sql.constData(),
+                                  {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE, left}))
             return false;
         storedSlots.remove(left);
         gone = storedSlots.isEmpty();
@@ -407,10 +413,12 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
     WheelSlotEdit edit;
     qint64 uid = 0;
     if (numbers::parseInteger(main.mUIDCurrent, &uid)) {
-        for (const store::Row& r : Module1::myDB->query(
-                 "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX FROM channeltype_table WHERE ACTUAL_UID = ?",
-                 {uid}))
-            edit.slotsBefore.append({r.text("CHANNELFUNCTION_SUBATTRIBUTE"), r.text("CHANNELSET_SLOT_INDEX")});
+        for (const store::Row& r :
+             Module1::myDB->query("SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX FROM "
+                                  "channeltype_table WHERE ACTUAL_UID = ?",
+                                  {uid}))
+            edit.slotsBefore.append(
+                {r.text("CHANNELFUNCTION_SUBATTRIBUTE"), r.text("CHANNELSET_SLOT_INDEX")});
     }
     bool stored = false;
     {

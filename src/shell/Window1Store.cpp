@@ -123,7 +123,8 @@ bool Window1::StoreSelectedChannel() {
                 "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY LIMIT 1",
                 {uid});
             if (!rows.empty())
-                before = {rows.front().text("CHANNELTYPE_ATTRIBUTE_NAME"), rows.front().text("CHANNELTYPE_FEATURE_NAME"),
+                before = {rows.front().text("CHANNELTYPE_ATTRIBUTE_NAME"),
+                          rows.front().text("CHANNELTYPE_FEATURE_NAME"),
                           rows.front().text("CHANNELTYPE_PRESETTYPE_NAME")};
         }
         DBAccessController().PreFlushDelete();
@@ -186,12 +187,14 @@ void Window1::PopulateChannelSetListbox() {
     // row when a slot was stored twice. So every set is listed once.
     bool ok = false;
     const store::Rows rows = Module1::myDB->query(
-        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, c.CHANNELSET_TO_DMX, "
+        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, "
+        "c.CHANNELSET_TO_DMX, "
         "c.CHANNELSET_SLOT_FROM, c.CHANNELSET_SLOT_TO, c.CHANNELSET_SLOT_INDEX, c.CHANNELSET_AUTO_CREATE, "
         "c.CHANNELTYPE_DEFAULT, c.ACTUAL_UID, "
         "w.WHEEL_SLOT_MEDIA_RED, w.WHEEL_SLOT_MEDIA_GREEN, w.WHEEL_SLOT_MEDIA_BLUE "
         "FROM channeltype_table AS c LEFT OUTER JOIN wheel_table AS w ON w.P_KEY = ("
-        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = c.CHANNELFUNCTION_SUBATTRIBUTE "
+        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = "
+        "c.CHANNELFUNCTION_SUBATTRIBUTE "
         "AND s.WHEEL_ATTRIBUTE_NAME = c.CHANNELTYPE_ATTRIBUTE_NAME COLLATE NOCASE "
         "AND s.WHEEL_SLOT_INDEX = (c.CHANNELSET_SLOT_INDEX - 1)) "
         "WHERE c.ACTUAL_UID = ? ORDER BY c.CHANNELSET_INDEX, c.P_KEY",

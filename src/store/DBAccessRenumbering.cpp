@@ -204,10 +204,10 @@ void DBAccessController::UpdateIndex01Type() {
     // next says why it cannot go ahead.
     QHash<QString, SqlValue> remembered;
     store::Rows values;
-    dbaccess::database()->select(
-        "SELECT CFT_CHANNELFUNCTION_SUBATTRIBUTE, CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_MIN_DMX_24 "
-        "FROM channelfunction_table ORDER BY P_KEY",
-        {}, &values);
+    dbaccess::database()->select("SELECT CFT_CHANNELFUNCTION_SUBATTRIBUTE, "
+                                 "CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_MIN_DMX_24 "
+                                 "FROM channelfunction_table ORDER BY P_KEY",
+                                 {}, &values);
     for (const store::Row& row : values)
         remembered.insert(functionKey(row.at(0), row.at(1)), row.at(2));
 

@@ -4,6 +4,7 @@
 
 #include "ChannelSetFixture.h"
 
+#include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
 #include "functions/WheelSlotClass.h"
 #include "store/DBAccessController.h"
@@ -31,7 +32,9 @@ protected:
         ChannelSetTest::TearDown();
     }
 
-    void importData(const char* name) { importPath(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1StringView(name)); }
+    void importData(const char* name) {
+        importPath(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1StringView(name));
+    }
     void importPath(const QString& path) {
         scripted().openFiles.append(path);
         app->menuBar().item("FileImport")->trigger();
@@ -84,7 +87,8 @@ protected:
         QStringList rows;
         for (const store::Row& r : Module1::myDB->query(
                  "SELECT WHEEL_INDEX, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
-                 "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ? AND "
+                 "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME "
+                 "= ? AND "
                  "WHEEL_SUBATTRIBUTE = ? ORDER BY WHEEL_SLOT_INDEX, P_KEY",
                  {attribute, subAttribute}))
             rows << QStringLiteral("%1/%2 %3 %4 %5 %6")
@@ -112,16 +116,32 @@ TEST_F(ImportedWheelEdit, ASetSaveChangesOnlyItsOwnSlotAndEveryOtherWheelStays) 
         QStringList wheelAfter;
     } cases[] = {
         // Media names differ from set names: only the renamed set's slot takes its name.
-        {"renamed slot set", Color1, "Blue", "Deep Blue", "COLOR1", "COLOR1",
+        {"renamed slot set",
+         Color1,
+         "Blue",
+         "Deep Blue",
+         "COLOR1",
+         "COLOR1",
          {"0/0 Open White 255 255 255", "0/1 Lee 106 Primary Red 255 0 0", "0/2 Deep Blue 0 0 200",
           "0/3 Spare 10 20 30"}},
         // A wheel under a subattribute of its own is found and rewritten there.
-        {"wheel of its own subattribute", RtColor1, "Green", "Verde", "COLOR1", "RTCOLOR1",
+        {"wheel of its own subattribute",
+         RtColor1,
+         "Green",
+         "Verde",
+         "COLOR1",
+         "RTCOLOR1",
          {"1/0 White 250 250 250", "1/1 Verde 0 200 0"}},
         // Attribute names compare without letter case.
         {"lower-case attribute", LowerColor2, "Pink", "Rose", "color2", "COLOR2", {"4/0 Rose 255 100 100"}},
         // COLOR4 slot sets behave like the other wheels'.
-        {"COLOR4", Color4, "Amber", "Orange", "COLOR4", "COLOR4", {"2/0 Orange 255 190 0", "2/1 Cyan 0 255 255"}},
+        {"COLOR4",
+         Color4,
+         "Amber",
+         "Orange",
+         "COLOR4",
+         "COLOR4",
+         {"2/0 Orange 255 190 0", "2/1 Cyan 0 255 255"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,7 +254,8 @@ TEST_F(ImportedWheelEdit, TheNameKeptForPlaceholdersIsRefusedForANewNameOrFrame)
         renameSet(Color1, "Open", name);
         ASSERT_TRUE(dialog());
         ASSERT_EQ(scripted().messages.size(), 1);
-        EXPECT_TRUE(scripted().messages[0].contains("cannot be named")) << scripted().messages[0].toStdString();
+        EXPECT_TRUE(scripted().messages[0].contains("cannot be named"))
+            << scripted().messages[0].toStdString();
         EXPECT_EQ(storedSets(1002), before);
         dialog()->PushButtonCancel_Action();
     }
@@ -274,8 +295,9 @@ TEST_F(ImportedWheelEdit, ChangedFramesReplaceOnlyTheWheelsSlotSets) {
     QStringList slotRows;
     for (int r = 0; r < sets()->rowCount(); ++r) {
         if (numbers::wholeNumber(sets()->cell(r, 4)) > 0)
-            slotRows << QStringLiteral("%1 %2-%3 %4").arg(sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
-                                                          sets()->cell(r, 4));
+            slotRows << QStringLiteral("%1 %2-%3 %4")
+                            .arg(sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
+                                 sets()->cell(r, 4));
     }
     EXPECT_EQ(slotRows, (QStringList{"Open White 0-42 1", "Lee 106 Primary Red 43-127 2",
                                      "Lee 119 Dark Blue 128-212 3", "Lee 101 Yellow 213-255 4"}));
@@ -317,6 +339,20 @@ TEST_F(ImportedWheelEdit, OnlyAnAttributeChangeOrADeleteTakesAWheelAway) {
     EXPECT_EQ(int(Module1::myDB->query("SELECT * FROM wheel_table").size()), before);
     EXPECT_EQ(wheel("COLOR3", "COLOR3").size(), 1);
 
+    // The first COLOR1 channel made a GOBO1 channel: the wheel only it named goes; the
+    // other COLOR1 channel's wheel stays.
+    selectChannel(Color1);
+    press(window->PushButtonEditRow);
+    ASSERT_TRUE(WindowDmxAdd::existing());
+    QLineEdit* attribute = WindowDmxAdd::existing()->ContainerControlAttributePicker1->ComboBox1->lineEdit();
+    attribute->selectAll();
+    QTest::keyClick(attribute, Qt::Key_Backspace);
+    QTest::keyClicks(attribute, "GOBO1");
+    click(WindowDmxAdd::existing()->PushButtonUpdate);
+    ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_TRUE(wheel("COLOR1", "COLOR1").isEmpty());
+    EXPECT_EQ(wheel("COLOR1", "RTCOLOR1").size(), 2);
+
     // The lower-case COLOR2 channel deleted: its wheel goes, the others stay.
     selectChannel(LowerColor2);
     window->WarningTimer_Action();
@@ -325,7 +361,6 @@ TEST_F(ImportedWheelEdit, OnlyAnAttributeChangeOrADeleteTakesAWheelAway) {
     EXPECT_TRUE(wheel("color2", "COLOR2").isEmpty());
     EXPECT_EQ(wheel("COLOR3", "COLOR3").size(), 1);
     EXPECT_EQ(wheel("COLOR1", "RTCOLOR1").size(), 2);
-    EXPECT_EQ(wheel("COLOR1", "COLOR1").size(), 4);
 }
 
 // ---- Function order ----
@@ -333,7 +368,11 @@ TEST_F(ImportedWheelEdit, OnlyAnAttributeChangeOrADeleteTakesAWheelAway) {
 TEST_F(ImportedWheelEdit, TheFirstExportOrdersFunctionsAsTheFileReadsBack) {
     window->TextFieldFixTypeName->setText("Order");
     window->TextFieldManufacturer->setText("Scrollers Inc");
-    addChannel({"1", "", "SCROLLER", 1001, false,
+    addChannel({"1",
+                "",
+                "SCROLLER",
+                1001,
+                false,
                 {{"SCROLLERSELECT", "Frame", "128", "255", "1", "1 2 3"},
                  {"SCROLLERSPIN", "ScrollerSpin", "0", "127"}}});
     // The panel's ranges: the select function above the spin.
@@ -371,8 +410,7 @@ namespace {
 // ---- The Default box after a save ----
 
 TEST_F(ImportedWheelEdit, AfterASaveTheDefaultTickSitsWhereAReadingOfTheListPutsIt) {
-    showChannel({"1", "", "DIM", 1001, false,
-                 {{"DIM", "closed", "0", "0"}, {"DIM", "open", "255", "255"}}});
+    showChannel({"1", "", "DIM", 1001, false, {{"DIM", "closed", "0", "0"}, {"DIM", "open", "255", "255"}}});
     clickBox(sets(), 1, 6); // "open" gives the default, 255
     ASSERT_TRUE(sets()->cellCheck(1, 6));
     clickCell(sets(), 0, 1);
@@ -419,7 +457,8 @@ TEST_F(ImportedWheelEdit, ManyFramesOnASixteenBitChannelTileItsValues) {
                 continue;
             ++slotSets;
             ASSERT_EQ(numbers::wholeNumber(sets()->cell(r, 2)), next) << r;
-            ASSERT_LE(numbers::wholeNumber(sets()->cell(r, 2)), numbers::wholeNumber(sets()->cell(r, 3))) << r;
+            ASSERT_LE(numbers::wholeNumber(sets()->cell(r, 2)), numbers::wholeNumber(sets()->cell(r, 3)))
+                << r;
             next = numbers::wholeNumber(sets()->cell(r, 3)) + 1;
         }
         EXPECT_EQ(slotSets, count);

@@ -54,7 +54,8 @@ protected:
     // catalogue gives them: a save may set those, and nothing else.
     static QString withCatalogueNames(const QByteArray& xml) {
         QString text = QString::fromUtf8(xml);
-        static const QRegularExpression type(QStringLiteral(R"x(<ChannelType [^>]*attribute="([^"]*)"[^>]*>)x"));
+        static const QRegularExpression type(
+            QStringLiteral(R"x(<ChannelType [^>]*attribute="([^"]*)"[^>]*>)x"));
         QString out;
         qsizetype done = 0;
         auto it = type.globalMatch(text);
@@ -86,7 +87,8 @@ protected:
         EXPECT_TRUE(shown.isEmpty()) << what.toStdString() << ": " << shown.join(" | ").toStdString();
         scripted().reset();
         const QByteArray now = exportFixtureType();
-        ASSERT_FALSE(now.isEmpty()) << what.toStdString() << ": " << scripted().messages.join(" | ").toStdString();
+        ASSERT_FALSE(now.isEmpty()) << what.toStdString() << ": "
+                                    << scripted().messages.join(" | ").toStdString();
         if (junk && now != baseline)
             baseline = now;
         if (now != baseline) {
@@ -141,8 +143,8 @@ protected:
 };
 
 // Files the import refuses, with the reason shown.
-const QStringList kRefused = {"fixture_entity_bomb.xml", "fixture_external_entity.xml", "fixture_truncated.xml",
-                              "fixture_wrong_root.xml"};
+const QStringList kRefused = {"fixture_entity_bomb.xml", "fixture_external_entity.xml",
+                              "fixture_truncated.xml", "fixture_wrong_root.xml"};
 
 // Files of junk values: a save may write their numbers normalised, but shows nothing.
 const QStringList kJunk = {"fixture_non_numeric.xml"};
@@ -168,12 +170,14 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
         scripted().reset();
 
         for (int c = 0; c < dmx()->rowCount(); ++c) {
-            const QString channel = QStringLiteral("%1 channel %2 (%3)").arg(name).arg(c).arg(dmx()->cell(c, 2));
+            const QString channel =
+                QStringLiteral("%1 channel %2 (%3)").arg(name).arg(c).arg(dmx()->cell(c, 2));
             saveChannelUnchanged(c);
             expectUnchanged(baseline, channel + " saved", junk);
             selectChannel(c);
             for (int s = 0; s < sets()->rowCount(); ++s) {
-                const QString set = channel + QStringLiteral(" set %1 (%2)").arg(s).arg(sets()->cell(s, 1).left(40));
+                const QString set =
+                    channel + QStringLiteral(" set %1 (%2)").arg(s).arg(sets()->cell(s, 1).left(40));
                 saveSetUnchanged(c, s);
                 expectUnchanged(baseline, set + " saved", junk);
             }
