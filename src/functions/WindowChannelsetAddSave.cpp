@@ -344,8 +344,9 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
 
     // The slots that sets used before the command go when no set uses them now.
     bool gone = false;
-    for (const auto& [before, slotText] :
-         edit&& stored ? edit->slotsBefore : QList<std::pair<QString, QString>>()) {
+    const QList<std::pair<QString, QString>> slotsBefore =
+        edit && stored ? edit->slotsBefore : QList<std::pair<QString, QString>>();
+    for (const auto& [before, slotText] : slotsBefore) {
         const qint64 left = qint64(numbers::wholeNumber(slotText)) - 1;
         if (before != subAttribute || left < 0 || used.contains(left) || !storedSlots.contains(left))
             continue;
