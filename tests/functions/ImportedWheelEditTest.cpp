@@ -6,6 +6,7 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
+#include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
@@ -368,31 +369,49 @@ TEST_F(ImportedWheelEdit, OnlyAnAttributeChangeOrADeleteTakesAWheelAway) {
 TEST_F(ImportedWheelEdit, TheFirstExportOrdersFunctionsAsTheFileReadsBack) {
     window->TextFieldFixTypeName->setText("Order");
     window->TextFieldManufacturer->setText("Scrollers Inc");
-    addChannel({"1",
-                "",
-                "SCROLLER",
-                1001,
-                false,
-                {{"SCROLLERSELECT", "Frame", "128", "255", "1", "1 2 3"},
-                 {"SCROLLERSPIN", "ScrollerSpin", "0", "127"}}});
-    // The panel's ranges: the select function above the spin.
-    const struct {
-        const char* subAttribute;
-        const char* min;
-        const char* max;
-    } ranges[] = {{"SCROLLERSELECT", "8421504", "16777215"}, {"SCROLLERSPIN", "0", "8355711"}};
-    for (const auto& r : ranges) {
+    showChannel({"1", "", "SCROLLER", 1001, false,
+                 {{"SCROLLERSELECT", "Frame", "128", "255", "1", "1 2 3"},
+                  {"SCROLLERSPIN", "ScrollerSpin", "0", "127"}}});
+    // Both functions remembered as a new channel's are; then the panel gives the
+    // select function the upper half and the spin the lower.
+    for (const char* subAttribute : {"SCROLLERSELECT", "SCROLLERSPIN"}) {
         DBAccessController c;
-        c.CHANNELFUNCTION_SUBATTRIBUTE = r.subAttribute;
+        c.CHANNELFUNCTION_SUBATTRIBUTE = subAttribute;
         c.CHANNELFUNCTION_ATTRIBUTE_NAME = "SCROLLER";
         c.CHANNELFUNCTION_FROM = "0";
         c.CHANNELFUNCTION_TO = "100";
         c.CHANNELFUNCTION_PHYSFROM = "0";
         c.CHANNELFUNCTION_PHYSTO = "1";
-        c.CHANNELFUNCTION_MIN_DMX_24 = r.min;
-        c.CHANNELFUNCTION_MAX_DMX_24 = r.max;
+        c.CHANNELFUNCTION_MIN_DMX_24 = "0";
+        c.CHANNELFUNCTION_MAX_DMX_24 = "16777215";
         c.UpdateSubAttributeDefaults();
     }
+    ContainerControlSubAtts* panel = window->ContainerControlSubAtts1;
+    // Focus moves, and so the panel stores, only within the active window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->WarningTimer->stop();
+    window->DragReorderTimer->stop();
+    const auto typeInto = [this](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        window->TextFieldFixTypeName->setFocus();
+    };
+    const struct {
+        int row;
+        const char* from;
+        const char* to;
+    } ranges[] = {{0, "128", "255"}, {1, "0", "127"}};
+    for (const auto& r : ranges) {
+        clickCell(sets(), r.row, 1);
+        window->WarningTimer_Action();
+        if (!panel->CheckBox1->isChecked())
+            QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+        typeInto(panel->TextFieldFeatureDmxRangeFrom, r.from);
+        typeInto(panel->TextFieldFeatureDmxRangeTo, r.to);
+    }
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
     const QByteArray first = exportFixtureType();
     ASSERT_FALSE(first.isEmpty());
     const QStringList order = tags(first, "ChannelFunction");
