@@ -113,12 +113,16 @@ void BM_InsertTheChannelsRows(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertTheChannelsRows)->Unit(benchmark::kMillisecond);
 
-// The scroller's wheel rebuilt from a list of 64 slot sets.
+// The scroller's wheel written from a list of 64 slot sets. A rebuild writes only the
+// slots that are not stored yet, so each pass starts without the wheel, as the floor's
+// pass deletes it.
 void BM_RebuildWheelOf64Slots(benchmark::State& state) {
     bench::silent().messages.clear();
     Window1* w = buildChannel("SCROLLER", "SCROLLERSELECT", kSlots, kSlots);
     for (auto _ : state) {
-        if (!WindowChannelsetAdd::RecalculateAndCommitWheels())
+        store::WriteFrame frame(*Module1::myDB);
+        frame.execute("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ?", {"SCROLLER"});
+        if (!WindowChannelsetAdd::RecalculateAndCommitWheels() || !frame.commit())
             break;
     }
     check(state, "SELECT COUNT(*) FROM wheel_table", kSlots);

@@ -36,17 +36,22 @@ Window1* buildFixtureType() {
         bench::selectChannel(w, i);
         bench::fillSets(w->ListBoxChannelSets, scroller ? QStringLiteral("SCROLLERSELECT") : QStringLiteral("DUMMY"),
                         uid, kSetsOfOthers);
+        // The scroller's sets are slot sets, which the frames replace.
+        for (int r = 0; scroller && r < w->ListBoxChannelSets->rowCount(); ++r)
+            w->ListBoxChannelSets->setCell(r, 4, QString::number(r + 1));
         w->StoreSelectedChannel();
     }
     w->makeDmxChannelCurrent(kScrollerRow);
     return w;
 }
 
-void setFrames(WindowScollerWizard* wizard) {
+// Frames named anew for each pass: frames as loaded leave the wheel as it is, and the
+// case measures the write.
+void setFrames(WindowScollerWizard* wizard, int pass) {
     ListBox* frames = wizard->ListboxSlots;
     frames->removeAllRows();
     for (int f = 0; f < kFrames; ++f)
-        frames->addRow({QString::number(f + 1), QStringLiteral("L%1").arg(100 + f),
+        frames->addRow({QString::number(f + 1), QStringLiteral("L%1 %2").arg(100 + f).arg(pass),
                         QStringLiteral("%1 %2 %3").arg(f * 10).arg(255 - f * 10).arg(128)});
 }
 
@@ -72,10 +77,11 @@ void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
     static_assert(kScrollerUid == 1021, "the check above names the scroller's UID");
     bench::silent().messages.clear();
     Window1* w = buildFixtureType();
+    int pass = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WindowScollerWizard* wizard = WindowScollerWizard::instance();
-        setFrames(wizard);
+        setFrames(wizard, pass++);
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
         const bool done = wizard->DoneButton();

@@ -171,26 +171,32 @@ bool WindowDmxAdd::savePushbutton() {
         return false;
     }
 
-    // 2. An attribute of the catalogue.
-    const QString attribute = picker->attributeText().toUpper();
-    bool ok = false;
-    const store::Rows known =
-        Module1::myDB->query("SELECT 1 FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? LIMIT 1", {attribute}, &ok);
-    if (!ok)
-        return false;
-    if (known.empty()) {
-        tell(QStringLiteral("Please check you have chosen an attribute from the drop down list."));
-        return false;
-    }
-
     // The save writes only the channel the dialog holds, wherever its row is now.
     const int row = rowOfChannelShown(*this, *dmxList);
+    const QString previousAttribute = ButtonAddedNewRow ? QStringLiteral("notSet_addButtonWasPressed")
+                                      : row >= 0        ? dmxList->cell(row, 2)
+                                                        : QString();
+
+    // 2. An attribute of the catalogue, or the one the channel has: an imported channel
+    // keeps its attribute as stored, in its own letters, also one the catalogue lacks.
+    QString attribute = picker->attributeText().toUpper();
+    if (!ButtonAddedNewRow && row >= 0 && attribute.compare(previousAttribute, Qt::CaseInsensitive) == 0) {
+        attribute = previousAttribute;
+    } else {
+        bool ok = false;
+        const store::Rows known = Module1::myDB->query(
+            "SELECT 1 FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? LIMIT 1", {attribute}, &ok);
+        if (!ok)
+            return false;
+        if (known.empty()) {
+            tell(QStringLiteral("Please check you have chosen an attribute from the drop down list."));
+            return false;
+        }
+    }
     if (row < 0) {
         tell(QStringLiteral("The channel shown is no longer in the list of DMX channels, so it cannot be saved."));
         return false;
     }
-    const QString previousAttribute =
-        ButtonAddedNewRow ? QStringLiteral("notSet_addButtonWasPressed") : dmxList->cell(row, 2);
     const bool attributeChanged = attribute.compare(previousAttribute, Qt::CaseInsensitive) != 0;
 
     // 3. One channel per attribute, but for any number of "DUMMY" channels.

@@ -3,6 +3,7 @@
 #include "ui/ImplicitInstance.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class ListBox;
@@ -100,7 +101,12 @@ private:
     // makes that channel the main window's current one.
     bool channelCanTakeFrames();
 
+    // The frames as name and colour, one text each.
+    QStringList currentFrames() const;
+
     QString channelUid_;
     QString channelAttribute_;
+    // The frames as LoadFromWheelsDB found them; "Done" writes nothing while they stand.
+    QStringList loadedFrames_;
     bool colourPickPending_ = false;
 };

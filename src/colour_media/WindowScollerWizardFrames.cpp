@@ -87,15 +87,25 @@ QString WindowScollerWizard::GetIndividualRgbValue(const QString& rgbText, const
 void WindowScollerWizard::LoadFromWheelsDB() {
     ListBox* frames = ListboxSlots;
     frames->removeAllRows();
+    loadedFrames_.clear();
     if (!Module1::myDB)
         return;
-    // In slot order: the rows of a wheel need not be stored in it, and "Done" writes
-    // the frames back by their place in the list.
+    // The channel's own wheel, in slot order: the rows of a wheel need not be stored
+    // in it, and "Done" writes the frames back by their place in the list.
+    WheelSlotClass wheel;
+    bool stored = false;
+    if (!wheel.nameChannelWheel(channelAttribute_,
+                                WheelSlotClass::storedWheelSubAttribute(channelUid_, channelAttribute_),
+                                &stored) ||
+        !stored)
+        return;
     bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE "
-        "FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ? ORDER BY WHEEL_SLOT_INDEX, P_KEY",
-        {channelAttribute_}, &ok);
+    const QByteArray sql =
+        QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                   "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+        WheelSlotClass::kWheelMatch + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
+    const store::Rows rows =
+        Module1::myDB->query(sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
     if (!ok)
         return;
     for (const store::Row& row : rows) {
@@ -107,6 +117,14 @@ void WindowScollerWizard::LoadFromWheelsDB() {
                         row.text("WHEEL_SLOT_MEDIA_RED") + u' ' + row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' +
                             row.text("WHEEL_SLOT_MEDIA_BLUE"));
     }
+    loadedFrames_ = currentFrames();
+}
+
+QStringList WindowScollerWizard::currentFrames() const {
+    QStringList texts;
+    for (int r = 0; r < ListboxSlots->rowCount(); ++r)
+        texts.append(ListboxSlots->cell(r, 1) + QChar(0) + ListboxSlots->cell(r, 2));
+    return texts;
 }
 
 void WindowScollerWizard::PopulateSwatchList(const QString& searchText) {
@@ -180,21 +198,44 @@ bool WindowScollerWizard::channelCanTakeFrames() {
 bool WindowScollerWizard::DoneButton() {
     // A name still being typed is part of its frame.
     ListboxSlots->commitCellEdit();
+    // The frames as they were loaded: the wheel and the sets stay exactly as stored.
+    if (!loadedFrames_.isEmpty() && currentFrames() == loadedFrames_) {
+        close();
+        return true;
+    }
+    const ListBox* frames = ListboxSlots;
+    for (int i = 0; i < frames->rowCount(); ++i) {
+        if (frames->cell(i, 1).compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) == 0) {
+            tell(QStringLiteral(
+                     "A frame cannot be named \"%1\": the fixture file keeps that name for a channel "
+                     "function without sets. Please rename frame %2.")
+                     .arg(frames->cell(i, 1))
+                     .arg(i + 1));
+            return false;
+        }
+    }
     if (!channelCanTakeFrames())
         return false;
     Window1* main = Window1::existing();
     ListBox* sets = main->ListBoxChannelSets;
-    const ListBox* frames = ListboxSlots;
 
+    // The channel's wheel, named as stored: its own attribute and the subattribute of
+    // the sets that carry its slots.
+    QList<std::pair<QString, QString>> listed;
+    for (int r = 0; r < sets->rowCount(); ++r)
+        listed.append({sets->cell(r, 0), sets->cell(r, 4)});
+    const QString attribute = main->mAttributeNameDmxChannels;
+    const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);
     WheelSlotClass wheel;
-    wheel.setWheelNames(channelAttribute_);
-    const QString subAttribute = wheel.WHEEL_SUBATTRIBUTE;
-    const QString attribute = wheel.WHEEL_ATTRIBUTE_NAME;
+    bool wheelStored = false;
+    if (!wheel.nameChannelWheel(attribute, subAttribute, &wheelStored))
+        return false;
     // Every row of a channel carries the channel's default; the new rows keep it.
     QString defaultValue;
     for (int r = 0; r < sets->rowCount() && defaultValue.isEmpty(); ++r)
         defaultValue = sets->cellTag(r, 6);
     const QString subAttributeBefore = main->mSubAttributeChannelSets;
+    const QList<ListBox::RowCopy> setsBefore = sets->copyAllRows();
 
     // The wheel, the channel's rows and the wheel's number: all of it or none.
     bool stored = false;
@@ -205,11 +246,21 @@ bool WindowScollerWizard::DoneButton() {
         main->mSubAttributeChannelSets = subAttribute;
         if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
             WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
-        bool ok = wheel.FlushExistingRecords(attribute) && wheel.DetectNextAvailableIndex();
+        // The wheel keeps its number; a new one takes the lowest free.
+        bool ok = wheel.FlushWheel() && (wheelStored || wheel.DetectNextAvailableIndex());
         if (ok) {
-            wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
+            if (!wheelStored)
+                wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
             wheel.TotalFrames = frames->rowCount();
-            sets->removeAllRows();
+        }
+        // The frames replace the wheel's slot sets where the first of them stood; the
+        // channel's other sets and functions stay.
+        int at = -1;
+        for (int r = sets->rowCount() - 1; ok && r >= 0; --r) {
+            if (sets->cell(r, 0) == subAttribute && numbers::wholeNumber(sets->cell(r, 4)) > 0) {
+                sets->removeRow(r);
+                at = r;
+            }
         }
         for (int i = 0; ok && i < frames->rowCount(); ++i) {
             const QString colour = frames->cell(i, 2);
@@ -226,8 +277,9 @@ bool WindowScollerWizard::DoneButton() {
             }
             ok = wheel.CommitToDB();
             if (ok) {
-                wheel.AddRowToChanSets();
-                sets->setCellTag(sets->lastIndex(), 6, defaultValue);
+                const int row = at < 0 ? -1 : at + i;
+                wheel.AddRowToChanSets(row);
+                sets->setCellTag(row < 0 ? sets->rowCount() - 1 : row, 6, defaultValue);
             }
         }
         ok = ok && main->StoreSelectedChannel();
@@ -245,18 +297,13 @@ bool WindowScollerWizard::DoneButton() {
     if (!stored) {
         // Nothing was written: the main window shows what is stored, and the frames
         // stay here for another try.
+        sets->putAllRows(setsBefore);
         main->mSubAttributeChannelSets = subAttributeBefore;
         main->PopulateChannelSetListbox();
         return false;
     }
     // As a click on the channel lists it: the first set that holds its default is ticked.
-    const qint64 value = numbers::wholeNumber(defaultValue);
-    for (int r = 0; r < sets->rowCount(); ++r) {
-        if (numbers::wholeNumber(sets->cell(r, 2)) <= value && value <= numbers::wholeNumber(sets->cell(r, 3))) {
-            sets->setCellCheck(r, 6, true);
-            break;
-        }
-    }
+    main->tickDefaultSet();
     // The panel moves to the wheel's function.
     main->populateSubAttContainer();
     close();

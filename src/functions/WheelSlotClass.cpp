@@ -12,19 +12,11 @@
 
 namespace {
 
-constexpr qint64 kTop24 = 16777215;
-
 store::Database* databaseOrSay() {
     if (Module1::myDB)
         return Module1::myDB.get();
     UserInteraction::current().showMessage(QStringLiteral("Error: ") + QStringLiteral("no database is open"));
     return nullptr;
-}
-
-// Division rounding toward the next whole number up or down, for the non-negative
-// values of a slot range.
-qint64 ceilDiv(qint64 a, qint64 b) {
-    return (a + b - 1) / b;
 }
 
 // The wheel each wheel attribute owns: preset type, feature, attribute, subattribute.
@@ -43,6 +35,14 @@ const WheelNames kWheels[] = {
     {"COLOR", "COLOR4", "COLOR4", "COLOR4"},
 };
 
+const WheelNames* ownedWheel(const QString& attribute) {
+    for (const WheelNames& w : kWheels) {
+        if (attribute.compare(QLatin1StringView(w.attribute), Qt::CaseInsensitive) == 0)
+            return &w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool WheelSlotClass::setWheelNames(const QString& attribute) {
@@ -58,6 +58,81 @@ bool WheelSlotClass::setWheelNames(const QString& attribute) {
     return false;
 }
 
+const char* const WheelSlotClass::kWheelMatch =
+    "WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?";
+
+bool WheelSlotClass::isWheelAttribute(const QString& attribute) {
+    return ownedWheel(attribute) != nullptr;
+}
+
+bool WheelSlotClass::isWheelSubAttribute(const QString& subAttribute) {
+    for (const WheelNames& w : kWheels) {
+        if (subAttribute.compare(QLatin1StringView(w.subAttribute), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString WheelSlotClass::wheelSubAttributeOf(const QString& attribute,
+                                            const QList<std::pair<QString, QString>>& sets) {
+    for (const auto& [subAttribute, slot] : sets) {
+        if (numbers::wholeNumber(slot) > 0)
+            return subAttribute;
+    }
+    const WheelNames* owned = ownedWheel(attribute);
+    return owned ? QString::fromLatin1(owned->subAttribute) : QString();
+}
+
+QString WheelSlotClass::storedWheelSubAttribute(const QString& uid, const QString& attribute) {
+    QList<std::pair<QString, QString>> sets;
+    qint64 id = 0;
+    if (Module1::myDB && numbers::parseInteger(uid, &id)) {
+        for (const store::Row& row : Module1::myDB->query(
+                 "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX FROM channeltype_table "
+                 "WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
+                 {id}))
+            sets.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_SLOT_INDEX")});
+    }
+    return wheelSubAttributeOf(attribute, sets);
+}
+
+bool WheelSlotClass::nameChannelWheel(const QString& attribute, const QString& subAttribute, bool* stored) {
+    *stored = false;
+    const WheelNames* owned = ownedWheel(attribute);
+    if (!owned || !Module1::myDB)
+        return false;
+    bool ok = false;
+    const QByteArray sql = QByteArray("SELECT WHEEL_INDEX, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
+                                      "WHEEL_PRESETTYPE_NAME FROM wheel_table WHERE ") +
+                           kWheelMatch + " ORDER BY P_KEY LIMIT 1";
+    const store::Rows rows = Module1::myDB->query(sql.constData(), {attribute, subAttribute}, &ok);
+    if (!ok)
+        return false;
+    WHEEL_SUBATTRIBUTE = subAttribute;
+    if (rows.empty()) {
+        WHEEL_ATTRIBUTE_NAME = attribute;
+        WHEEL_FEATURE_NAME = QString::fromLatin1(owned->feature);
+        WHEEL_PRESETTYPE_NAME = QString::fromLatin1(owned->presetType);
+        WHEEL_NUMBER.clear();
+        return true;
+    }
+    *stored = true;
+    const store::Row& row = rows.front();
+    WHEEL_ATTRIBUTE_NAME = row.text("WHEEL_ATTRIBUTE_NAME");
+    WHEEL_FEATURE_NAME = row.text("WHEEL_FEATURE_NAME");
+    WHEEL_PRESETTYPE_NAME = row.text("WHEEL_PRESETTYPE_NAME");
+    WHEEL_NUMBER = QString::number(row.integer("WHEEL_INDEX") + 1);
+    return true;
+}
+
+bool WheelSlotClass::FlushWheel() const {
+    store::Database* db = databaseOrSay();
+    if (!db)
+        return false;
+    const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + kWheelMatch;
+    return db->write(sql.constData(), {WHEEL_ATTRIBUTE_NAME, WHEEL_SUBATTRIBUTE});
+}
+
 QString WheelSlotClass::WHEEL_INDEX() const {
     return QString::number(qint64(numbers::wholeNumber(WHEEL_NUMBER)) - 1);
 }
@@ -71,12 +146,21 @@ QString WheelSlotClass::WHEEL_SLOT_TO() const {
 }
 
 void WheelSlotClass::AddRowToChanSets() const {
+    AddRowToChanSets(-1);
+}
+
+void WheelSlotClass::AddRowToChanSets(int atRow) const {
     Window1* main = Window1::existing();
     if (!main)
         return;
     ListBox* list = main->ListBoxChannelSets;
-    list->addRow({WHEEL_SUBATTRIBUTE});
-    const int row = list->lastIndex();
+    int row = atRow;
+    if (row < 0 || row >= list->rowCount()) {
+        list->addRow({WHEEL_SUBATTRIBUTE});
+        row = list->lastIndex();
+    } else {
+        list->insertRowAt(row, {WHEEL_SUBATTRIBUTE});
+    }
     list->setCell(row, 1, WHEEL_SLOT_MEDIA_NAME);
     list->setCell(row, 2, QString::number(DmxFrom));
     list->setCell(row, 3, QString::number(DmxTo));
@@ -98,22 +182,21 @@ qint64 WheelSlotClass::maxFrames(bool sixteenBit) {
 bool WheelSlotClass::slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to) {
     if (totalFrames < 1 || totalFrames > maxFrames(sixteenBit) || index < 0 || index >= totalFrames)
         return false;
-    const qint64 perValue = sixteenBit ? 256 : 65793; // 24-bit steps per DMX value
+    const qint64 top = maxFrames(sixteenBit) - 1;
     if (totalFrames == 1) {
         *from = 0;
-        *to = qint32(kTop24 / perValue);
+        *to = qint32(top);
         return true;
     }
-    // The slots' centres lie a whole step apart on the 24-bit scale, the first at 0
-    // and the last at the top; each slot reaches half a step either side. Rounding
-    // the lower end up and the upper end down keeps neighbours apart once reduced.
-    const qint64 step = kTop24 / (totalFrames - 1);
-    const qint64 half = step / 2;
-    const qint64 centre = step * index;
-    const qint64 low = std::max<qint64>(0, centre - half);
-    const qint64 high = std::min<qint64>(kTop24, centre + half);
-    *from = qint32(ceilDiv(low, perValue));
-    *to = qint32(high / perValue);
+    // The slots' centres lie evenly over the channel's values, the first at 0 and the
+    // last at the top; neighbours meet half way. Each meeting point is computed exactly,
+    // once: a slot ends on the value at or below it and the next begins on the value
+    // after, so no value is shared or skipped and no slot is empty, however many slots
+    // there are. (On 8 bits this is the 24-bit layout reduced by 65793, value for value;
+    // a 24-bit step rounded to a whole number drifts over thousands of 16-bit slots.)
+    const auto lastValueOf = [&](qint64 slot) { return top * (2 * slot + 1) / (2 * (totalFrames - 1)); };
+    *from = qint32(index == 0 ? 0 : lastValueOf(index - 1) + 1);
+    *to = qint32(index == totalFrames - 1 ? top : lastValueOf(index));
     return true;
 }
 

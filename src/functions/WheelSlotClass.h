@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -53,8 +54,40 @@ public:
     // other attribute, which has no wheel.
     bool setWheelNames(const QString& attribute);
 
+    // ---- Which wheel a channel has ----
+    // A channel's wheel is named by what is stored, not by the catalogue: the channel's
+    // own attribute (compared without letter case) and the subattribute of its function
+    // that carries the slots. Every writer and reader of a channel's wheel finds it here.
+
+    // Whether the attribute owns a wheel (SCROLLER, COLOR1 to COLOR4, letter case ignored).
+    static bool isWheelAttribute(const QString& attribute);
+    // Whether the subattribute is the slot subattribute the catalogue gives a wheel
+    // attribute (SCROLLERSELECT, COLOR1 to COLOR4, letter case ignored).
+    static bool isWheelSubAttribute(const QString& subAttribute);
+    // The subattribute of a channel's wheel: that of the channel's first set with a
+    // slot, in the order given, else the one the attribute owns for a new wheel.
+    // Each pair holds a set's subattribute and its slot cell.
+    static QString wheelSubAttributeOf(const QString& attribute,
+                                       const QList<std::pair<QString, QString>>& sets);
+    // The same from the channel's stored rows.
+    static QString storedWheelSubAttribute(const QString& uid, const QString& attribute);
+    // The condition that picks the rows of one wheel; binds attribute, then subattribute.
+    static const char* const kWheelMatch;
+    // Names the wheel of a channel's attribute and wheel subattribute. A stored wheel
+    // keeps its names and its number (WHEEL_NUMBER; *stored becomes true); a new one
+    // takes the channel's attribute as stored, the subattribute, the owned feature and
+    // preset type, and no number yet. False when the attribute owns no wheel or the
+    // wheel could not be read (the message has been shown).
+    bool nameChannelWheel(const QString& attribute, const QString& subAttribute, bool* stored);
+    // Deletes the rows of the wheel named; false when the write failed.
+    bool FlushWheel() const;
+
     // Appends the current slot as a row of the main window's channel-set list.
     void AddRowToChanSets() const;
+
+    // Appends the current slot as a row of the main window's channel-set list, or puts
+    // it in at that row.
+    void AddRowToChanSets(int atRow) const;
 
     // Sets DmxFrom and DmxTo of slot Index on a wheel of TotalFrames slots at the
     // resolution of the main window's selected channel. False, with nothing changed,
@@ -62,7 +95,8 @@ public:
     bool CalcFromDmx();
 
     // The range of slot `index` of `totalFrames` evenly spread slots over a channel
-    // of 8 or 16 bits. One slot covers the whole range. False when there are no slots,
+    // of 8 or 16 bits. One slot covers the whole range; the slots together cover every
+    // value once, the last ending at the top. False when there are no slots,
     // more slots than DMX values, or the index lies outside the wheel.
     static bool slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to);
     // How many slots a channel can hold: one per DMX value.

@@ -1,9 +1,11 @@
 #include "functions/WindowChannelsetAdd.h"
 
 #include "colour_media/WindowSwatchbook.h"
+#include "functions/WheelSlotClass.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/Module1.h"
+#include "store/Numbers.h"
 #include "store/UserInteraction.h"
 #include "ui/Anchors.h"
 #include "ui/ChannelWindows.h"
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <limits>
+
 // The channel-set dialog's window: its controls, the subattribute chooser, the entry
 // units and the opening and closing. The save and the cancel are in
 // WindowChannelsetAddSave.cpp.
@@ -34,10 +38,6 @@ constexpr QSize kDesignSize(520, 334);
 // The preset types whose subattributes the chooser can offer besides the channel's own.
 const char* const kPresetTypes[] = {"DIMMER", "POSITION", "GOBO", "COLOR", "BEAM",
                                     "FOCUS",  "CONTROL",  "SHAPERS", "VIDEO"};
-
-// The chooser texts of the subattributes that carry a wheel slot.
-const char* const kWheelChoices[] = {"Scroller : SCROLLERSELECT", "Select : COLOR1", "Select : COLOR2",
-                                     "Select : COLOR3", "Select : COLOR4"};
 
 QString moreOfType(const char* presetType) {
     return QStringLiteral("More of type ") + QLatin1StringView(presetType) + QStringLiteral("...");
@@ -51,8 +51,13 @@ QStringList choiceTexts(const store::Rows& rows) {
     return texts;
 }
 
-QString lastWord(const QString& text) {
-    return text.split(u' ').last();
+// The subattribute of a chooser row: what follows the display name and " : ", or the
+// whole text of a row that shows a subattribute without a display name. Subattribute
+// names may hold blanks ("SHAPER ROT").
+QString subAttributeOfChoice(const QString& text) {
+    static const QString separator = QStringLiteral(" : ");
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.mid(at + separator.size());
 }
 
 } // namespace
@@ -131,6 +136,8 @@ void WindowChannelsetAdd::CreateControls() {
     LabelWheelMedia->hide();
 
     TextFieldName = field({138, 20, 220, 22}, Module1::AllowOnlyAlphaNum, 0);
+    // A set keeps the name the import stored, however long.
+    TextFieldName->setMaxLength(std::numeric_limits<int>::max());
     TextFieldDmxFrom = field({138, 60, 80, 22}, Module1::AllowOnlyNumeric, 1, helpFrom);
     TextFieldDmxTo = field({138, 96, 80, 22}, Module1::AllowOnlyNumeric, 2, helpTo);
 
@@ -292,7 +299,17 @@ void WindowChannelsetAdd::PopupMenu1_Open() {
         {main ? main->mAttributeNameDmxChannels : QString()}, &ok);
     if (!ok)
         return;
-    const QStringList own = choiceTexts(rows);
+    QStringList own = choiceTexts(rows);
+    // A wheel attribute the catalogue lacks (COLOR4) still offers its slot subattribute.
+    WheelSlotClass wheel;
+    if (main && wheel.setWheelNames(main->mAttributeNameDmxChannels)) {
+        bool offered = false;
+        for (const QString& text : own)
+            offered = offered ||
+                      subAttributeOfChoice(text).compare(wheel.WHEEL_SUBATTRIBUTE, Qt::CaseInsensitive) == 0;
+        if (!offered)
+            own.prepend(QStringLiteral("Select : ") + wheel.WHEEL_SUBATTRIBUTE);
+    }
     PopupMenu1->addItems(own);
     for (const char* type : kPresetTypes)
         PopupMenu1->addItem(moreOfType(type));
@@ -336,10 +353,11 @@ void WindowChannelsetAdd::expandPresetType(const QString& presetType) {
 }
 
 void WindowChannelsetAdd::showWheelControls() {
-    const QString text = PopupMenu1->currentText();
-    bool wheel = false;
-    for (const char* choice : kWheelChoices)
-        wheel = wheel || text.compare(QLatin1StringView(choice), Qt::CaseInsensitive) == 0;
+    // A wheel's slot subattribute, or the subattribute an imported wheel is kept under
+    // on the set being edited (one that has a slot).
+    const QString chosen = chosenSubAttribute();
+    const bool wheel = WheelSlotClass::isWheelSubAttribute(chosen) ||
+                       (!chosen.isEmpty() && chosen == wheelSubAttributeOfRow_);
     // Hiding keeps the slot's text and the rectangle's colour.
     for (QWidget* control : {static_cast<QWidget*>(LabelSlot), static_cast<QWidget*>(LabelWheelMedia),
                              static_cast<QWidget*>(TextFieldSlotNumber), static_cast<QWidget*>(RectangleColorMedia)})
@@ -348,6 +366,8 @@ void WindowChannelsetAdd::showWheelControls() {
 
 void WindowChannelsetAdd::chooseSubAttribute(const QString& subAttribute) {
     const QSignalBlocker quiet(PopupMenu1);
+    wheelSubAttributeOfRow_ =
+        numbers::wholeNumber(TextFieldSlotNumber->text()) > 0 ? subAttribute : QString();
     if (subAttribute.isEmpty()) {
         PopupMenu1->setCurrentIndex(-1);
         showWheelControls();
@@ -356,7 +376,7 @@ void WindowChannelsetAdd::chooseSubAttribute(const QString& subAttribute) {
     for (int i = 0; i < PopupMenu1->count(); ++i) {
         const QString text = PopupMenu1->itemText(i);
         if (!text.contains(QLatin1StringView("More of type")) &&
-            lastWord(text).compare(subAttribute, Qt::CaseInsensitive) == 0) {
+            subAttributeOfChoice(text).compare(subAttribute, Qt::CaseInsensitive) == 0) {
             PopupMenu1->setCurrentIndex(i);
             showWheelControls();
             return;
@@ -379,7 +399,7 @@ QString WindowChannelsetAdd::chosenSubAttribute() const {
     const QString text = PopupMenu1->currentText();
     if (text.contains(QLatin1StringView("More of type")))
         return {};
-    return lastWord(text);
+    return subAttributeOfChoice(text);
 }
 
 // ---- "What's this?", units and the colour ----

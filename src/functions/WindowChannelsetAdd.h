@@ -5,7 +5,10 @@
 #include "ui/ListBox.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class ColourSwatch;
 class QCheckBox;
@@ -25,6 +28,19 @@ class Window1;
 // The dialog is bound to the channel and the row it was filled for: the row is held as
 // a persistent index, so rows moving around it never redirect the save, and the save
 // refuses when the channel has left the DMX list.
+// What a command changed in the channel's sets, so that the wheel rebuild touches only
+// that: the set saved (its row in the channel-set list, -1 for none) as it was before,
+// and the slots (subattribute and slot cell) that sets used before the command. A slot
+// that no set uses after it leaves the wheel.
+struct WheelSlotEdit {
+    int row = -1;
+    QString subAttributeBefore;
+    QString nameBefore;
+    QString slotBefore;
+    QString colourBefore;
+    QList<std::pair<QString, QString>> slotsBefore;
+};
+
 class WindowChannelsetAdd : public QDialog, public ImplicitInstance<WindowChannelsetAdd>, public SwatchbookHost {
 public:
     WindowChannelsetAdd();
@@ -88,12 +104,15 @@ public:
 
     // ---- Methods ----
     void hideWhatsThis();
-    // Rebuilds the wheel of the selected channel's attribute (SCROLLER, COLOR1 to
-    // COLOR4; any other attribute has none) from the channel-set rows that carry a
-    // slot number, and stores its number and index on the wheel's channel function.
-    // One transaction, or part of the caller's. False when a write failed (the
-    // message has been shown).
-    static bool RecalculateAndCommitWheels();
+    // Brings the wheel of the selected channel (SCROLLER, COLOR1 to COLOR4; any other
+    // attribute has none) in line with the channel-set rows that carry a slot number:
+    // a slot no stored wheel row has yet is added from its set; the set just edited
+    // (edit, when given) gives its slot its name and colour when it changed them, and
+    // the slot it left goes when no set uses it any more. Every other stored slot
+    // keeps its name and colour. A new wheel's number and index are stored on its
+    // channel function. One transaction, or part of the caller's. False when a write
+    // failed (the message has been shown).
+    static bool RecalculateAndCommitWheels(const WheelSlotEdit* edit = nullptr);
     // Checks the input and stores the row and the channel; true when it stored and
     // the dialog closed. On false the message has been shown, the list row and the
     // working database are as before, and the dialog stays open with its input.
@@ -107,7 +126,7 @@ public:
     // Puts the chooser on the row of a subattribute, adding it at the top when the
     // chooser does not offer it; an empty subattribute leaves nothing chosen.
     void chooseSubAttribute(const QString& subAttribute);
-    // The subattribute of the chosen row (the last blank-separated word of its text);
+    // The subattribute of the chosen row (its text after the display name and " : ");
     // empty when none is chosen or the row offers more rows rather than one.
     QString chosenSubAttribute() const;
 
@@ -128,7 +147,12 @@ protected:
     void reject() override;
 
 private:
+    // The subattribute of the set being edited when that set has a slot: an imported
+    // wheel may be kept under a subattribute of its own.
+    QString wheelSubAttributeOfRow_;
     void CreateControls();
+    // The rebuild of one wheel of the selected channel, named by its subattribute.
+    static bool rebuildWheel(const QString& subAttribute, const WheelSlotEdit* edit);
     // Shows the slot and media controls for a wheel subattribute, hides them otherwise.
     void showWheelControls();
     // Replaces the chooser's rows by the subattributes of a preset type, followed by the

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <optional>
 
@@ -39,6 +40,8 @@ std::optional<qint32> convertTyped(ValueConverter& converter, const QString& typ
         return std::nullopt;
     return result;
 }
+
+const QString kPlaceholderName = QStringLiteral("none defined");
 
 const QString kChannelGone =
     QStringLiteral("The channel shown is no longer in the list of DMX channels, so it cannot be saved.");
@@ -123,14 +126,35 @@ bool WindowChannelsetAdd::savePushbutton() {
     if (row < 0)
         return false;
 
-    // What a failed store puts back.
+    // 3a. A name the file format keeps for a function without sets would leave the
+    // export; a set keeps its name only when it has it already.
+    const QString name = TextFieldName->text();
+    if (name.compare(kPlaceholderName, Qt::CaseInsensitive) == 0 &&
+        (ButtonAddedNewChanSet || sets->cell(row, 1) != name)) {
+        tell(QStringLiteral(
+                 "A function cannot be named \"%1\": the fixture file keeps that name for a channel "
+                 "function without sets. Please choose another name.")
+                 .arg(name));
+        return false;
+    }
+
+    // What a failed store puts back, and what the wheel rebuild compares with.
     const ListBox::RowCopy before = sets->copyRow(row);
     const QString subAttributeBefore = main->mSubAttributeChannelSets;
+    WheelSlotEdit edit;
+    edit.row = row;
+    if (!ButtonAddedNewChanSet) {
+        edit.subAttributeBefore = sets->cell(row, 0);
+        edit.nameBefore = sets->cell(row, 1);
+        edit.slotBefore = sets->cell(row, 4);
+        edit.colourBefore = sets->cellTag(row, 4);
+        edit.slotsBefore = {{edit.subAttributeBefore, edit.slotBefore}};
+    }
 
     // 4. The row.
     main->mSubAttributeChannelSets = subAttribute;
     sets->setCell(row, 0, subAttribute);
-    sets->setCell(row, 1, TextFieldName->text());
+    sets->setCell(row, 1, name);
     sets->setCell(row, 2, QString::number(*from));
     sets->setCell(row, 3, QString::number(*to));
     const qint32 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
@@ -166,7 +190,7 @@ bool WindowChannelsetAdd::savePushbutton() {
         if (ok && DBAccessController().GetSubAttributeCount(subAttribute, main->mAttributeNameDmxChannels) == 0)
             WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
         if (ok)
-            ok = RecalculateAndCommitWheels();
+            ok = RecalculateAndCommitWheels(&edit);
         stored = ok && frame.commit();
     }
     if (!stored) {
@@ -175,60 +199,175 @@ bool WindowChannelsetAdd::savePushbutton() {
         return false;
     }
 
-    // 6. Refresh and close.
+    // 6. Refresh and close. The list is not read back, but it ticks the set a reading
+    // would tick.
+    main->tickDefaultSet();
     main->populateSubAttContainer();
     closingByOwner_ = true;
     close();
     return true;
 }
 
-bool WindowChannelsetAdd::RecalculateAndCommitWheels() {
+bool WindowChannelsetAdd::RecalculateAndCommitWheels(const WheelSlotEdit* edit) {
     Window1* main = Window1::existing();
     if (!main || !Module1::myDB)
         return false;
-    WheelSlotClass wheel;
-    if (!wheel.setWheelNames(main->mAttributeNameDmxChannels))
+    if (!WheelSlotClass::isWheelAttribute(main->mAttributeNameDmxChannels))
         return true; // no wheel to rebuild
     const ListBox* sets = main->ListBoxChannelSets;
-
-    store::WriteFrame frame(*Module1::myDB);
-    if (!wheel.FlushExistingRecords(wheel.WHEEL_ATTRIBUTE_NAME))
-        return false;
-
-    QList<int> slotRows;
+    // Each subattribute whose sets carry slots names a wheel; so does the one a set left.
+    QStringList subAttributes;
     for (int r = 0; r < sets->rowCount(); ++r) {
-        if (numbers::wholeNumber(sets->cell(r, 4)) > 0)
-            slotRows.append(r);
+        if (numbers::wholeNumber(sets->cell(r, 4)) > 0 && !subAttributes.contains(sets->cell(r, 0)))
+            subAttributes.append(sets->cell(r, 0));
+    }
+    if (edit) {
+        for (const auto& [subAttribute, slot] : edit->slotsBefore) {
+            if (numbers::wholeNumber(slot) > 0 && !subAttributes.contains(subAttribute))
+                subAttributes.append(subAttribute);
+        }
     }
 
-    // Without slots there is no wheel, and the channel function points at none.
-    QString number, index;
-    if (!slotRows.isEmpty()) {
-        if (!wheel.DetectNextAvailableIndex()) {
+    store::WriteFrame frame(*Module1::myDB);
+    for (const QString& subAttribute : subAttributes) {
+        if (!rebuildWheel(subAttribute, edit)) {
             frame.fail();
             return false;
         }
+    }
+    return frame.commit();
+}
+
+namespace {
+
+struct StoredSlot {
+    QString name;
+    QString red, green, blue;
+};
+
+QString rgb(const QString& colour, const char* component) {
+    return WheelSlotClass::GetIndividualRgbValue(colour, QLatin1StringView(component));
+}
+
+bool sameColour(const QString& a, const QString& b) {
+    for (const char* c : {"Red", "Green", "Blue"}) {
+        if (rgb(a, c) != rgb(b, c))
+            return false;
+    }
+    return true;
+}
+
+// One statement on one slot of the wheel named in `wheel`; the slot index is bound last.
+bool writeSlot(const WheelSlotClass& wheel, const char* setClause, store::SqlParams params, qint64 slot) {
+    const QByteArray sql = QByteArray("UPDATE wheel_table SET ") + setClause + " WHERE " +
+                           WheelSlotClass::kWheelMatch + " AND WHEEL_SLOT_INDEX = ?";
+    params.emplace_back(wheel.WHEEL_ATTRIBUTE_NAME);
+    params.emplace_back(wheel.WHEEL_SUBATTRIBUTE);
+    params.emplace_back(slot);
+    return Module1::myDB->write(sql.constData(), params);
+}
+
+} // namespace
+
+bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelSlotEdit* edit) {
+    Window1* main = Window1::existing();
+    const QString attribute = main->mAttributeNameDmxChannels;
+    const ListBox* sets = main->ListBoxChannelSets;
+    WheelSlotClass wheel;
+    bool stored = false;
+    if (!wheel.nameChannelWheel(attribute, subAttribute, &stored))
+        return false;
+
+    // The stored slots, the first row of each where a slot was stored twice.
+    QHash<qint64, StoredSlot> storedSlots;
+    if (stored) {
+        bool ok = false;
+        const QByteArray sql =
+            QByteArray("SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
+                       "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+            WheelSlotClass::kWheelMatch + " ORDER BY P_KEY";
+        const store::Rows rows = Module1::myDB->query(
+            sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
+        if (!ok)
+            return false;
+        for (const store::Row& row : rows) {
+            const qint64 slot = row.integer("WHEEL_SLOT_INDEX");
+            if (!storedSlots.contains(slot))
+                storedSlots.insert(slot,
+                                   {row.text("WHEEL_SLOT_MEDIA_NAME"), row.text("WHEEL_SLOT_MEDIA_RED"),
+                                    row.text("WHEEL_SLOT_MEDIA_GREEN"), row.text("WHEEL_SLOT_MEDIA_BLUE")});
+        }
+    } else {
+        if (!wheel.DetectNextAvailableIndex())
+            return false;
         wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
-        // In list order, each with the number its set was given.
-        for (int r : slotRows) {
-            const QString colour = sets->cellTag(r, 4);
-            wheel.WHEEL_SLOT_MEDIA_RED = WheelSlotClass::GetIndividualRgbValue(colour, QStringLiteral("Red"));
-            wheel.WHEEL_SLOT_MEDIA_GREEN = WheelSlotClass::GetIndividualRgbValue(colour, QStringLiteral("Green"));
-            wheel.WHEEL_SLOT_MEDIA_BLUE = WheelSlotClass::GetIndividualRgbValue(colour, QStringLiteral("Blue"));
-            wheel.WHEEL_SLOT_INDEX = QString::number(qint64(numbers::wholeNumber(sets->cell(r, 4))) - 1);
-            wheel.WHEEL_SLOT_MEDIA_NAME = sets->cell(r, 1);
+    }
+
+    bool added = false;
+    QSet<qint64> used;
+    for (int r = 0; r < sets->rowCount(); ++r) {
+        const qint64 slotNumber = numbers::wholeNumber(sets->cell(r, 4));
+        if (slotNumber <= 0 || sets->cell(r, 0) != subAttribute)
+            continue;
+        const qint64 slot = slotNumber - 1;
+        used.insert(slot);
+        const QString name = sets->cell(r, 1);
+        const QString colour = sets->cellTag(r, 4);
+        if (!storedSlots.contains(slot)) {
+            wheel.WHEEL_SLOT_INDEX = QString::number(slot);
+            wheel.WHEEL_SLOT_MEDIA_NAME = name;
+            wheel.WHEEL_SLOT_MEDIA_RED = rgb(colour, "Red");
+            wheel.WHEEL_SLOT_MEDIA_GREEN = rgb(colour, "Green");
+            wheel.WHEEL_SLOT_MEDIA_BLUE = rgb(colour, "Blue");
             if (!wheel.CommitToDB())
                 return false;
+            storedSlots.insert(slot, {name, wheel.WHEEL_SLOT_MEDIA_RED, wheel.WHEEL_SLOT_MEDIA_GREEN,
+                                      wheel.WHEEL_SLOT_MEDIA_BLUE});
+            added = true;
+            continue;
         }
-        number = wheel.WHEEL_NUMBER;
-        index = wheel.WHEEL_INDEX();
+        // A slot that was there already changes only for the set just saved, and only
+        // in what that save changed.
+        if (!edit || edit->row != r)
+            continue;
+        const bool moved =
+            numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
+        if ((moved || edit->nameBefore != name) &&
+            !writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
+            return false;
+        if ((moved || !sameColour(edit->colourBefore, colour)) &&
+            !writeSlot(wheel,
+                       "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                       {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
+            return false;
     }
+
+    // The slots that sets used before the command go when no set uses them now.
+    bool gone = false;
+    const QList<std::pair<QString, QString>> slotsBefore =
+        edit && stored ? edit->slotsBefore : QList<std::pair<QString, QString>>();
+    for (const auto& [before, slotText] : slotsBefore) {
+        const qint64 left = qint64(numbers::wholeNumber(slotText)) - 1;
+        if (before != subAttribute || left < 0 || used.contains(left) || !storedSlots.contains(left))
+            continue;
+        const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + WheelSlotClass::kWheelMatch +
+                               " AND WHEEL_SLOT_INDEX = ?";
+        if (!Module1::myDB->write(sql.constData(),
+                                  {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE, left}))
+            return false;
+        storedSlots.remove(left);
+        gone = storedSlots.isEmpty();
+    }
+    if (stored ? !gone : !added)
+        return true;
+    // Without slots there is no wheel, and the channel function points at none.
+    const QString number = gone ? QString() : wheel.WHEEL_NUMBER;
+    // A new wheel, or one that is gone: the channel function says so.
     DBAccessController c;
-    c.UpdateSubattributeData(wheel.WHEEL_SUBATTRIBUTE, wheel.WHEEL_ATTRIBUTE_NAME,
-                             QStringLiteral("CHANNELFUNCTION_WHEEL_NUMBER"), number);
-    c.UpdateSubattributeData(wheel.WHEEL_SUBATTRIBUTE, wheel.WHEEL_ATTRIBUTE_NAME,
-                             QStringLiteral("CHANNELFUNCTION_WHEEL_INDEX"), index);
-    return frame.commit();
+    c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_NUMBER"), number);
+    c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_INDEX"),
+                             number.isEmpty() ? QString() : wheel.WHEEL_INDEX());
+    return true;
 }
 
 void WindowChannelsetAdd::PushButtonCancel_Action() {
@@ -271,10 +410,21 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
         main.PopulateChannelSetListbox();
         return true;
     }
+    // The slots of the sets that were stored give way to the defaults.
+    WheelSlotEdit edit;
+    qint64 uid = 0;
+    if (numbers::parseInteger(main.mUIDCurrent, &uid)) {
+        for (const store::Row& r :
+             Module1::myDB->query("SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX FROM "
+                                  "channeltype_table WHERE ACTUAL_UID = ?",
+                                  {uid}))
+            edit.slotsBefore.append(
+                {r.text("CHANNELFUNCTION_SUBATTRIBUTE"), r.text("CHANNELSET_SLOT_INDEX")});
+    }
     bool stored = false;
     {
         store::WriteFrame frame(*Module1::myDB);
-        stored = main.StoreSelectedChannel() && RecalculateAndCommitWheels() && frame.commit();
+        stored = main.StoreSelectedChannel() && RecalculateAndCommitWheels(&edit) && frame.commit();
     }
     if (!stored) {
         sets->putAllRows(before);

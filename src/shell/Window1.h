@@ -10,6 +10,7 @@
 class Anchors;
 class ContainerControlSubAtts;
 class ListBox;
+struct WheelSlotEdit;
 class QColor;
 class QComboBox;
 class QGroupBox;
@@ -211,7 +212,10 @@ public:
     qint32 DefaultValueSet(qint32 from, qint32 to);
     // Stores the selected channel from the channel-set list and rebuilds the wheel of
     // a wheel channel, in one transaction. Answers whether it stored.
-    bool StoreSelectedChannelAndWheel();
+    bool StoreSelectedChannelAndWheel(const WheelSlotEdit* edit = nullptr);
+    // Ticks the "Default" box of the first set whose range holds the channel's
+    // default, as the list shows after it is read from the database, and clears the others.
+    void tickDefaultSet();
     // Whether a DMX channel dialog or a channel-set dialog other than `closing` is open.
     bool channelDialogOpenBesides(const QWidget* closing) const;
 

@@ -136,11 +136,18 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
         return;
     userHasDeletedLastChannelSet = false;
     const ListBox::RowCopy removed = list->copyRow(row);
+    // The deleted set's slot leaves the wheel when no other set uses it.
+    WheelSlotEdit edit;
+    edit.subAttributeBefore = list->cell(row, 0);
+    edit.nameBefore = list->cell(row, 1);
+    edit.slotBefore = list->cell(row, 4);
+    edit.colourBefore = list->cellTag(row, 4);
+    edit.slotsBefore = {{edit.subAttributeBefore, edit.slotBefore}};
     const int rowBefore = mRowChannelset;
     list->removeRow(row);
     mRowChannelset = row > 0 ? row - 1 : 0;
     list->selectOnlyRow(mRowChannelset);
-    if (!StoreSelectedChannelAndWheel()) {
+    if (!StoreSelectedChannelAndWheel(&edit)) {
         // The stored sets are unchanged; so is the list.
         list->insertRowAt(row);
         list->putRow(row, removed);
@@ -149,11 +156,24 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
     }
 }
 
-bool Window1::StoreSelectedChannelAndWheel() {
+bool Window1::StoreSelectedChannelAndWheel(const WheelSlotEdit* edit) {
     if (!Module1::myDB)
         return false;
     store::WriteFrame frame(*Module1::myDB);
-    return StoreSelectedChannel() && WindowChannelsetAdd::RecalculateAndCommitWheels() && frame.commit();
+    return StoreSelectedChannel() && WindowChannelsetAdd::RecalculateAndCommitWheels(edit) && frame.commit();
+}
+
+void Window1::tickDefaultSet() {
+    ListBox* list = ListBoxChannelSets;
+    bool ticked = false;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const qint64 value = numbers::wholeNumber(list->cellTag(r, 6));
+        const bool holds = !ticked && numbers::wholeNumber(list->cell(r, 2)) <= value &&
+                           value <= numbers::wholeNumber(list->cell(r, 3));
+        ticked = ticked || holds;
+        if (list->cellType(r, 6) == ListBox::CellType::CheckBox && list->cellCheck(r, 6) != holds)
+            list->setCellCheck(r, 6, holds);
+    }
 }
 
 qint32 Window1::DefaultValueCalculator(qint32 a, qint32 b) {

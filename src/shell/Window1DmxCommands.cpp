@@ -167,7 +167,7 @@ bool Window1::deleteCurrentChannelRows() {
     store::WriteFrame frame(*Module1::myDB);
     DBAccessController c;
     c.PreFlushDelete();
-    c.DeleteUnusedWheels();
+    c.DeleteUnusedWheels(mAttributeNameDmxChannels);
     return frame.commit();
 }
 

@@ -26,7 +26,26 @@ const char* const kCatalogueNames =
 // one run after every row would, without reading the table again for each set.
 // Stops at the first failure of the frame itself; a failure inside a nested write
 // poisons the frame, whose commit then rolls everything back.
-void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
+// What the channel's rows held before they were replaced: its attribute and the names
+// stored with it.
+struct StoredChannel {
+    QString attribute;
+    QString feature;
+    QString presetType;
+};
+
+// The stored auto-create text of a set: the text it was read with while the box
+// still says the same, else "" for ticked and "false" for cleared.
+QString autoCreateText(const ListBox& sets, int row) {
+    const bool ticked = sets.cellCheck(row, 5);
+    const QString read = sets.cellTag(row, 5);
+    const bool readTicked = read.compare(QLatin1StringView("false"), Qt::CaseInsensitive) != 0;
+    if (!read.isEmpty() && readTicked == ticked)
+        return read;
+    return ticked ? QString() : QStringLiteral("false");
+}
+
+void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChannel* before = nullptr) {
     ListBox* sets = w.ListBoxChannelSets;
     if (sets->rowCount() == 0 || frame.failed())
         return;
@@ -36,9 +55,16 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
     if (!ok)
         return; // shown as "DB Error: ", and the frame has failed
     // An attribute that came in with an imported file may be missing from the
-    // catalogue: it is stored without names rather than with another row's.
-    const QString feature = names.empty() ? QString() : names.front().text("FEATURE_NAME");
-    const QString presetType = names.empty() ? QString() : names.front().text("PRESETTYPE_NAME");
+    // catalogue: it keeps the names it was stored with, and a channel that never had
+    // any is stored without, rather than with another row's.
+    QString feature, presetType;
+    if (!names.empty()) {
+        feature = names.front().text("FEATURE_NAME");
+        presetType = names.front().text("PRESETTYPE_NAME");
+    } else if (before && before->attribute == w.mAttributeNameDmxChannels) {
+        feature = before->feature;
+        presetType = before->presetType;
+    }
 
     for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
         DBAccessController c;
@@ -68,7 +94,7 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
         c.CHANNELSET_SLOT_INDEX = sets->cell(i, 4);
         c.CHANNELSET_SLOT_FROM = sets->cellTag(i, 2);
         c.CHANNELSET_SLOT_TO = sets->cellTag(i, 3);
-        c.CHANNELSET_AUTO_CREATE = sets->cellCheck(i, 5) ? QString() : QStringLiteral("false");
+        c.CHANNELSET_AUTO_CREATE = autoCreateText(*sets, i);
         c.LISTBOX_INDEX = QString::number(w.mRowDmxChannels);
         c.CommitToDB();
     }
@@ -88,15 +114,28 @@ bool Window1::StoreSelectedChannel() {
     bool stored = false;
     {
         store::WriteFrame frame(*Module1::myDB);
-        DBAccessController().PreFlushDelete();
         qint64 uid = 0;
-        if (!numbers::parseInteger(mUIDCurrent, &uid))
+        const bool uidIsNumber = numbers::parseInteger(mUIDCurrent, &uid);
+        StoredChannel before;
+        if (uidIsNumber) {
+            const store::Rows rows = frame.query(
+                "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME "
+                "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY LIMIT 1",
+                {uid});
+            if (!rows.empty())
+                before = {rows.front().text("CHANNELTYPE_ATTRIBUTE_NAME"),
+                          rows.front().text("CHANNELTYPE_FEATURE_NAME"),
+                          rows.front().text("CHANNELTYPE_PRESETTYPE_NAME")};
+        }
+        DBAccessController().PreFlushDelete();
+        if (!uidIsNumber)
             frame.fail(); // the delete has said why; without it the rows would double
         else
-            writeChannelSetRows(*this, frame);
-        // A channel that changed its attribute leaves the old one's wheels behind.
-        if (!frame.failed())
-            DBAccessController().DeleteUnusedWheels();
+            writeChannelSetRows(*this, frame, &before);
+        // A channel that changed its attribute may leave the old one's wheel behind.
+        if (!frame.failed() && !before.attribute.isEmpty() &&
+            before.attribute.compare(mAttributeNameDmxChannels, Qt::CaseInsensitive) != 0)
+            DBAccessController().DeleteUnusedWheels(before.attribute);
         stored = frame.commit();
     }
     if (stored)
@@ -148,13 +187,15 @@ void Window1::PopulateChannelSetListbox() {
     // row when a slot was stored twice. So every set is listed once.
     bool ok = false;
     const store::Rows rows = Module1::myDB->query(
-        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, c.CHANNELSET_TO_DMX, "
+        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, "
+        "c.CHANNELSET_TO_DMX, "
         "c.CHANNELSET_SLOT_FROM, c.CHANNELSET_SLOT_TO, c.CHANNELSET_SLOT_INDEX, c.CHANNELSET_AUTO_CREATE, "
         "c.CHANNELTYPE_DEFAULT, c.ACTUAL_UID, "
         "w.WHEEL_SLOT_MEDIA_RED, w.WHEEL_SLOT_MEDIA_GREEN, w.WHEEL_SLOT_MEDIA_BLUE "
         "FROM channeltype_table AS c LEFT OUTER JOIN wheel_table AS w ON w.P_KEY = ("
-        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = c.CHANNELFUNCTION_SUBATTRIBUTE "
-        "AND s.WHEEL_ATTRIBUTE_NAME = c.CHANNELTYPE_ATTRIBUTE_NAME "
+        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = "
+        "c.CHANNELFUNCTION_SUBATTRIBUTE "
+        "AND s.WHEEL_ATTRIBUTE_NAME = c.CHANNELTYPE_ATTRIBUTE_NAME COLLATE NOCASE "
         "AND s.WHEEL_SLOT_INDEX = (c.CHANNELSET_SLOT_INDEX - 1)) "
         "WHERE c.ACTUAL_UID = ? ORDER BY c.CHANNELSET_INDEX, c.P_KEY",
         {uid}, &ok);
@@ -180,6 +221,8 @@ void Window1::PopulateChannelSetListbox() {
         list->setCellType(r, 5, ListBox::CellType::CheckBox);
         list->setCellCheck(r, 5, row.text("CHANNELSET_AUTO_CREATE").compare(QLatin1StringView("false"),
                                                                               Qt::CaseInsensitive) != 0);
+        // The text as stored, which a store keeps while the box is unchanged.
+        list->setCellTag(r, 5, row.text("CHANNELSET_AUTO_CREATE"));
         list->setCellType(r, 6, ListBox::CellType::CheckBox);
         list->setCellTag(r, 6, row.text("CHANNELTYPE_DEFAULT"));
         const qint64 from = row.integer("CHANNELSET_FROM_DMX");

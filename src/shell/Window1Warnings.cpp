@@ -49,7 +49,10 @@ void Window1::CheckForErrors() {
         const bool placed = numbers::leadingNumber(startAddress) > 0;
         const std::pair<int, const QString*> channelNumbers[] = {{0, &coarse}, {1, &fine}};
         for (const auto& [column, text] : channelNumbers) {
-            if (!placed || numbers::leadingNumber(*text) <= 0)
+            // Only a whole number can be a DMX channel another channel shares; an
+            // imported text that is none is shown as it is, not reported.
+            qint64 number = 0;
+            if (!placed || !numbers::parseInteger(*text, &number) || number <= 0)
                 continue;
             if (c.DuplicateCoarseFineChecker(*text, startAddress) == QLatin1StringView("Duplicate")) {
                 list->setCellTag(r, column, QStringLiteral("Duplicate"));

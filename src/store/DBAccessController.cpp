@@ -123,13 +123,18 @@ void DBAccessController::PreFlushDelete() {
     db->write("DELETE FROM channeltype_table WHERE ACTUAL_UID = ?", {uid});
 }
 
-void DBAccessController::DeleteUnusedWheels() {
+void DBAccessController::DeleteUnusedWheels(const QString& attributeName) {
     store::Database* db = dbaccess::databaseForWrite();
     if (!db)
         return;
-    // The attributes in use are gathered once, not looked for again for every slot.
-    db->write("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME IS NULL OR WHEEL_ATTRIBUTE_NAME NOT IN "
-              "(SELECT CHANNELTYPE_ATTRIBUTE_NAME FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME IS NOT NULL)");
+    // Only the attribute the command took away: a wheel that no channel ever carried
+    // (an imported one) is not this command's to delete. A wheel stays while a channel
+    // of that attribute still has the function that names it.
+    db->write("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND NOT EXISTS "
+              "(SELECT 1 FROM channeltype_table AS c WHERE c.CHANNELTYPE_ATTRIBUTE_NAME = "
+              "wheel_table.WHEEL_ATTRIBUTE_NAME COLLATE NOCASE "
+              "AND c.CHANNELFUNCTION_SUBATTRIBUTE IS wheel_table.WHEEL_SUBATTRIBUTE)",
+              {attributeName});
 }
 
 void DBAccessController::UpdateRecords(const QString& uid, const QString& column, const QString& value) {

@@ -64,9 +64,10 @@ public:
     void DeleteAllDBRows();
     // Deletes every row of the channel selected in the main window (its UID text).
     void PreFlushDelete();
-    // Deletes the wheel rows of every attribute that no channel carries any more, so
-    // that the export writes no wheel without its channel.
-    void DeleteUnusedWheels();
+    // Deletes the wheels of an attribute (letter case ignored) that a command has just
+    // left without a channel: those whose subattribute no channel of the attribute
+    // carries any more. Wheels of other attributes are left as they are.
+    void DeleteUnusedWheels(const QString& attributeName);
     // Stores each DMX list row's position and start mark in all rows of its channel.
     void UpdateAllDmxRows();
 

@@ -89,10 +89,13 @@ TEST_F(ScrollerWizardExportTest, AnImportedSpinOnlyScrollerKeepsItsChannel) {
     ASSERT_EQ(types.size(), 2) << xml.toStdString();
     EXPECT_TRUE(types[1].contains(R"(attribute="SCROLLER")"));
     EXPECT_TRUE(types[1].contains(R"(default="128")"));
+    // The spin function stays beside the frames' function.
     const QStringList functions = tags(xml, "ChannelFunction");
-    ASSERT_EQ(functions.size(), 2);
-    EXPECT_TRUE(functions[1].contains(R"(subattribute="SCROLLERSELECT")"));
-    EXPECT_TRUE(functions[1].contains(R"(wheel="1")"));
+    ASSERT_EQ(functions.size(), 3);
+    EXPECT_TRUE(functions[1].contains(R"(subattribute="SCROLLERSPIN")")) << functions[1].toStdString();
+    EXPECT_TRUE(functions[2].contains(R"(subattribute="SCROLLERSELECT")"));
+    EXPECT_TRUE(functions[2].contains(R"(wheel="1")"));
+    EXPECT_EQ(tags(xml, "ChannelSet").size(), 5);
     EXPECT_EQ(tags(xml, "Slot").size(), 2);
 }
 

@@ -100,14 +100,15 @@ protected:
         return texts;
     }
 
-    // A scroller channel with the sets "min" and "max", both carrying its default.
+    // A scroller channel with the slot sets "min" and "max" (slots 1 and 2, no wheel
+    // stored), both carrying its default: the frames "Done" writes replace them.
     static Channel scroller(int uid, const QString& coarse = QStringLiteral("1"), const QString& fine = {},
                             const QString& defaultValue = QStringLiteral("0")) {
         return {coarse, fine, QStringLiteral("SCROLLER"), uid, false,
                 {{QStringLiteral("SCROLLERSELECT"), QStringLiteral("min"), QStringLiteral("0"),
-                  QStringLiteral("0"), QStringLiteral("-"), {}, {}, {}, true, defaultValue},
+                  QStringLiteral("0"), QStringLiteral("1"), {}, {}, {}, true, defaultValue},
                  {QStringLiteral("SCROLLERSELECT"), QStringLiteral("max"), QStringLiteral("255"),
-                  QStringLiteral("255"), QStringLiteral("-"), {}, {}, {}, true, defaultValue}}};
+                  QStringLiteral("255"), QStringLiteral("2"), {}, {}, {}, true, defaultValue}}};
     }
 
     // The scroller of UID 1001 and default 128, stored, its wizard open with three frames.

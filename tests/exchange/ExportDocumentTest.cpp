@@ -336,6 +336,7 @@ TEST_F(ExportDocument, ThreeFunctionsOfTwoSetsEachNestUnderOneChannelType) {
         RememberedFunction r;
         r.subattribute = QString("SUB%1").arg(f);
         r.attribute = "GOBO1";
+        r.minDmx24 = QString::number((2 - f) * 100); // what the file carries orders the functions
         insertRemembered(r);
         for (int s = 1; s >= 0; --s) { // stored out of order on purpose
             ChannelRow row;

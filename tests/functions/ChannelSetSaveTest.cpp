@@ -159,25 +159,17 @@ TEST_F(ChannelSetSave, WheelRebuildNumbersWheelsByTheLowestFreeIndex) {
     ASSERT_TRUE(window->StoreSelectedChannelAndWheel());
     EXPECT_EQ(wheelRows().mid(2), colour2);
 
-    // The scroller's wheel goes when its sets carry no slot; the colour wheel then
-    // moves down to index 0.
+    // A rebuild touches only what a command changed: sets that lost their slots in the
+    // list alone take no slot away, and a wheel keeps its index when a lower one is free.
     clickCell(dmx(), 0, 2);
     for (int r = 0; r < sets()->rowCount(); ++r)
         sets()->setCell(r, 4, "-");
-    DBAccessController defaults;
-    defaults.CHANNELFUNCTION_SUBATTRIBUTE = "SCROLLERSELECT";
-    defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = "SCROLLER";
-    for (QString* v : {&defaults.CHANNELFUNCTION_FROM, &defaults.CHANNELFUNCTION_TO,
-                       &defaults.CHANNELFUNCTION_MIN_DMX_24, &defaults.CHANNELFUNCTION_MAX_DMX_24,
-                       &defaults.CHANNELFUNCTION_PHYSFROM, &defaults.CHANNELFUNCTION_PHYSTO})
-        *v = "0";
-    defaults.UpdateSubAttributeDefaults();
     ASSERT_TRUE(window->StoreSelectedChannelAndWheel());
-    EXPECT_EQ(rememberedWheel("SCROLLERSELECT", "SCROLLER"), "/") << "no wheel, so no number";
+    EXPECT_EQ(wheelRows().value(0), "0 SCROLLER SCROLLERSELECT 0 1,1,1 a");
+    ASSERT_TRUE(Module1::myDB->write("DELETE FROM wheel_table WHERE WHEEL_INDEX = 0"));
     clickCell(dmx(), 2, 2);
     ASSERT_TRUE(window->StoreSelectedChannelAndWheel());
-    EXPECT_EQ(wheelRows().mid(1), QStringList({"0 COLOR2 COLOR2 2 3,3,3 three", "0 COLOR2 COLOR2 0 0,0,0 one",
-                                               "0 COLOR2 COLOR2 1 0,0,0 two"}));
+    EXPECT_EQ(wheelRows().mid(1), colour2);
     EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
 }
 
@@ -191,9 +183,9 @@ TEST_F(ChannelSetSave, AFailedWriteLeavesRowsWheelAndListAsTheyWere) {
     const char* triggers[] = {
         "CREATE TRIGGER refuse AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = 'new' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-        "CREATE TRIGGER refuse BEFORE INSERT ON wheel_table WHEN NEW.WHEEL_SLOT_MEDIA_NAME = 'new' "
+        "CREATE TRIGGER refuse BEFORE UPDATE ON wheel_table WHEN NEW.WHEEL_SLOT_MEDIA_NAME = 'new' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-        "CREATE TRIGGER refuse BEFORE UPDATE ON channelfunction_table "
+        "CREATE TRIGGER refuse BEFORE DELETE ON channeltype_table "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
     };
     for (const char* trigger : triggers) {

@@ -32,6 +32,32 @@ TEST(WheelSlotRange, SlotsSpreadEvenlyWithoutSharingAValue) {
     }
 }
 
+// Every count of slots a channel can take covers each DMX value exactly once, the last
+// slot ending at the top: no gap, no value shared, no empty slot.
+TEST(WheelSlotRange, EveryCountTilesTheWholeRange) {
+    const struct {
+        bool sixteenBit;
+        QList<qint64> counts;
+    } cases[] = {
+        {false, {2, 3, 7, 100, 200, 255, 256}},
+        {true, {2, 3, 30, 999, 1000, 1001, 2500, 3096, 3097, 3100, 10000, 40000, 65000, 65535, 65536}},
+    };
+    for (const auto& c : cases) {
+        for (qint64 count : c.counts) {
+            SCOPED_TRACE(testing::Message() << count << (c.sixteenBit ? " slots, 16-bit" : " slots, 8-bit"));
+            qint32 expectedFrom = 0;
+            for (qint64 i = 0; i < count; ++i) {
+                qint32 from = -1, to = -1;
+                ASSERT_TRUE(WheelSlotClass::slotRange(i, count, c.sixteenBit, &from, &to));
+                ASSERT_EQ(from, expectedFrom) << "slot " << i;
+                ASSERT_LE(from, to) << "slot " << i;
+                expectedFrom = to + 1;
+            }
+            EXPECT_EQ(expectedFrom - 1, c.sixteenBit ? 65535 : 255);
+        }
+    }
+}
+
 TEST(WheelSlotRange, OneSlotPerDmxValueIsTheMost) {
     for (bool sixteenBit : {false, true}) {
         const qint64 most = WheelSlotClass::maxFrames(sixteenBit);
