@@ -144,7 +144,10 @@ protected:
 
 // Files the import refuses, with the reason shown.
 const QStringList kRefused = {"fixture_entity_bomb.xml", "fixture_external_entity.xml",
-                              "fixture_truncated.xml", "fixture_wrong_root.xml"};
+                              "fixture_truncated.xml", "fixture_wrong_root.xml",
+                              "fixture_macro_index_beyond_32_bits.xml", "fixture_macro_index_empty.xml",
+                              "fixture_macro_index_fraction.xml", "fixture_macro_index_letters.xml",
+                              "fixture_macro_index_twice.xml", "fixture_macro_step_before_macro.xml"};
 
 // Files of junk values: a save may write their numbers normalised, but shows nothing.
 const QStringList kJunk = {"fixture_non_numeric.xml"};
