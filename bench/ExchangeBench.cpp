@@ -156,8 +156,10 @@ bool importLarge(NoWindow& window) {
     emptyFixtureType();
     XmlReadFixtureTypes reader;
     reader.Output = &window;
+    // The command reads the whole file in one transaction.
+    store::WriteFrame rows(*Module1::myDB);
     reader.walk(*document);
-    return true;
+    return rows.commit();
 }
 
 std::string messagesShown() {
