@@ -126,6 +126,10 @@ void openOblon2FixtureTypes() {
     reader.Output = target;
     {
         ImportRunning running(target);
+        // All rows in one transaction: a commit of the in-memory database passes over
+        // every page written so far, so committing each row made the import grow with
+        // the square of the file. Each row still stands alone (XmlReadFixtureTypes).
+        store::WriteFrame rows(*myDB);
         try {
             reader.walk(*document);
         } catch (const std::exception& e) {
@@ -134,6 +138,8 @@ void openOblon2FixtureTypes() {
         } catch (...) {
             ui.showMessage(QStringLiteral("The import of %1 stopped before its end.").arg(info.fileName()));
         }
+        // What was read is kept, as each row's own transaction kept it.
+        rows.commit();
     }
     // A channel added afterwards must not take a UID that an imported channel carries.
     if (actualUID < reader.actualUIDCounter)

@@ -60,7 +60,8 @@ public:
     virtual void appendDmxChannel(const ImportedDmxChannel& channel) = 0;
     // Makes the channel of this uid the current one, its row highlighted and its whole
     // selection context loaded, and refreshes the channel-set list and the subattribute
-    // panel from the working database.
+    // panel from the working database. Between setImportRunning(true) and (false) the
+    // target may wait and load only the channel shown last, when the import ends.
     virtual void showChannel(const QString& uid) = 0;
     // Shows or hides "Importing... please wait..." and the progress wheel.
     virtual void setImportRunning(bool running) = 0;

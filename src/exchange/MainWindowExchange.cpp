@@ -4,6 +4,8 @@
 #include "ui/ListBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,6 +15,25 @@ namespace {
 
 // The columns of the DMX channel list.
 enum DmxColumn { Coarse = 0, Fine = 1, Attribute = 2, Uid = 3, StartAddr = 4, Highlight = 5 };
+
+// About one frame: the longest the window goes without handling its events.
+constexpr qint64 kEventsEveryMs = 16;
+
+// Refuses the main window's close while an import fills it; the user can close it
+// once the import is done.
+class CloseBlocker : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -97,9 +118,16 @@ void MainWindowExchange::appendDmxChannel(const ImportedDmxChannel& channel) {
     list->setCellCheck(row, StartAddr, channel.startTicked);
     list->setCellTag(row, StartAddr, channel.startTag);
     list->setCell(row, Highlight, channel.highlight);
+    keepTurning();
 }
 
 void MainWindowExchange::showChannel(const QString& uid) {
+    if (importing_) {
+        uidToShow_ = uid;
+        channelToShow_ = true;
+        keepTurning();
+        return;
+    }
     Window1* w = Window1::existing();
     if (!w)
         return;
@@ -114,8 +142,41 @@ void MainWindowExchange::showChannel(const QString& uid) {
     w->makeDmxChannelCurrent(row);
 }
 
+void MainWindowExchange::keepTurning() {
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs)
+        return;
+    // Painting and timers only: a click or a key now would act on a half-read fixture type.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceEvents_.start();
+}
+
 void MainWindowExchange::setImportRunning(bool running) {
     Window1* w = Window1::existing();
+    if (running) {
+        importing_ = true;
+        channelToShow_ = false;
+        uidToShow_.clear();
+        sinceEvents_.start();
+        if (w) {
+            if (!closeBlocker_) {
+                closeBlocker_ = new CloseBlocker(w);
+                w->installEventFilter(closeBlocker_);
+            }
+            // The growing list is drawn once, when it is whole: redrawing it every
+            // frame would cost more than reading the file.
+            w->ListBoxDMXChannels->setUpdatesEnabled(false);
+        }
+    } else if (importing_) {
+        importing_ = false;
+        // What the last element showed, loaded once.
+        if (channelToShow_)
+            showChannel(uidToShow_);
+        channelToShow_ = false;
+        uidToShow_.clear();
+        delete closeBlocker_.data();
+        if (w)
+            w->ListBoxDMXChannels->setUpdatesEnabled(true);
+    }
     if (!w)
         return;
     w->WorkingLabel->setVisible(running);

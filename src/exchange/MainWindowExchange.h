@@ -2,10 +2,21 @@
 
 #include "exchange/ExchangeLinks.h"
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
 // The main window as the export reads it and the import fills it: its header fields,
 // its DMX channel list, the working label and the refreshing of the channel-set list
 // and the subattribute panel. Reaches the open main window only; with none open the
 // header reads as empty fields and the import's writes go nowhere.
+//
+// While an import runs (between setImportRunning(true) and (false)) the channel to
+// show is only remembered: the selection context, the channel-set list and the panel
+// are loaded once, for the channel shown last, when the import ends. Loading them for
+// every element would cost a query per element over a growing table, and nobody sees
+// those states. Instead the window handles its events every frame or so, so that the
+// progress wheel turns; it takes no user input and cannot be closed meanwhile.
 class MainWindowExchange : public FixtureTypeHeaderSource, public ImportTarget {
 public:
     FixtureTypeHeader fixtureTypeHeader() const override;
@@ -22,4 +33,14 @@ public:
     void appendDmxChannel(const ImportedDmxChannel& channel) override;
     void showChannel(const QString& uid) override;
     void setImportRunning(bool running) override;
+
+private:
+    // Lets the window paint and its timers run once a frame's time has passed.
+    void keepTurning();
+
+    bool importing_ = false;
+    bool channelToShow_ = false;
+    QString uidToShow_;
+    QElapsedTimer sinceEvents_;
+    QPointer<QObject> closeBlocker_;
 };

@@ -2,6 +2,7 @@
 
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/UserInteraction.h"
 
 #include <limits>
 
@@ -201,12 +202,26 @@ void XmlReadFixtureTypes::Event_EndElement(const QString& name) {
         Output->showChannel(ACTUAL_UID);
 }
 
+// Each row stands alone, as if in a transaction of its own: a row the database refuses
+// is reported and left out, and the rows before and after it are kept. The import
+// command holds all rows in one transaction, in which the database undoes a refused
+// statement by itself; read outside one, each row gets its own.
+void XmlReadFixtureTypes::storeRow(const char* sql, const store::SqlParams& params) {
+    store::Database& db = *Module1::myDB;
+    if (db.frameDepth() == 0) {
+        db.write(sql, params);
+        return;
+    }
+    if (!db.execute(sql, params))
+        UserInteraction::current().showMessage(QStringLiteral("Error: ") + db.lastError());
+}
+
 // The remembered values are stored under the attribute of the channel that holds the
 // function: that is the pair the export joins on, so a function whose own "attribute"
 // is empty or names another attribute still comes back out. The file's own function
 // attribute is recomputed from the catalogue at export anyway.
 void XmlReadFixtureTypes::storeChannelFunction() {
-    Module1::myDB->write(kChannelFunctionInsert,
+    storeRow(kChannelFunctionInsert,
                          {CHANNELFUNCTION_INDEX, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24,
                           CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO,
                           CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELTYPE_ATTRIBUTE_NAME,
@@ -224,7 +239,7 @@ void XmlReadFixtureTypes::storePlaceholderSet() {
 
 void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,
                                           const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber) {
-    Module1::myDB->write(kChannelSetInsert,
+    storeRow(kChannelSetInsert,
                          {ACTUAL_UID,
                           CHANNELTYPE_INDEX,
                           CHANNELTYPE_ATTRIBUTE_NAME,
@@ -259,12 +274,12 @@ void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const
 }
 
 void XmlReadFixtureTypes::storeSlot() {
-    Module1::myDB->write(kSlotInsert, {WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE, WHEEL_FEATURE, WHEEL_PRESET,
+    storeRow(kSlotInsert, {WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE, WHEEL_FEATURE, WHEEL_PRESET,
                                        WHEELSLOT_INDEX, WHEELSLOT_R, WHEELSLOT_G, WHEELSLOT_B, WHEELSLOT_MEDIA_NAME});
 }
 
 void XmlReadFixtureTypes::storeMacroStep() {
-    Module1::myDB->write(kMacroStepInsert,
+    storeRow(kMacroStepInsert,
                          {MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_PHYSICALFEATURE_SUBATTRIBUTE,
                           MACRO_FIXTUREMACROSTEP_INDEX, MACRO_FIXTUREMACROSTEP_DURATION,
                           MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE,

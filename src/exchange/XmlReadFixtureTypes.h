@@ -87,6 +87,7 @@ protected:
 private:
     void startModule(const XmlAttributes& a);
     void startChannelType(const XmlAttributes& a);
+    void storeRow(const char* sql, const store::SqlParams& params);
     void storeChannelFunction();
     void storePlaceholderSet();
     void storeChannelSet();

@@ -56,6 +56,13 @@ const char* const kSchema[] = {
     "MACRO_FIXTUREMACROSTEP_ATTRIBUTE text, MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX integer)",
 };
 
+// Look-ups the editor runs for every channel shown, stored or exported; without them
+// each reads the whole table, so a large fixture type slows down with its own size.
+// The rows and their values are the same with or without them.
+const char* const kIndexes[] = {
+    "CREATE INDEX channeltype_table_actual_uid ON channeltype_table (ACTUAL_UID)",
+};
+
 // Printable text with two NUL bytes and one backspace, 35 bytes in all.
 constexpr char kDefaultKey[] = "ZQ-Quorvane\0working-store\bkey\0v1213";
 static_assert(sizeof(kDefaultKey) - 1 == 35, "the database key is 35 bytes");
@@ -155,6 +162,8 @@ void initialiseDBEncrypt(const QString& encryptionText, const QString& modeText)
     catalogues::loadAttributeList(d);
     for (size_t i = 3; i < std::size(kSchema); ++i)
         d.write(kSchema[i]);
+    for (const char* index : kIndexes)
+        d.write(index);
     d.setQuiet(false);
 }
 

@@ -394,6 +394,29 @@ TEST_F(Import, AFailureToEmptyTheTablesStopsTheImport) {
     EXPECT_TRUE(window.dmxRows.isEmpty());
 }
 
+TEST_F(Import, ARowTheDatabaseRefusesIsReportedAndTheOthersAreKept) {
+    ASSERT_TRUE(Module1::myDB->write("CREATE TEMP TRIGGER refuse_bad BEFORE INSERT ON channeltype_table "
+                                     "WHEN NEW.CHANNELSET_NAME = 'Bad' BEGIN SELECT RAISE(ABORT, 'bad set'); END"));
+    importText(R"(<ZQ><FixtureType name="N" mode="M"><Modules><Module>
+        <ChannelType attribute="DIM" coarse="1"><ChannelFunction subattribute="DIM">
+          <ChannelSet name="Open"/><ChannelSet name="Bad"/><ChannelSet name="Full"/>
+        </ChannelFunction></ChannelType>
+        <ChannelType attribute="PAN" coarse="2"><ChannelFunction subattribute="PAN">
+          <ChannelSet name="Bad"/>
+        </ChannelFunction></ChannelType>
+        </Module></Modules></FixtureType></ZQ>)");
+    ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse_bad"));
+    ASSERT_EQ(scripted().messages.size(), 2) << scripted().messages.join("|").toStdString();
+    for (const QString& message : scripted().messages)
+        EXPECT_EQ(message, "Error: bad set");
+    QStringList stored;
+    for (const store::Row& row : rows("SELECT ACTUAL_UID, CHANNELSET_NAME FROM channeltype_table ORDER BY P_KEY"))
+        stored << row.text("ACTUAL_UID") + " " + row.text("CHANNELSET_NAME");
+    EXPECT_EQ(stored, QStringList({"1001 Open", "1001 Full"}));
+    EXPECT_EQ(countRows("channelfunction_table"), 2);
+    EXPECT_EQ(window.dmxRows.size(), 2);
+}
+
 // A main window that fails while a channel is appended.
 class FailingWindow : public FakeMainWindow {
 public:

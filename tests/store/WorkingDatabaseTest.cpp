@@ -121,8 +121,12 @@ void expectSchema(store::Database& db) {
             EXPECT_EQ(columns[c].integer("notnull"), 0);
         }
     }
-    const auto indexes = db.query("SELECT COUNT(*) AS C FROM sqlite_master WHERE type = 'index'");
-    EXPECT_EQ(indexes.at(0).integer("C"), 0);
+    // One index, for the channel look-ups by UID; it changes no stored value.
+    const auto indexes = db.query("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'index'");
+    ASSERT_EQ(indexes.size(), 1u);
+    EXPECT_EQ(indexes.at(0).text("tbl_name"), "channeltype_table");
+    EXPECT_EQ(indexes.at(0).text("sql"),
+              "CREATE INDEX channeltype_table_actual_uid ON channeltype_table (ACTUAL_UID)");
     const auto sql = db.query("SELECT sql FROM sqlite_master WHERE name = 'swatchbook_table'");
     EXPECT_EQ(sql.at(0).text("sql"),
               "CREATE TABLE swatchbook_table (P_KEY integer PRIMARY KEY ASC, GELPOOL_NAME text, GEL_NAME text, "
