@@ -65,6 +65,7 @@ WindowDmxAdd::WindowDmxAdd() {
     // Emptying the fixture type ends the dialog as Cancel would: nothing is saved and
     // the row of a channel being added goes with it.
     ChannelWindows::add(this, [this] { PushButtonCancel_Action(); });
+    returnFocusOnClose(this, Window1::existing());
 }
 
 WindowDmxAdd::~WindowDmxAdd() = default;

@@ -185,6 +185,9 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab move the focus on to the window's next control, as from any
+    // field; inside the list the arrows and the other keys keep their meaning.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(true);
     verticalHeader()->hide();
