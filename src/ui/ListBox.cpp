@@ -574,7 +574,12 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListBox::focusInEvent(QFocusEvent* event) {
+    // Tabbing into a list where no row is highlighted makes none current either: the
+    // view would make its first row current without showing it.
+    const bool hadCurrent = currentIndex().isValid();
     QTableWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !isRowSelected(currentIndex().row()))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     emit gotFocus();
 }
 

@@ -129,7 +129,6 @@ private:
         if (!target || target == window_ || !target->isVisible())
             return;
         QWidget* focus = target->focusWidget();
-        target->raise();
         target->activateWindow();
         if (focus && focus->isVisible() && focus->isEnabled())
             focus->setFocus(Qt::ActiveWindowFocusReason);
