@@ -2,8 +2,11 @@
 
 #include "ui/ListBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QGuiApplication>
@@ -51,7 +54,46 @@ void moveInsideScreen(QWidget* window, const QPoint& wanted) {
     window->move(placeInside(screen->availableGeometry(), wanted, size));
 }
 
+namespace {
+
+// While a popup list is open, Return and Escape are its own (to pick a row, to close
+// the list), whatever shortcut its window has for them.
+class PopupListKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* list = qobject_cast<QWidget*>(watched);
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+                if (list && list->isVisible())
+                    event->accept();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void givePopupListsTheirKeys(QWidget* window) {
+    const QString name = QStringLiteral("PopupListKeys");
+    if (window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* keys = new PopupListKeys(window);
+    keys->setObjectName(name);
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        box->view()->installEventFilter(keys);
+}
+
+} // namespace
+
 QShortcut* addWindowKey(QWidget* window, const QKeySequence& key, std::function<void()> action) {
+    givePopupListsTheirKeys(window);
     auto* shortcut = new QShortcut(key, window);
     // A window shortcut would also fire while a tool window of this one is active;
     // following the focus up stops at every window, tool windows included.

@@ -32,7 +32,8 @@ void moveInsideScreen(QWidget* window, const QPoint& wanted);
 // from every field of the window. It acts only while the focus is in the window itself:
 // a tool window or picker that the window opened is a window of its own, whose fields
 // keep their keys. A list cell being edited is written first, so the action sees what
-// was typed. While a popup list is open the key belongs to that list.
+// was typed. While a popup list of one of the window's combo boxes (those it holds when
+// the first key is added) is open, the key belongs to that list.
 QShortcut* addWindowKey(QWidget* window, const QKeySequence& key, std::function<void()> action);
 
 // Return and Enter press whichever of `defaults` is the default button (when it is

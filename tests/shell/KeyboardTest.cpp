@@ -7,6 +7,7 @@
 #include "exchange/WindowExportChooser.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "macros/WindowMacros.h"
+#include "support/KeyboardWalk.h"
 #include "ui/ChannelWindows.h"
 
 #include <QAction>
@@ -19,6 +20,11 @@
 // The program driven from the keyboard alone, window by window: where Tab goes, what
 // Return and Escape do, the menu keys, and where the focus lands when a window closes.
 namespace {
+
+using keyboard::activate;
+using keyboard::becomesActive;
+using keyboard::type;
+using keyboard::walk;
 
 class KeyboardTest : public ChannelSetTest {
 protected:
@@ -38,48 +44,8 @@ protected:
                       {second, "right", "128", "255", "-", {}, {}, {}, true, "0"}}});
     }
 
-    // Waits for the platform to make the window the active one; a tool window's owner
-    // counts as active already while the tool window is, which is not enough here.
-    static bool becomesActive(QWidget* w) {
-        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
-    }
-    static void activate(QWidget* w) {
-        w->activateWindow();
-        ASSERT_TRUE(becomesActive(w));
-    }
-
-    // A key typed wherever the focus is, as the keyboard sends it.
-    static void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "no control has the focus";
-        QTest::keyClick(focus, key, modifiers);
-    }
-
-    // The controls the focus visits from `start` on, one Tab (or Shift+Tab) at a time,
-    // by name; a control that is not named shows as its class.
-    static QStringList walk(QWidget* start, int steps, const QList<std::pair<QWidget*, QString>>& names,
-                            bool backwards = false) {
-        auto nameOf = [&names](QWidget* w) {
-            for (const auto& [widget, name] : names) {
-                if (widget == w || (widget && widget->focusProxy() == w))
-                    return name;
-            }
-            return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing");
-        };
-        start->setFocus(Qt::TabFocusReason);
-        QStringList visited{nameOf(QApplication::focusWidget())};
-        for (int i = 0; i < steps; ++i) {
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus)
-                break;
-            QTest::keyClick(focus, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-            visited.append(nameOf(QApplication::focusWidget()));
-        }
-        return visited;
-    }
-
-    QList<std::pair<QWidget*, QString>> mainWindowNames() const {
-        QList<std::pair<QWidget*, QString>> names{
+    keyboard::Names mainWindowNames() const {
+        keyboard::Names names{
             {window->TextFieldFixTypeName, "name"},
             {window->TextFieldManufacturer, "manufacturer"},
             {window->TextFieldFixTypeMode, "mode"},
@@ -129,13 +95,9 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInItsOrderThroughBothListsAndBack) {
         const int dmxRow = window->ListBoxDMXChannels->currentRow();
         const int setRow = window->ListBoxChannelSets->currentRow();
 
-        QStringList forwards = mainWindowOrder();
-        forwards.append("name"); // and round again
+        const QStringList forwards = keyboard::roundTrip(mainWindowOrder());
         EXPECT_EQ(walk(window->TextFieldFixTypeName, int(forwards.size()) - 1, mainWindowNames()), forwards);
-
-        QStringList backwards = mainWindowOrder();
-        std::reverse(backwards.begin(), backwards.end());
-        backwards.append("beam angle");
+        const QStringList backwards = keyboard::roundTripBack(mainWindowOrder());
         EXPECT_EQ(walk(window->TextFieldFixTypeBeamAngle, int(backwards.size()) - 1, mainWindowNames(), true),
                   backwards);
 
