@@ -63,7 +63,7 @@ WindowScollerWizard::WindowScollerWizard() : QWidget(nullptr, Qt::Window) {
 
     // Emptying the fixture type closes the wizard unsaved: its channel is about to go.
     ChannelWindows::add(this, [this] { close(); });
-    returnFocusOnClose(this, Window1::existing());
+    holdKeysWhileOpen(this, Window1::existing());
 }
 
 WindowScollerWizard::~WindowScollerWizard() {

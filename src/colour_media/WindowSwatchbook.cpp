@@ -69,7 +69,7 @@ WindowSwatchbook::WindowSwatchbook(SwatchbookHost* host) : host_(host), owner_(h
     ChannelWindows::add(this, [this] { close(); });
     // Whichever way the dialog closes, the picker goes with it.
     owner_->installEventFilter(this);
-    returnFocusOnClose(this, owner_);
+    holdKeysWhileOpen(this, owner_);
 }
 
 bool WindowSwatchbook::eventFilter(QObject* watched, QEvent* event) {

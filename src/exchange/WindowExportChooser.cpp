@@ -49,7 +49,7 @@ WindowExportChooser::WindowExportChooser() : QWidget(nullptr, Qt::Window) {
 
     PopupMenu1_Open();
     // Opened from the menu, from whichever window was active.
-    returnFocusOnClose(this, QApplication::activeWindow());
+    holdKeysWhileOpen(this, QApplication::activeWindow());
 }
 
 void WindowExportChooser::keyPressEvent(QKeyEvent* event) {

@@ -70,7 +70,7 @@ WindowChannelsetAdd::WindowChannelsetAdd() {
     // Emptying the fixture type closes the dialog first, without writing: the rows it
     // would restore or store are about to go.
     ChannelWindows::add(this, [this] { closeUnsaved(); });
-    returnFocusOnClose(this, Window1::existing());
+    holdKeysWhileOpen(this, Window1::existing());
 }
 
 WindowChannelsetAdd::~WindowChannelsetAdd() = default;

@@ -40,7 +40,7 @@ WindowMacros::WindowMacros() {
     // fixture type that is going.
     ChannelWindows::add(this, [this] { close(); });
     // Opened from the menu, from whichever window was active.
-    returnFocusOnClose(this, QApplication::activeWindow());
+    holdKeysWhileOpen(this, QApplication::activeWindow());
 }
 
 WindowMacros::~WindowMacros() = default;

@@ -48,4 +48,8 @@ void applyTabOrder(QList<std::pair<int, QWidget*>> widgets) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
+    // The window opens with the focus on the first control of its order: left to the
+    // platform, a window that opens without a window manager may give it to none.
+    if (!widgets.isEmpty())
+        widgets.first().second->setFocus(Qt::OtherFocusReason);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 // A question or a chooser belongs to the window that was active when it was asked,
-// which takes the keys again once it is answered (returnFocusOnClose).
+// which takes the keys again once it is answered (holdKeysWhileOpen).
 QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
@@ -26,7 +26,7 @@ QWidget* dialogParent() {
 void QtUserInteraction::showMessage(const QString& text) {
     QWidget* parent = dialogParent();
     QMessageBox box(parent);
-    returnFocusOnClose(&box, parent);
+    holdKeysWhileOpen(&box, parent);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -37,7 +37,7 @@ QString QtUserInteraction::askQuestion(const QString& message, const QString& ac
                                        bool showAlternate) {
     QWidget* parent = dialogParent();
     QMessageBox box(parent);
-    returnFocusOnClose(&box, parent);
+    holdKeysWhileOpen(&box, parent);
     box.setText(message);
     QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
@@ -58,7 +58,7 @@ QString QtUserInteraction::askQuestion(const QString& message, const QString& ac
 QString QtUserInteraction::chooseOpenFile(const QString& title, const QStringList& nameFilters) {
     QWidget* parent = dialogParent();
     QFileDialog dialog(parent, title, QString(), nameFilters.join(QStringLiteral(";;")));
-    returnFocusOnClose(&dialog, parent);
+    holdKeysWhileOpen(&dialog, parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -68,7 +68,7 @@ QString QtUserInteraction::chooseOpenFile(const QString& title, const QStringLis
 QString QtUserInteraction::chooseFolder(const QString& title, const QString& actionCaption) {
     QWidget* parent = dialogParent();
     QFileDialog dialog(parent, title);
-    returnFocusOnClose(&dialog, parent);
+    holdKeysWhileOpen(&dialog, parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, actionCaption);
@@ -80,7 +80,7 @@ QString QtUserInteraction::chooseFolder(const QString& title, const QString& act
 std::optional<QColor> QtUserInteraction::chooseColour(const QColor& initial, const QString& prompt) {
     QWidget* parent = dialogParent();
     QColorDialog dialog(initial, parent);
-    returnFocusOnClose(&dialog, parent);
+    holdKeysWhileOpen(&dialog, parent);
     dialog.setWindowTitle(prompt);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;

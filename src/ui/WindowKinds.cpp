@@ -148,15 +148,19 @@ QWidget* mainWindowShown() {
     return nullptr;
 }
 
-class FocusReturn : public QObject {
+class KeysWhileOpen : public QObject {
 public:
-    FocusReturn(QWidget* window, QWidget* opener) : QObject(window), window_(window), opener_(opener) {
+    KeysWhileOpen(QWidget* window, QWidget* opener) : QObject(window), window_(window), opener_(opener) {
         window->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous())
-            giveBack();
+        if (watched == window_ && !event->spontaneous()) {
+            if (event->type() == QEvent::Show)
+                window_->activateWindow();
+            else if (event->type() == QEvent::Hide)
+                giveBack();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -182,6 +186,6 @@ private:
 
 } // namespace
 
-void returnFocusOnClose(QWidget* window, QWidget* opener) {
-    new FocusReturn(window, opener);
+void holdKeysWhileOpen(QWidget* window, QWidget* opener) {
+    new KeysWhileOpen(window, opener);
 }

@@ -42,9 +42,10 @@ QShortcut* addWindowKey(QWidget* window, const QKeySequence& key, std::function<
 // window is open, Escape closes only the list.
 void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel);
 
-// When `window` closes, the window it was opened from becomes the active window again,
-// and with it the control that had the focus there (a list keeps its current row):
-// without a window manager that picks one, or with one that picks another window, the
-// next key would go nowhere. Nothing moves while the user works in a third window. An
-// opener that is null or gone by then stands for the application's main window.
-void returnFocusOnClose(QWidget* window, QWidget* opener);
+// While `window` is open it holds the keys: it becomes the active window as it is shown,
+// and when it closes, the window it was opened from becomes active again, with the
+// control that had the focus there (a list keeps its current row). Without a window
+// manager that picks one, or with one that picks another window, the next key would
+// otherwise go nowhere. Nothing moves while the user works in a third window. An opener
+// that is null or gone by then stands for the application's main window.
+void holdKeysWhileOpen(QWidget* window, QWidget* opener);

@@ -52,7 +52,7 @@ TEST(WindowKeys, AWindowKeyActsOnlyWhileTheFocusIsInItsOwnWindow) {
 
 TEST(WindowKeys, ClosingGivesTheFocusBackToTheOpenerUnlessTheUserWentElsewhere) {
     Windows w;
-    returnFocusOnClose(w.tool, &w.owner);
+    holdKeysWhileOpen(w.tool, &w.owner);
     activate(&w.owner);
     w.other->setFocus();
 
