@@ -58,21 +58,27 @@ protected:
             {window->ListBoxChannelSets, "set list"},
             {window->PushButtonScrollerGelstring, "wheel wizard"},
             {window->TextFieldFixTypeBeamAngle, "beam angle"}};
-        int i = 0;
-        for (QWidget* field : window->ContainerControlSubAtts1->tabOrder())
-            names.append({field, QStringLiteral("panel %1").arg(++i)});
+        for (const auto& [field, name] : panelOrder())
+            names.append({field, name});
         return names;
+    }
+
+    // The subattribute panel's controls in their own order, which takes the panel's place.
+    keyboard::Names panelOrder() const {
+        const ContainerControlSubAtts* p = window->ContainerControlSubAtts1;
+        return {{p->TextFieldFeatureFrom, "readout from"},  {p->TextFieldFeatureTo, "readout to"},
+                {p->TextFieldFeaturePhysicalFrom, "physical from"}, {p->TextFieldFeaturePhysicalTo, "physical to"},
+                {p->TextFieldFeatureDmxRangeFrom, "dmx from"}, {p->TextFieldFeatureDmxRangeTo, "dmx to"},
+                {p->CheckBox1, "allow editing"}};
     }
 
     // The main window's controls in their tab order, as far as they take the focus now.
     QStringList mainWindowOrder() const {
         QStringList order{"name", "manufacturer", "mode", "class", "beam", "intensity", "dmx list",
                           "short name", "short manufacturer", "set list"};
-        int i = 0;
-        for (QWidget* field : window->ContainerControlSubAtts1->tabOrder()) {
-            ++i;
+        for (const auto& [field, name] : panelOrder()) {
             if (field->isEnabled())
-                order.append(QStringLiteral("panel %1").arg(i));
+                order.append(name);
         }
         if (window->PushButtonScrollerGelstring->isVisible())
             order.append("wheel wizard");
@@ -91,7 +97,7 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInItsOrderThroughBothListsAndBack) {
         QCheckBox* allowEditing = window->ContainerControlSubAtts1->CheckBox1;
         if (!allowEditing->isChecked())
             QTest::mouseClick(allowEditing, Qt::LeftButton);
-        ASSERT_TRUE(window->ContainerControlSubAtts1->tabOrder().first()->isEnabled()) << "the panel opens for editing";
+        ASSERT_TRUE(window->ContainerControlSubAtts1->TextFieldFeatureFrom->isEnabled()) << "the panel opens for editing";
         const int dmxRow = window->ListBoxDMXChannels->currentRow();
         const int setRow = window->ListBoxChannelSets->currentRow();
 
