@@ -62,12 +62,15 @@ TEST_F(DmxDialogKeysTest, TabOrderFollowsThePickerThenTheDialog) {
     };
     const QStringList colours{"White", "Blue", "Amber", "Mag", "Yellow", "Red", "Cyan", "Green", "Scroller"};
     const Case cases[] = {
-        {"adding on the Dimmer tab", "DIMMER", "", false,
+        {"adding on the Dimmer tab",
+         "DIMMER",
+         "",
+         false,
          {"attribute", "coarse", "fine", "16-bit", "highlight", "tabs", "Save", "start address", "Cancel",
           "Save and Add"}},
         {"ZOOM on the Colour tab, editing", "COLOR", "ZOOM", true,
-         QStringList{"attribute", "coarse", "fine", "16-bit", "physical 1", "physical 2", "highlight"} + colours +
-             QStringList{"tabs", "Save", "start address", "Cancel"}},
+         QStringList{"attribute", "coarse", "fine", "16-bit", "physical 1", "physical 2", "highlight"} +
+             colours + QStringList{"tabs", "Save", "start address", "Cancel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,8 +84,9 @@ TEST_F(DmxDialogKeysTest, TabOrderFollowsThePickerThenTheDialog) {
         const QStringList forwards = keyboard::roundTrip(c.order);
         EXPECT_EQ(keyboard::walk(picker()->ComboBox1, int(forwards.size()) - 1, names()), forwards);
         const QStringList backwards = keyboard::roundTripBack(c.order);
-        EXPECT_EQ(keyboard::walk(d->PushButtonUpdateNew->isVisible() ? static_cast<QWidget*>(d->PushButtonUpdateNew)
-                                                                      : d->PushButtonCancel,
+        EXPECT_EQ(keyboard::walk(d->PushButtonUpdateNew->isVisible()
+                                     ? static_cast<QWidget*>(d->PushButtonUpdateNew)
+                                     : d->PushButtonCancel,
                                  int(backwards.size()) - 1, names(), true),
                   backwards);
         d->PushButtonCancel_Action();

@@ -15,8 +15,13 @@ using keyboard::type;
 class ScrollerWizardKeysTest : public ScrollerWizardTest {
 protected:
     WindowScollerWizard* open() {
-        addChannel({"1", "", "SCROLLER", 1001, true,
-                    {{"SCROLLERSELECT", "Frame 1", "0", "127"}, {"SCROLLERSELECT", "Frame 2", "128", "255"}}});
+        addChannel(
+            {"1",
+             "",
+             "SCROLLER",
+             1001,
+             true,
+             {{"SCROLLERSELECT", "Frame 1", "0", "127"}, {"SCROLLERSELECT", "Frame 2", "128", "255"}}});
         window->show();
         activate(window);
         WindowScollerWizard* w = openWizardFor(0);
@@ -32,8 +37,11 @@ TEST_F(ScrollerWizardKeysTest, TabWalksFramesGelsSearchDoneCancel) {
     WindowScollerWizard* w = open();
     ASSERT_NE(w, nullptr);
     QLineEdit* search = w->genericSearch1->cuelistSearchBox;
-    const keyboard::Names names{{frames(), "frames"}, {gels(), "gels"}, {search, "search"},
-                                {w->PushButton1, "Done"}, {w->PushButton2, "Cancel"}};
+    const keyboard::Names names{{frames(), "frames"},
+                                {gels(), "gels"},
+                                {search, "search"},
+                                {w->PushButton1, "Done"},
+                                {w->PushButton2, "Cancel"}};
     const QStringList order{"frames", "gels", "search", "Done", "Cancel"};
     const QStringList forwards = keyboard::roundTrip(order);
     EXPECT_EQ(keyboard::walk(frames(), int(forwards.size()) - 1, names), forwards);

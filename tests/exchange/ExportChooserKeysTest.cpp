@@ -62,7 +62,8 @@ TEST_F(ExportChooserKeysTest, ReturnSavesEscapeCancelsAndTheMainWindowTakesTheKe
         control(w)->setFocus(Qt::TabFocusReason);
 
         type(Qt::Key_Return);
-        EXPECT_EQ(scripted().messages, QStringList{"You haven't chosen a drive"}) << "Return pressed \"Save to USB\"";
+        EXPECT_EQ(scripted().messages, QStringList{"You haven't chosen a drive"})
+            << "Return pressed \"Save to USB\"";
         ASSERT_EQ(WindowExportChooser::existing(), w);
 
         type(Qt::Key_Escape);

@@ -14,7 +14,11 @@ protected:
     void openOnAWheelChannel(bool adding) {
         window->show();
         activate(window);
-        showChannel({"1", "", "COLOR1", 1001, true,
+        showChannel({"1",
+                     "",
+                     "COLOR1",
+                     1001,
+                     true,
                      {{"COLOR1", "open", "0", "0", "-", {}, {}, {}, true, "0"},
                       {"COLOR1", "red", "1", "255", "-", {}, {}, {}, true, "0"}}});
         clickCell(sets(), 1, 1);
@@ -53,9 +57,13 @@ TEST_F(ChannelSetKeysTest, TabOrderInBothModes) {
         QStringList order;
     };
     const Case cases[] = {
-        {"editing a set without a slot", false, "",
+        {"editing a set without a slot",
+         false,
+         "",
          {"name", "from", "to", "auto-create", "units", "subattribute", "Save", "Cancel"}},
-        {"adding a set of a wheel", true, "Select : COLOR1",
+        {"adding a set of a wheel",
+         true,
+         "Select : COLOR1",
          {"name", "from", "to", "auto-create", "units", "subattribute", "slot", "Save", "Cancel",
           "Save and Add"}},
     };
@@ -69,7 +77,8 @@ TEST_F(ChannelSetKeysTest, TabOrderInBothModes) {
         const QStringList forwards = keyboard::roundTrip(c.order);
         EXPECT_EQ(keyboard::walk(dialog()->TextFieldName, int(forwards.size()) - 1, names()), forwards);
         const QStringList backwards = keyboard::roundTripBack(c.order);
-        QWidget* last = c.adding ? static_cast<QWidget*>(dialog()->PushButtonUpdateNew) : dialog()->PushButtonCancel;
+        QWidget* last =
+            c.adding ? static_cast<QWidget*>(dialog()->PushButtonUpdateNew) : dialog()->PushButtonCancel;
         EXPECT_EQ(keyboard::walk(last, int(backwards.size()) - 1, names(), true), backwards);
         dialog()->PushButtonCancel_Action();
         ASSERT_EQ(dialog(), nullptr);

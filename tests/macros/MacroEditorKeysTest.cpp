@@ -96,10 +96,14 @@ TEST(ModuleGridKeys, TabReachesEveryFieldAndListAndLeavesTheLists) {
     useFreshWorkingDatabase();
     WindowModuleManager* w = WindowModuleManager::instance();
     activate(w);
-    const keyboard::Names names{{w->TextFieldDistanceX, "total X"},      {w->TextFieldDistanceY, "total Y"},
-                                {w->PopupMenuRows, "rows"},              {w->PopupMenuColumns, "columns"},
-                                {w->TextFieldInstanceX1, "instance X"},  {w->TextFieldInstanceY1, "instance Y"},
-                                {w->PushButton1, "Reset"},               {w->TextFieldNextNumber, "next number"},
+    const keyboard::Names names{{w->TextFieldDistanceX, "total X"},
+                                {w->TextFieldDistanceY, "total Y"},
+                                {w->PopupMenuRows, "rows"},
+                                {w->PopupMenuColumns, "columns"},
+                                {w->TextFieldInstanceX1, "instance X"},
+                                {w->TextFieldInstanceY1, "instance Y"},
+                                {w->PushButton1, "Reset"},
+                                {w->TextFieldNextNumber, "next number"},
                                 {w->ListboxInstanceAttributes, "attributes"}};
     // Every control once in one round, whatever their order, then back to the start.
     const QStringList visited = keyboard::walk(w->TextFieldDistanceX, int(names.size()), names);

@@ -39,25 +39,28 @@ protected:
     // Two channels of two sets each, the second one current.
     void twoChannels(const char* second = "PAN") {
         addChannel({"1", "", "DIM", 1001, true, {{"DIM", "closed", "0", "0"}, {"DIM", "open", "1", "255"}}});
-        showChannel({"2", "", second, 1002, false,
+        showChannel({"2",
+                     "",
+                     second,
+                     1002,
+                     false,
                      {{second, "left", "0", "127", "-", {}, {}, {}, true, "0"},
                       {second, "right", "128", "255", "-", {}, {}, {}, true, "0"}}});
     }
 
     keyboard::Names mainWindowNames() const {
-        keyboard::Names names{
-            {window->TextFieldFixTypeName, "name"},
-            {window->TextFieldManufacturer, "manufacturer"},
-            {window->TextFieldFixTypeMode, "mode"},
-            {window->PopupMenuModuleClass, "class"},
-            {window->PopupMenuModuleBeam, "beam"},
-            {window->SliderBeamInt, "intensity"},
-            {window->ListBoxDMXChannels, "dmx list"},
-            {window->TextFieldFixTypeShortName, "short name"},
-            {window->TextFieldShortManufacturer, "short manufacturer"},
-            {window->ListBoxChannelSets, "set list"},
-            {window->PushButtonScrollerGelstring, "wheel wizard"},
-            {window->TextFieldFixTypeBeamAngle, "beam angle"}};
+        keyboard::Names names{{window->TextFieldFixTypeName, "name"},
+                              {window->TextFieldManufacturer, "manufacturer"},
+                              {window->TextFieldFixTypeMode, "mode"},
+                              {window->PopupMenuModuleClass, "class"},
+                              {window->PopupMenuModuleBeam, "beam"},
+                              {window->SliderBeamInt, "intensity"},
+                              {window->ListBoxDMXChannels, "dmx list"},
+                              {window->TextFieldFixTypeShortName, "short name"},
+                              {window->TextFieldShortManufacturer, "short manufacturer"},
+                              {window->ListBoxChannelSets, "set list"},
+                              {window->PushButtonScrollerGelstring, "wheel wizard"},
+                              {window->TextFieldFixTypeBeamAngle, "beam angle"}};
         for (const auto& [field, name] : panelOrder())
             names.append({field, name});
         return names;
@@ -66,16 +69,20 @@ protected:
     // The subattribute panel's controls in their own order, which takes the panel's place.
     keyboard::Names panelOrder() const {
         const ContainerControlSubAtts* p = window->ContainerControlSubAtts1;
-        return {{p->TextFieldFeatureFrom, "readout from"},  {p->TextFieldFeatureTo, "readout to"},
-                {p->TextFieldFeaturePhysicalFrom, "physical from"}, {p->TextFieldFeaturePhysicalTo, "physical to"},
-                {p->TextFieldFeatureDmxRangeFrom, "dmx from"}, {p->TextFieldFeatureDmxRangeTo, "dmx to"},
+        return {{p->TextFieldFeatureFrom, "readout from"},
+                {p->TextFieldFeatureTo, "readout to"},
+                {p->TextFieldFeaturePhysicalFrom, "physical from"},
+                {p->TextFieldFeaturePhysicalTo, "physical to"},
+                {p->TextFieldFeatureDmxRangeFrom, "dmx from"},
+                {p->TextFieldFeatureDmxRangeTo, "dmx to"},
                 {p->CheckBox1, "allow editing"}};
     }
 
     // The main window's controls in their tab order, as far as they take the focus now.
     QStringList mainWindowOrder() const {
-        QStringList order{"name", "manufacturer", "mode", "class", "beam", "intensity", "dmx list",
-                          "short name", "short manufacturer", "set list"};
+        QStringList order{
+            "name",       "manufacturer",       "mode",    "class", "beam", "intensity", "dmx list",
+            "short name", "short manufacturer", "set list"};
         for (const auto& [field, name] : panelOrder()) {
             if (field->isEnabled())
                 order.append(name);
@@ -97,7 +104,8 @@ TEST_F(KeyboardTest, TabWalksTheMainWindowInItsOrderThroughBothListsAndBack) {
         QCheckBox* allowEditing = window->ContainerControlSubAtts1->CheckBox1;
         if (!allowEditing->isChecked())
             QTest::mouseClick(allowEditing, Qt::LeftButton);
-        ASSERT_TRUE(window->ContainerControlSubAtts1->TextFieldFeatureFrom->isEnabled()) << "the panel opens for editing";
+        ASSERT_TRUE(window->ContainerControlSubAtts1->TextFieldFeatureFrom->isEnabled())
+            << "the panel opens for editing";
         const int dmxRow = window->ListBoxDMXChannels->currentRow();
         const int setRow = window->ListBoxChannelSets->currentRow();
 
@@ -192,7 +200,8 @@ TEST_F(MenuKeysFromEveryWindow, ExportAndQuitKeysWorkFromEveryWindowAndSayWhyThe
         window->WarningDuplicateChannel = true;
         type(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         type(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(scripted().messages, QStringList(2, "Please fix warnings before trying to create a fixturetype"));
+        EXPECT_EQ(scripted().messages,
+                  QStringList(2, "Please fix warnings before trying to create a fixturetype"));
         EXPECT_TRUE(scripted().folderDialogTitles.isEmpty());
 
         // Quit asks first; "Cancel" keeps everything open.
@@ -230,7 +239,9 @@ TEST_F(KeyboardTest, ClosingADialogGivesTheFocusBackToTheListRowItActedOn) {
         {"DMX dialog, Return saves", false, [](KeyboardTest&) { type(Qt::Key_Return); }},
         {"DMX dialog, Escape cancels", false, [](KeyboardTest&) { type(Qt::Key_Escape); }},
         {"DMX dialog, Cancel clicked", false,
-         [](KeyboardTest&) { QTest::mouseClick(WindowDmxAdd::existing()->PushButtonCancel, Qt::LeftButton); }},
+         [](KeyboardTest&) {
+             QTest::mouseClick(WindowDmxAdd::existing()->PushButtonCancel, Qt::LeftButton);
+         }},
         {"set dialog, Return saves", true, [](KeyboardTest&) { type(Qt::Key_Return); }},
         {"set dialog, Escape cancels", true, [](KeyboardTest&) { type(Qt::Key_Escape); }},
         {"set dialog, Save clicked", true,
@@ -313,6 +324,12 @@ TEST_F(KeyboardTest, ReturnAndEscapeInTheGelPickerNeverReachTheDialogBehindIt) {
     activate(picker);
 
     QLineEdit* search = picker->genericSearch1->cuelistSearchBox;
+    const keyboard::Names names{
+        {picker->ListboxColourPicker, "gels"}, {search, "search"}, {picker->PushButton1, "Select"}};
+    const QStringList order{"gels", "search", "Select"};
+    EXPECT_EQ(walk(picker->ListboxColourPicker, 3, names), keyboard::roundTrip(order));
+    EXPECT_EQ(walk(picker->PushButton1, 3, names, true), keyboard::roundTripBack(order));
+
     const std::pair<const char*, QWidget*> places[] = {
         {"search field", search}, {"gel list", picker->ListboxColourPicker}, {"Select", picker->PushButton1}};
     for (const auto& [place, control] : places) {
