@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
         App app;
         // The program ends with its main window; the window's close question decides.
         Window1* window = Window1::instance();
+        // The first window takes the keys; a desktop without a window manager gives it none.
+        window->activateWindow();
         QObject::connect(window, &QObject::destroyed, &application, &QCoreApplication::quit);
         app.Event_Open();
 

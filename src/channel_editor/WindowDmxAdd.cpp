@@ -65,9 +65,14 @@ WindowDmxAdd::WindowDmxAdd() {
     // Emptying the fixture type ends the dialog as Cancel would: nothing is saved and
     // the row of a channel being added goes with it.
     ChannelWindows::add(this, [this] { PushButtonCancel_Action(); });
+    holdKeysWhileOpen(this, Window1::existing());
 }
 
-WindowDmxAdd::~WindowDmxAdd() = default;
+WindowDmxAdd::~WindowDmxAdd() {
+    // The picker outlives this part of the window while it is destroyed: a change its
+    // box raises then (the focus leaving it) must not reach the dialog.
+    ContainerControlAttributePicker1->ComboBox1->blockSignals(true);
+}
 
 void WindowDmxAdd::CreateControls() {
     auto* anchors = new Anchors(this, kDesignSize);

@@ -8,6 +8,7 @@
 #include "ui/Anchors.h"
 #include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -62,6 +63,7 @@ WindowScollerWizard::WindowScollerWizard() : QWidget(nullptr, Qt::Window) {
 
     // Emptying the fixture type closes the wizard unsaved: its channel is about to go.
     ChannelWindows::add(this, [this] { close(); });
+    holdKeysWhileOpen(this, Window1::existing());
 }
 
 WindowScollerWizard::~WindowScollerWizard() {

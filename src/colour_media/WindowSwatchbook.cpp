@@ -69,6 +69,7 @@ WindowSwatchbook::WindowSwatchbook(SwatchbookHost* host) : host_(host), owner_(h
     ChannelWindows::add(this, [this] { close(); });
     // Whichever way the dialog closes, the picker goes with it.
     owner_->installEventFilter(this);
+    holdKeysWhileOpen(this, owner_);
 }
 
 bool WindowSwatchbook::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,9 @@
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "ui/Anchors.h"
+#include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +48,8 @@ WindowExportChooser::WindowExportChooser() : QWidget(nullptr, Qt::Window) {
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
 
     PopupMenu1_Open();
+    // Opened from the menu, from whichever window was active.
+    holdKeysWhileOpen(this, QApplication::activeWindow());
 }
 
 void WindowExportChooser::keyPressEvent(QKeyEvent* event) {

@@ -75,6 +75,7 @@ WindowChannelsetAdd::WindowChannelsetAdd() {
     // Emptying the fixture type closes the dialog first, without writing: the rows it
     // would restore or store are about to go.
     ChannelWindows::add(this, [this] { closeUnsaved(); });
+    holdKeysWhileOpen(this, Window1::existing());
 }
 
 WindowChannelsetAdd::~WindowChannelsetAdd() = default;

@@ -5,13 +5,14 @@
 #include "ui/Anchors.h"
 #include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -38,6 +39,8 @@ WindowMacros::WindowMacros() {
     // Emptying the fixture type closes the editor unsaved: its steps belong to the
     // fixture type that is going.
     ChannelWindows::add(this, [this] { close(); });
+    // Opened from the menu, from whichever window was active.
+    holdKeysWhileOpen(this, QApplication::activeWindow());
 }
 
 WindowMacros::~WindowMacros() = default;
@@ -112,9 +115,17 @@ void WindowMacros::CreateControls() {
     AttributePopupBox->installEventFilter(this);
     connect(PushButtonDone, &QPushButton::clicked, this, [this] { PushButtonDone_Action(); });
 
-    // "Done" is the window's cancel button: Escape presses it from every control.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, PushButtonDone, &QPushButton::click);
+    // "Done" is the window's cancel button: Escape presses it from every control, after
+    // the cell being edited has taken what was typed. While the attribute chooser is
+    // shown, Escape closes only the chooser, as it closes an open popup list.
+    addWindowKey(this, QKeySequence(Qt::Key_Escape), [this] {
+        if (AttributePopupBox->isVisible()) {
+            AttributePopupBox->hide();
+            AttributePopupBox->setEnabled(false);
+        } else {
+            PushButtonDone->click();
+        }
+    });
 }
 
 bool WindowMacros::eventFilter(QObject* watched, QEvent* event) {

@@ -82,9 +82,13 @@ QMenu* MainMenuBar::addMenu(const char* name, const QString& caption) {
 QAction* MainMenuBar::addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    // Written with Ctrl; on macOS Qt shows and takes it as Cmd.
-    if (shortcut)
+    // Written with Ctrl; on macOS Qt shows and takes it as Cmd. The one menu bar serves
+    // every window of the program, so its keys work from whichever window is active
+    // (not while a message box or file dialog waits for an answer).
+    if (shortcut) {
         action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
     return action;
 }
 

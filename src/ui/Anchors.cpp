@@ -40,8 +40,16 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void applyTabOrder(QList<std::pair<int, QWidget*>> widgets) {
+    // A control that never takes the focus (a button under a list, a mouse popup) has
+    // no place in the chain; left in, a compound one can carry the next control off to
+    // where its own parts lie in the chain.
+    widgets.removeIf([](const auto& w) { return w.second->focusPolicy() == Qt::NoFocus; });
     std::stable_sort(widgets.begin(), widgets.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (qsizetype i = 1; i < widgets.size(); ++i)
         QWidget::setTabOrder(widgets[i - 1].second, widgets[i].second);
+    // The window opens with the focus on the first control of its order: left to the
+    // platform, a window that opens without a window manager may give it to none.
+    if (!widgets.isEmpty())
+        widgets.first().second->setFocus(Qt::OtherFocusReason);
 }

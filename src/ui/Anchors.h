@@ -41,5 +41,6 @@ private:
     QList<Anchored> children_;
 };
 
-// Chains the focus through the given widgets in the order of their tab indexes.
+// Chains the focus through the given widgets in the order of their tab indexes; the
+// first of them has the focus when the window opens.
 void applyTabOrder(QList<std::pair<int, QWidget*>> widgets);

@@ -185,6 +185,9 @@ ListBox::ListBox(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab move the focus on to the window's next control, as from any
+    // field; inside the list the arrows and the other keys keep their meaning.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(true);
     verticalHeader()->hide();
@@ -606,7 +609,12 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void ListBox::focusInEvent(QFocusEvent* event) {
+    // Tabbing into a list where no row is highlighted makes none current either: the
+    // view would make its first row current without showing it.
+    const bool hadCurrent = currentIndex().isValid();
     QTableWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && !isRowSelected(currentIndex().row()))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     emit gotFocus();
 }
 

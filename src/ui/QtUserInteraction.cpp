@@ -1,5 +1,7 @@
 #include "ui/QtUserInteraction.h"
 
+#include "ui/WindowKinds.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -13,6 +15,8 @@
 
 namespace {
 
+// A question or a chooser belongs to the window that was active when it was asked,
+// which takes the keys again once it is answered (holdKeysWhileOpen).
 QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
@@ -20,7 +24,9 @@ QWidget* dialogParent() {
 } // namespace
 
 void QtUserInteraction::showMessage(const QString& text) {
-    QMessageBox box(dialogParent());
+    QWidget* parent = dialogParent();
+    QMessageBox box(parent);
+    holdKeysWhileOpen(&box, parent);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -29,7 +35,9 @@ void QtUserInteraction::showMessage(const QString& text) {
 QString QtUserInteraction::askQuestion(const QString& message, const QString& actionCaption,
                                        const QString& cancelCaption, const QString& alternateCaption,
                                        bool showAlternate) {
-    QMessageBox box(dialogParent());
+    QWidget* parent = dialogParent();
+    QMessageBox box(parent);
+    holdKeysWhileOpen(&box, parent);
     box.setText(message);
     QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
@@ -48,11 +56,19 @@ QString QtUserInteraction::askQuestion(const QString& message, const QString& ac
 }
 
 QString QtUserInteraction::chooseOpenFile(const QString& title, const QStringList& nameFilters) {
-    return QFileDialog::getOpenFileName(dialogParent(), title, QString(), nameFilters.join(QStringLiteral(";;")));
+    QWidget* parent = dialogParent();
+    QFileDialog dialog(parent, title, QString(), nameFilters.join(QStringLiteral(";;")));
+    holdKeysWhileOpen(&dialog, parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtUserInteraction::chooseFolder(const QString& title, const QString& actionCaption) {
-    QFileDialog dialog(dialogParent(), title);
+    QWidget* parent = dialogParent();
+    QFileDialog dialog(parent, title);
+    holdKeysWhileOpen(&dialog, parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, actionCaption);
@@ -62,10 +78,13 @@ QString QtUserInteraction::chooseFolder(const QString& title, const QString& act
 }
 
 std::optional<QColor> QtUserInteraction::chooseColour(const QColor& initial, const QString& prompt) {
-    const QColor chosen = QColorDialog::getColor(initial, dialogParent(), prompt);
-    if (!chosen.isValid())
+    QWidget* parent = dialogParent();
+    QColorDialog dialog(initial, parent);
+    holdKeysWhileOpen(&dialog, parent);
+    dialog.setWindowTitle(prompt);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 QList<MountedVolume> carriableVolumes(const QList<MountFacts>& mounts) {

@@ -1,6 +1,14 @@
 #include "ui/WindowKinds.h"
 
+#include "ui/ListBox.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +54,64 @@ void moveInsideScreen(QWidget* window, const QPoint& wanted) {
     window->move(placeInside(screen->availableGeometry(), wanted, size));
 }
 
+namespace {
+
+// While a popup list is open, Return and Escape are its own (to pick a row, to close
+// the list), whatever shortcut its window has for them.
+class PopupListKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* list = qobject_cast<QWidget*>(watched);
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+                if (list && list->isVisible())
+                    event->accept();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void givePopupListsTheirKeys(QWidget* window) {
+    const QString name = QStringLiteral("PopupListKeys");
+    if (window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* keys = new PopupListKeys(window);
+    keys->setObjectName(name);
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+        box->view()->installEventFilter(keys);
+}
+
+} // namespace
+
+QShortcut* addWindowKey(QWidget* window, const QKeySequence& key, std::function<void()> action) {
+    givePopupListsTheirKeys(window);
+    auto* shortcut = new QShortcut(key, window);
+    // A window shortcut would also fire while a tool window of this one is active;
+    // following the focus up stops at every window, tool windows included.
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, [action = std::move(action)] {
+        if (QApplication::activePopupWidget())
+            return;
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (auto* list = qobject_cast<ListBox*>(w)) {
+                list->commitCellEdit();
+                break;
+            }
+        }
+        action();
+    });
+    return shortcut;
+}
+
 void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QPushButton* cancel) {
     auto pressDefault = [defaults] {
         for (QPushButton* button : defaults) {
@@ -55,14 +121,71 @@ void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QP
             }
         }
     };
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* save = new QShortcut(QKeySequence(key), window);
-        QObject::connect(save, &QShortcut::activated, window, pressDefault);
-    }
-    // While a list of the window is open, Escape belongs to that list alone.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(escape, &QShortcut::activated, cancel, [cancel] {
-        if (!QApplication::activePopupWidget())
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        addWindowKey(window, QKeySequence(key), pressDefault);
+    addWindowKey(window, QKeySequence(Qt::Key_Escape), [cancel = QPointer<QPushButton>(cancel)] {
+        if (cancel)
             cancel->click();
     });
+}
+
+namespace {
+
+// Whether `active` is `window` or a window that `window` owns (a tool window of it).
+bool ownedBy(const QWidget* active, const QWidget* window) {
+    for (const QWidget* w = active; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+QWidget* mainWindowShown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
+class KeysWhileOpen : public QObject {
+public:
+    KeysWhileOpen(QWidget* window, QWidget* opener) : QObject(window), window_(window), opener_(opener) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && !event->spontaneous()) {
+            if (event->type() == QEvent::Show)
+                window_->activateWindow();
+            else if (event->type() == QEvent::Hide)
+                giveBack();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void giveBack() {
+        // The platform may still name the closing window (or a tool window of it) as
+        // active; any other window shown active is where the user works now.
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible() && !ownedBy(active, window_))
+            return;
+        QWidget* target = opener_ && opener_->isVisible() ? opener_->window() : mainWindowShown();
+        if (!target || target == window_ || !target->isVisible())
+            return;
+        QWidget* focus = target->focusWidget();
+        target->activateWindow();
+        if (focus && focus->isVisible() && focus->isEnabled())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+    QWidget* window_;
+    QPointer<QWidget> opener_;
+};
+
+} // namespace
+
+void holdKeysWhileOpen(QWidget* window, QWidget* opener) {
+    new KeysWhileOpen(window, opener);
 }
