@@ -20,12 +20,11 @@ const char* const kCatalogueNames =
     "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
     "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1";
 
-// Writes one channel row per row of the channel-set list inside the caller's frame,
-// then stores the list order and renumbers the channel types once. Both recompute
-// their columns from the whole table, so one run after the last row leaves the rows
-// one run after every row would, without reading the table again for each set.
-// Stops at the first failure of the frame itself; a failure inside a nested write
-// poisons the frame, whose commit then rolls everything back.
+// Writes one channel row per row of the channel-set list inside the caller's frame.
+// The list order and the numbers are stored once after the last row, by the caller:
+// they are recomputed from the whole table, so one run leaves the rows one run after
+// every row would. Stops at the first failure of the frame itself; a failure inside a
+// nested write poisons the frame, whose commit then rolls everything back.
 void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
     ListBox* sets = w.ListBoxChannelSets;
     if (sets->rowCount() == 0 || frame.failed())
@@ -72,12 +71,6 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame) {
         c.LISTBOX_INDEX = QString::number(w.mRowDmxChannels);
         c.CommitToDB();
     }
-    if (frame.failed())
-        return;
-    DBAccessController c;
-    c.UpdateAllDmxRows();
-    if (Module1::UpdateIndexFlag)
-        c.UpdateIndex01Type();
 }
 
 } // namespace
@@ -86,6 +79,7 @@ bool Window1::StoreSelectedChannel() {
     if (!Module1::myDB)
         return false;
     bool stored = false;
+    bool marked = false;
     {
         store::WriteFrame frame(*Module1::myDB);
         DBAccessController().PreFlushDelete();
@@ -94,13 +88,19 @@ bool Window1::StoreSelectedChannel() {
             frame.fail(); // the delete has said why; without it the rows would double
         else
             writeChannelSetRows(*this, frame);
+        if (!frame.failed())
+            marked = storeDmxListOrder();
         // A channel that changed its attribute leaves the old one's wheels behind.
         if (!frame.failed())
             DBAccessController().DeleteUnusedWheels();
         stored = frame.commit();
     }
-    if (stored)
-        refreshStartAddressTags();
+    if (stored) {
+        afterDmxListStored();
+    } else if (marked) {
+        // The list shows what is stored.
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    }
     return stored;
 }
 
@@ -108,13 +108,66 @@ void Window1::FlushFromListboxToDB() {
     if (!Module1::myDB)
         return;
     bool stored = false;
+    bool marked = false;
     {
         store::WriteFrame frame(*Module1::myDB);
         writeChannelSetRows(*this, frame);
+        if (!frame.failed())
+            marked = storeDmxListOrder();
         stored = frame.commit();
     }
     if (stored)
-        refreshStartAddressTags();
+        afterDmxListStored();
+    else if (marked)
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+}
+
+bool Window1::markFirstRowInList() {
+    ListBox* list = ListBoxDMXChannels;
+    // A row without a UID is the one being added: it gets its mark when it is saved.
+    if (list->rowCount() == 0 || list->cell(0, 3).isEmpty())
+        return false;
+    if (list->cellType(0, 4) == ListBox::CellType::CheckBox && list->cellCheck(0, 4))
+        return false;
+    list->setCellType(0, 4, ListBox::CellType::CheckBox);
+    list->setCellCheck(0, 4, true);
+    return true;
+}
+
+bool Window1::storeDmxListOrder() {
+    // The first channel always starts an address; marked before the order is stored,
+    // no channel is ever numbered 0 in a list that has rows.
+    const bool marked = markFirstRowInList();
+    DBAccessController c;
+    c.UpdateAllDmxRows();
+    if (Module1::UpdateIndexFlag)
+        c.UpdateIndex01Type();
+    return marked;
+}
+
+void Window1::afterDmxListStored() {
+    refreshStartAddressTags();
+    // Start-address numbers grow down the list, so the last row's counts them all.
+    const ListBox* list = ListBoxDMXChannels;
+    if (list->rowCount() > 0)
+        BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
+    CheckForErrors();
+}
+
+void Window1::settleDmxList() {
+    if (!Module1::myDB)
+        return;
+    bool stored = false;
+    bool marked = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        marked = storeDmxListOrder();
+        stored = frame.commit();
+    }
+    if (!stored && marked)
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    // The tags and the warning show what is stored, also after a failure.
+    afterDmxListStored();
 }
 
 void Window1::refreshStartAddressTags() {

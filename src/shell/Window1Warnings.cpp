@@ -33,8 +33,9 @@ bool hasSelection(const ListBox* list) {
 } // namespace
 
 void Window1::CheckForErrors() {
+    // The list order and the numbers are stored by the sequence that calls this
+    // (settleDmxList), before the tags it reads were refreshed.
     DBAccessController c;
-    c.UpdateAllDmxRows();
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
 
