@@ -3,11 +3,14 @@
 #include "colour_media/WindowScollerWizard.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "store/DBAccessController.h"
+#include "store/Database.h"
+#include "store/Module1.h"
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,36 @@ bool hasWheelWizard(const QString& attribute) {
     return false;
 }
 
+// How many channels use each DMX channel of each start address, as coarse or fine
+// channel, from one read of the stored channels: every row of a channel carries the
+// same five values, so each channel counts once, also one whose coarse and fine
+// channel are the same number. This runs after every command.
+QHash<std::pair<qint64, qint64>, int> channelsPerDmxChannel() {
+    QHash<std::pair<qint64, qint64>, int> users;
+    if (!Module1::myDB)
+        return users;
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT DISTINCT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_PART, CHANNELTYPE_COARSE_VALUE, "
+        "CHANNELTYPE_FINE_VALUE FROM channeltype_table",
+        {}, &ok);
+    if (!ok)
+        return users;
+    auto whole = [](const store::SqlValue& v) { return v.kind() == store::SqlValue::Kind::Integer; };
+    for (const store::Row& row : rows) {
+        const store::SqlValue& part = row.value("CHANNELTYPE_PART");
+        const store::SqlValue& coarse = row.value("CHANNELTYPE_COARSE_VALUE");
+        const store::SqlValue& fine = row.value("CHANNELTYPE_FINE_VALUE");
+        if (!whole(part))
+            continue;
+        if (whole(coarse))
+            ++users[{part.toInteger(), coarse.toInteger()}];
+        if (whole(fine) && !(whole(coarse) && fine.toInteger() == coarse.toInteger()))
+            ++users[{part.toInteger(), fine.toInteger()}];
+    }
+    return users;
+}
+
 bool hasSelection(const ListBox* list) {
     return list->rowCount() > 0 && list->selectionModel()->hasSelection();
 }
@@ -35,9 +68,9 @@ bool hasSelection(const ListBox* list) {
 void Window1::CheckForErrors() {
     // The list order and the numbers are stored by the sequence that calls this
     // (settleDmxList), before the tags it reads were refreshed.
-    DBAccessController c;
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
+    const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel();
 
     ListBox* list = ListBoxDMXChannels;
     for (int r = 0; r < list->rowCount(); ++r) {
@@ -52,7 +85,15 @@ void Window1::CheckForErrors() {
         for (const auto& [column, text] : channelNumbers) {
             if (!placed || numbers::leadingNumber(*text) <= 0)
                 continue;
-            if (c.DuplicateCoarseFineChecker(*text, startAddress) == QLatin1StringView("Duplicate")) {
+            qint64 part = 0;
+            qint64 channel = 0;
+            const bool plain = numbers::parseInteger(startAddress, &part) && numbers::parseInteger(*text, &channel);
+            // Text that is not a plain number is asked about one by one, which says why
+            // it cannot be matched.
+            const bool duplicate = plain ? users.value({part, channel}) >= 2
+                                         : DBAccessController().DuplicateCoarseFineChecker(*text, startAddress) ==
+                                               QLatin1StringView("Duplicate");
+            if (duplicate) {
                 list->setCellTag(r, column, QStringLiteral("Duplicate"));
                 WarningDuplicateChannel = true;
             }
