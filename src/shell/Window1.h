@@ -4,8 +4,11 @@
 #include "store/WindowLinks.h"
 #include "ui/ImplicitInstance.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+
+#include <optional>
 
 class Anchors;
 class ContainerControlSubAtts;
@@ -135,6 +138,15 @@ public:
     void PopulateChannelSetListbox();
     void populateSubAttContainer();
 
+    // What the tags and the collision check need of each stored channel, by UID, from
+    // its first row (every row of a channel carries the same values): its start-address
+    // number as text and the whole numbers stored as start address, coarse and fine.
+    struct StoredChannelNumbers {
+        QString partText;
+        std::optional<qint64> part, coarse, fine;
+    };
+    using StoredChannels = QHash<qint64, StoredChannelNumbers>;
+
     // ---- The DMX channel list's events (src/shell/Window1Lists.cpp) ----
     bool ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column);
     // Answers true to swallow the click.
@@ -256,8 +268,11 @@ private:
     // The lists outlive this class's part of the window while it is destroyed: nothing
     // they raise then may reach it.
     void disconnectListHandlers();
+    static StoredChannels readStoredChannels();
     // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
     void refreshStartAddressTags();
+    void refreshStartAddressTags(const StoredChannels& stored);
+    void checkCollisions(const StoredChannels& stored);
     // Ticks the first row's start box when it is clear and the row holds a channel;
     // answers whether it ticked it. The list only: the store of the list order writes it.
     bool markFirstRowInList();

@@ -146,12 +146,14 @@ bool Window1::storeDmxListOrder() {
 }
 
 void Window1::afterDmxListStored() {
-    refreshStartAddressTags();
+    // One read serves the tags and the collision check: this runs after every command.
+    const StoredChannels stored = readStoredChannels();
+    refreshStartAddressTags(stored);
     // Start-address numbers grow down the list, so the last row's counts them all.
     const ListBox* list = ListBoxDMXChannels;
     if (list->rowCount() > 0)
         BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
-    CheckForErrors();
+    checkCollisions(stored);
 }
 
 void Window1::settleDmxList() {
@@ -170,20 +172,34 @@ void Window1::settleDmxList() {
     afterDmxListStored();
 }
 
-void Window1::refreshStartAddressTags() {
-    // Each channel's stored start-address number (its first row's, as FindDmxBreakNumber
-    // reads it), all read at once: this runs after every store.
-    QHash<qint64, QString> parts;
-    if (Module1::myDB) {
-        for (const store::Row& row : Module1::myDB->query(
-                 "SELECT ACTUAL_UID, CHANNELTYPE_PART FROM channeltype_table WHERE P_KEY IN "
-                 "(SELECT MIN(P_KEY) FROM channeltype_table GROUP BY ACTUAL_UID)"))
-            parts.insert(row.integer("ACTUAL_UID"), row.text("CHANNELTYPE_PART"));
+Window1::StoredChannels Window1::readStoredChannels() {
+    StoredChannels channels;
+    if (!Module1::myDB)
+        return channels;
+    auto whole = [](const store::SqlValue& v) {
+        return v.kind() == store::SqlValue::Kind::Integer ? std::optional<qint64>(v.toInteger()) : std::nullopt;
+    };
+    // Each channel's first row, as FindDmxBreakNumber reads it, all read at once.
+    for (const store::Row& row : Module1::myDB->query(
+             "SELECT ACTUAL_UID, CHANNELTYPE_PART, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE "
+             "FROM channeltype_table WHERE P_KEY IN (SELECT MIN(P_KEY) FROM channeltype_table GROUP BY ACTUAL_UID)")) {
+        const store::SqlValue& part = row.value("CHANNELTYPE_PART");
+        channels.insert(row.integer("ACTUAL_UID"),
+                        {part.toText(), whole(part), whole(row.value("CHANNELTYPE_COARSE_VALUE")),
+                         whole(row.value("CHANNELTYPE_FINE_VALUE"))});
     }
+    return channels;
+}
+
+void Window1::refreshStartAddressTags() {
+    refreshStartAddressTags(readStoredChannels());
+}
+
+void Window1::refreshStartAddressTags(const StoredChannels& stored) {
     for (int r = 0; r < ListBoxDMXChannels->rowCount(); ++r) {
         qint64 uid = 0;
-        const bool stored = numbers::parseInteger(ListBoxDMXChannels->cell(r, 3), &uid);
-        const QString part = stored ? parts.value(uid) : QString();
+        const bool numbered = numbers::parseInteger(ListBoxDMXChannels->cell(r, 3), &uid);
+        const QString part = numbered ? stored.value(uid).partText : QString();
         if (ListBoxDMXChannels->cellTag(r, 4) != part)
             ListBoxDMXChannels->setCellTag(r, 4, part);
     }

@@ -30,31 +30,16 @@ bool hasWheelWizard(const QString& attribute) {
 }
 
 // How many channels use each DMX channel of each start address, as coarse or fine
-// channel, from one read of the stored channels: every row of a channel carries the
-// same five values, so each channel counts once, also one whose coarse and fine
-// channel are the same number. This runs after every command.
-QHash<std::pair<qint64, qint64>, int> channelsPerDmxChannel() {
+// channel; a channel whose coarse and fine channel are the same number counts once.
+QHash<std::pair<qint64, qint64>, int> channelsPerDmxChannel(const Window1::StoredChannels& stored) {
     QHash<std::pair<qint64, qint64>, int> users;
-    if (!Module1::myDB)
-        return users;
-    bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT DISTINCT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_PART, CHANNELTYPE_COARSE_VALUE, "
-        "CHANNELTYPE_FINE_VALUE FROM channeltype_table",
-        {}, &ok);
-    if (!ok)
-        return users;
-    auto whole = [](const store::SqlValue& v) { return v.kind() == store::SqlValue::Kind::Integer; };
-    for (const store::Row& row : rows) {
-        const store::SqlValue& part = row.value("CHANNELTYPE_PART");
-        const store::SqlValue& coarse = row.value("CHANNELTYPE_COARSE_VALUE");
-        const store::SqlValue& fine = row.value("CHANNELTYPE_FINE_VALUE");
-        if (!whole(part))
+    for (const Window1::StoredChannelNumbers& c : stored) {
+        if (!c.part)
             continue;
-        if (whole(coarse))
-            ++users[{part.toInteger(), coarse.toInteger()}];
-        if (whole(fine) && !(whole(coarse) && fine.toInteger() == coarse.toInteger()))
-            ++users[{part.toInteger(), fine.toInteger()}];
+        if (c.coarse)
+            ++users[{*c.part, *c.coarse}];
+        if (c.fine && c.fine != c.coarse)
+            ++users[{*c.part, *c.fine}];
     }
     return users;
 }
@@ -66,19 +51,23 @@ bool hasSelection(const ListBox* list) {
 } // namespace
 
 void Window1::CheckForErrors() {
+    checkCollisions(readStoredChannels());
+}
+
+void Window1::checkCollisions(const StoredChannels& stored) {
     // The list order and the numbers are stored by the sequence that calls this
     // (settleDmxList), before the tags it reads were refreshed.
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
-    const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel();
+    const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel(stored);
 
     ListBox* list = ListBoxDMXChannels;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString coarse = list->cell(r, 0);
         const QString fine = list->cell(r, 1);
         const QString startAddress = list->cellTag(r, 4);
-        for (int column : {0, 1, 2})
-            list->setCellTag(r, column, QString());
+        // Only what changes is written: this runs after every command.
+        QString marks[3];
         // A channel counts by what is stored, within the start address it is stored in.
         const bool placed = numbers::leadingNumber(startAddress) > 0;
         const std::pair<int, const QString*> channelNumbers[] = {{0, &coarse}, {1, &fine}};
@@ -94,14 +83,20 @@ void Window1::CheckForErrors() {
                                          : DBAccessController().DuplicateCoarseFineChecker(*text, startAddress) ==
                                                QLatin1StringView("Duplicate");
             if (duplicate) {
-                list->setCellTag(r, column, QStringLiteral("Duplicate"));
+                marks[column] = QStringLiteral("Duplicate");
                 WarningDuplicateChannel = true;
             }
         }
+        for (int column : {0, 1, 2}) {
+            if (list->cellTag(r, column) != marks[column])
+                list->setCellTag(r, column, marks[column]);
+        }
         // Every start address begins under a double line.
         const ListBox::Border border = list->cellCheck(r, 4) ? ListBox::Border::DoubleThin : ListBox::Border::None;
-        for (int column = 0; column < list->columnCount(); ++column)
-            list->setCellTopBorder(r, column, border);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->cellTopBorder(r, column) != border)
+                list->setCellTopBorder(r, column, border);
+        }
     }
     list->viewport()->update();
 }

@@ -1,11 +1,15 @@
 #include "store/ChannelFunctionDefaults.h"
 
 #include "store/DBAccessController.h"
+#include "store/DBAccessSupport.h"
 #include "store/Database.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 namespace channelfunctiondefaults {
 
@@ -33,6 +37,39 @@ constexpr const char* kMissingPairs =
     "WHERE c2.CFT_CHANNELFUNCTION_SUBATTRIBUTE = ct.CHANNELFUNCTION_SUBATTRIBUTE "
     "AND c2.CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ct.CHANNELTYPE_ATTRIBUTE_NAME) "
     "GROUP BY ct.CHANNELFUNCTION_SUBATTRIBUTE, ct.CHANNELTYPE_ATTRIBUTE_NAME ORDER BY MIN(ct.P_KEY)";
+
+// The pairs the channel rows carry and the pairs remembered, each read once.
+constexpr const char* kStoredPairs =
+    "SELECT DISTINCT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELTYPE_ATTRIBUTE_NAME FROM channeltype_table";
+constexpr const char* kRememberedPairs =
+    "SELECT DISTINCT CFT_CHANNELFUNCTION_SUBATTRIBUTE, CFT_CHANNELFUNCTION_ATTRIBUTE_NAME FROM channelfunction_table";
+
+QString pairKey(const store::Row& row) {
+    return dbaccess::groupKey(row.at(0)) + QChar(0) + dbaccess::groupKey(row.at(1));
+}
+
+// Whether some stored pair has no remembered row, matched as the export's join
+// matches (a NULL matches nothing): two reads, where asking per row would read the
+// remembered rows once for every channel row. Null when a read failed (shown).
+std::optional<bool> anyPairMissing(store::WriteFrame& frame) {
+    bool ok = false;
+    const store::Rows stored = frame.query(kStoredPairs, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    const store::Rows remembered = frame.query(kRememberedPairs, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    QSet<QString> known;
+    for (const store::Row& row : remembered) {
+        if (!row.at(0).isNull() && !row.at(1).isNull())
+            known.insert(pairKey(row));
+    }
+    for (const store::Row& row : stored) {
+        if (row.at(0).isNull() || row.at(1).isNull() || !known.contains(pairKey(row)))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -101,6 +138,11 @@ bool rememberMissing(QStringList* stillMissing) {
     bool stored = false;
     {
         store::WriteFrame frame(*Module1::myDB);
+        const std::optional<bool> anyMissing = anyPairMissing(frame);
+        if (!anyMissing)
+            return false; // shown as "DB Error: "
+        if (!*anyMissing)
+            return frame.commit();
         bool ok = false;
         const store::Rows missing = frame.query(kMissingPairs, {}, &ok);
         if (!ok)
