@@ -3,6 +3,7 @@
 
 #include "channel_editor/WindowDmxAdd.h"
 #include "shell/Window1.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -120,49 +121,8 @@ void WindowDmxAdd::storeChannelFunctionDefaults(WindowDmxAdd* dialog) {
     if (!main)
         return;
     const QString lastColourButton = dialog ? dialog->mLastColourButtonPressed : QString();
-    const QString sub = main->mSubAttributeChannelSets;
-
-    // Half of the whole pan and tilt ranges either side of home; the entries' hints
-    // (540 and 270 degrees) when nothing was entered.
-    const qint32 halfPan =
-        Module1::PhysicalPanRange < 1 ? 270 : numbers::toWhole(Module1::PhysicalPanRange / 2.0);
-    const qint32 halfTilt =
-        Module1::PhysicalTiltRange < 1 ? 135 : numbers::toWhole(Module1::PhysicalTiltRange / 2.0);
-    const qint32 zoomMin = Module1::PhysicalZoomRangeMin < 1 ? 14 : Module1::PhysicalZoomRangeMin;
-    const qint32 zoomMax = Module1::PhysicalZoomRangeMax < 1 ? 55 : Module1::PhysicalZoomRangeMax;
-
-    qint32 from = 0, to = 100, physFrom = 0, physTo = 1;
-    if (is(sub, "PAN")) {
-        from = physFrom = -halfPan;
-        to = physTo = halfPan;
-    } else if (is(sub, "TILT")) {
-        from = physFrom = -halfTilt;
-        to = physTo = halfTilt;
-    } else if (is(sub, "ZOOM")) {
-        // A lens that narrows as the value rises runs its value range the other way.
-        const bool narrowing = zoomMax < zoomMin;
-        from = narrowing ? 100 : 0;
-        to = narrowing ? 0 : 100;
-        physFrom = zoomMin;
-        physTo = zoomMax;
-    } else if (isColourMix(sub) && subtractive(lastColourButton)) {
-        from = 100;
-        to = 0;
-        physFrom = 1;
-        physTo = 0;
-    }
-
     if (dialog)
         dialog->CancelColourShortcuts();
-
-    DBAccessController defaults;
-    defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = main->mAttributeNameDmxChannels;
-    defaults.CHANNELFUNCTION_SUBATTRIBUTE = sub;
-    defaults.CHANNELFUNCTION_FROM = QString::number(from);
-    defaults.CHANNELFUNCTION_TO = QString::number(to);
-    defaults.CHANNELFUNCTION_MIN_DMX_24 = QStringLiteral("0");
-    defaults.CHANNELFUNCTION_MAX_DMX_24 = QStringLiteral("16777215");
-    defaults.CHANNELFUNCTION_PHYSFROM = QString::number(physFrom);
-    defaults.CHANNELFUNCTION_PHYSTO = QString::number(physTo);
-    defaults.UpdateSubAttributeDefaults();
+    channelfunctiondefaults::remember(main->mSubAttributeChannelSets, main->mAttributeNameDmxChannels,
+                                      lastColourButton);
 }

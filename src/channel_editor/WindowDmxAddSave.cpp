@@ -278,10 +278,8 @@ bool WindowDmxAdd::savePushbutton() {
     if (generated)
         UpdateSubattributeDefaults();
 
-    // 11. Refresh the main window and close.
-    main->WarningDuplicateAttribute = false;
-    main->WarningDuplicateChannel = false;
-    main->CheckForErrors();
+    // 11. Refresh the main window and close. The store has run the list's sequence
+    // (start mark, order, numbers, tags, collisions) on what it just wrote.
     dmxList->viewport()->update();
     main->populateSubAttContainer();
     main->PopulateChannelSetListbox();

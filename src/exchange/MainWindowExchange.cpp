@@ -1,5 +1,7 @@
 #include "exchange/MainWindowExchange.h"
 
+#include "store/DBAccessController.h"
+
 #include "shell/Window1.h"
 #include "ui/ListBox.h"
 
@@ -183,4 +185,10 @@ void MainWindowExchange::setImportRunning(bool running) {
     w->WorkingLabel->setEnabled(running);
     w->WorkingProgressWheel->setVisible(running);
     w->WorkingProgressWheel->setEnabled(running);
+    if (!running) {
+        // The rows read keep the file's start-address numbers; their order and marks
+        // are stored as the list shows them, and a collision the file brings shows.
+        DBAccessController().UpdateAllDmxRows();
+        w->CheckForErrors();
+    }
 }

@@ -1,5 +1,6 @@
 #include "exchange/XmlWriteFixtureType.h"
 
+#include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/Module1.h"
@@ -94,7 +95,8 @@ qint64 wholeNumber(const store::Row& row, const char* column) {
 
 // One row per channel function: the function's first row (its channel's values are
 // the same in every row of the channel) joined to the newest remembered values of its
-// (subattribute, attribute) pair. Functions without remembered values are left out.
+// (subattribute, attribute) pair. The export has given every pair remembered values
+// before this runs (rememberMissingFunctions).
 // Channels are told apart by their channel-type number, so channels that share an
 // attribute name (DUMMY) stay separate channel types. Ties fall back to insertion order
 // so that two exports of the same data are identical.
@@ -303,10 +305,26 @@ void XmlWriteFixtureType::renumber(DBAccessController& access) {
     access.UpdateIndex01Type();
 }
 
+bool XmlWriteFixtureType::rememberMissingFunctions() {
+    // A channel function without remembered values would be left out of the file, and
+    // with it a whole channel: it takes the values a new channel function starts with,
+    // stored before anything is read. What still lacks them stops the export by name.
+    QStringList missing;
+    if (channelfunctiondefaults::rememberMissing(&missing))
+        return true;
+    if (!missing.isEmpty())
+        UserInteraction::current().showMessage(
+            QStringLiteral("The channel function %1 has no values, so the fixture type was not exported.")
+                .arg(missing.join(QStringLiteral(", "))));
+    return false;
+}
+
 void XmlWriteFixtureType::writeXMLData01() {
     reconnect();
     DBAccessController access;
     renumber(access);
+    if (!rememberMissingFunctions())
+        return;
     XmlDocPtr doc = buildDocument(access);
     if (!doc)
         return;

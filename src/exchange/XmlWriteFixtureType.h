@@ -50,6 +50,9 @@ public:
 private:
     void reconnect();
     void renumber(DBAccessController& access);
+    // Gives every stored channel function remembered values; false (after a message
+    // naming what lacks them) when that failed.
+    bool rememberMissingFunctions();
     XmlDocPtr buildDocument(DBAccessController& access);
     FixtureTypeHeader header() const;
 

@@ -424,7 +424,13 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
     bool stored = false;
     {
         store::WriteFrame frame(*Module1::myDB);
-        stored = main.StoreSelectedChannel() && RecalculateAndCommitWheels(&edit) && frame.commit();
+        bool ok = main.StoreSelectedChannel();
+        // The regenerated sets' channel function is remembered with them, as a new
+        // channel's is: without it the function has no values to show or export.
+        if (ok && DBAccessController().GetSubAttributeCount(main.mSubAttributeChannelSets,
+                                                            main.mAttributeNameDmxChannels) == 0)
+            WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
+        stored = ok && RecalculateAndCommitWheels(&edit) && frame.commit();
     }
     if (!stored) {
         sets->putAllRows(before);

@@ -4,8 +4,11 @@
 #include "store/WindowLinks.h"
 #include "ui/ImplicitInstance.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+
+#include <optional>
 
 class Anchors;
 class ContainerControlSubAtts;
@@ -126,9 +129,24 @@ public:
     // been shown. Answers whether it stored.
     bool StoreSelectedChannel();
     void FlushFromListboxToDB();
+    // What every command runs once after it stored or changed the DMX list, in this
+    // order: the first row's start mark, the list order and marks stored, the start
+    // addresses renumbered, the column-4 tags refreshed, the collisions checked.
+    void settleDmxList();
+    // The collision marks and the warning flag from the stored numbers and the
+    // column-4 tags, which the caller has brought up to date.
     void CheckForErrors();
     void PopulateChannelSetListbox();
     void populateSubAttContainer();
+
+    // What the tags and the collision check need of each stored channel, by UID, from
+    // its first row (every row of a channel carries the same values): its start-address
+    // number as text and the whole numbers stored as start address, coarse and fine.
+    struct StoredChannelNumbers {
+        QString partText;
+        std::optional<qint64> part, coarse, fine;
+    };
+    using StoredChannels = QHash<qint64, StoredChannelNumbers>;
 
     // ---- The DMX channel list's events (src/shell/Window1Lists.cpp) ----
     bool ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column);
@@ -254,11 +272,24 @@ private:
     // The lists outlive this class's part of the window while it is destroyed: nothing
     // they raise then may reach it.
     void disconnectListHandlers();
-    // Writes "yes" for the first row's channel and ticks its box; run after a paint
-    // has found that box clear.
-    void markFirstRowAsStartAddress();
+    static StoredChannels readStoredChannels();
     // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
     void refreshStartAddressTags();
+    void refreshStartAddressTags(const StoredChannels& stored);
+    void checkCollisions(const StoredChannels& stored);
+    // Ticks the first row's start box when it is clear and the row holds a channel;
+    // answers whether it ticked it. The list only: the store of the list order writes it.
+    bool markFirstRowInList();
+    // The stored half of the sequence below, inside the caller's frame when there is
+    // one: the first row's mark, then the list order and marks, then the numbers.
+    // Answers whether it ticked the first row.
+    bool storeDmxListOrder();
+    // The half that follows a stored list: the column-4 tags, then the collisions.
+    void afterDmxListStored();
+    // Whether the drag about to move row `from` to `to` would leave an unmarked first
+    // row that, marked, makes a fifth start address.
+    bool dragWouldMakeFifthStartAddress(int from, int to) const;
+    bool dragRefused_ = false;
     // While a dialog holds the current channel its row stays the highlighted one.
     void keepAddedRowHighlighted();
     // Deletes the current channel's rows and the wheels no channel uses any more, in

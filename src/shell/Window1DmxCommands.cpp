@@ -156,8 +156,10 @@ void Window1::PushButtonDeleteRow_Action() {
             makeDmxChannelCurrent(list->rowCount() == 0 ? -1 : std::max(r - 1, 0));
         }
     }
-    // The marks are those of the channels that are left.
-    CheckForErrors();
+    // The channels that are left are stored in their new order and renumbered before
+    // their collisions are checked: a start address that went with the deleted
+    // channel joins its channels to the one above.
+    settleDmxList();
     list->viewport()->update();
 }
 
@@ -223,5 +225,7 @@ void Window1::keepAddedRowHighlighted() {
 }
 
 bool Window1::dmxChannelIsBeingAdded(int row) const {
-    return row >= 0 && row == addedDmxRow();
+    // Only while it has no UID: the dialog's save gives it one and then stores it,
+    // list order and start mark included.
+    return row >= 0 && row == addedDmxRow() && ListBoxDMXChannels->cell(row, 3).isEmpty();
 }

@@ -90,11 +90,18 @@ void Window1::disconnectListHandlers() {
 
 bool Window1::ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column) {
     ListBox* list = ListBoxDMXChannels;
-    // The first channel always starts a start address. Painting must not write, so
-    // the mark is stored right after the paint.
+    // The first channel always starts a start address, which every command's sequence
+    // sees to. A row put there by other means gets its mark through the same sequence;
+    // painting must not write, so it runs right after the paint.
     if (!firstStartMarkPending_ && list->rowCount() > 0 && !list->cell(0, 3).isEmpty() && !list->cellCheck(0, 4)) {
         firstStartMarkPending_ = true;
-        QTimer::singleShot(0, this, [this] { markFirstRowAsStartAddress(); });
+        QTimer::singleShot(0, this, [this] {
+            firstStartMarkPending_ = false;
+            // The rows may have changed since the paint that asked for it.
+            const ListBox* l = ListBoxDMXChannels;
+            if (l->rowCount() > 0 && !l->cell(0, 3).isEmpty() && !l->cellCheck(0, 4))
+                settleDmxList();
+        });
     }
     if ((column == 0 || column == 1) &&
         list->cellTag(row, column).compare(QLatin1StringView("Duplicate"), Qt::CaseInsensitive) == 0) {
@@ -102,16 +109,6 @@ bool Window1::ListBoxDMXChannels_CellTextPaint(QPainter& g, int row, int column)
         WarningDuplicateChannel = true;
     }
     return false;
-}
-
-void Window1::markFirstRowAsStartAddress() {
-    firstStartMarkPending_ = false;
-    ListBox* list = ListBoxDMXChannels;
-    // The rows may have changed since the paint that asked for it.
-    if (list->rowCount() == 0 || list->cell(0, 3).isEmpty() || list->cellCheck(0, 4))
-        return;
-    DBAccessController().UpdateRecords(list->cell(0, 3), QStringLiteral("DMX_BREAK_FLAG"), QStringLiteral("yes"));
-    list->setCellCheck(0, 4, true);
 }
 
 bool Window1::ListBoxDMXChannels_CellClick(int row, int column) {
@@ -172,22 +169,14 @@ void Window1::makeDmxChannelCurrent(int row) {
 void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
     ListBox* list = ListBoxDMXChannels;
     if (column == 4) {
-        if (list->cellCheck(row, 4) && BiggestBreakNumber > 3) {
+        // Counted from the ticks the list shows, however they came (the dialog, an
+        // import, the first-row rule), not from the last tick made here.
+        if (list->cellCheck(row, 4) && startAddressWouldBeFifth(row)) {
             tellNoFifthStartAddress();
             list->setCellCheck(row, 4, false);
             return;
         }
-        {
-            DBAccessController c;
-            c.UpdateAllDmxRows();
-            if (Module1::UpdateIndexFlag)
-                c.UpdateIndex01Type();
-        }
-        refreshStartAddressTags();
-        // Start-address numbers grow down the list, so the last row's counts as the biggest.
-        if (list->rowCount() > 0)
-            BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
-        CheckForErrors();
+        settleDmxList();
         makeDmxChannelCurrent(row);
     }
     list->viewport()->update();
@@ -212,23 +201,45 @@ void Window1::tellNoFifthStartAddress() {
                        "permitted."));
 }
 
+bool Window1::dragWouldMakeFifthStartAddress(int from, int to) const {
+    const ListBox* list = ListBoxDMXChannels;
+    if (from < 0 || from >= list->rowCount() || from == to)
+        return false;
+    // The row that stands first once the move is done.
+    const int first = to == 0 ? from : (from == 0 ? 1 : 0);
+    if (first >= list->rowCount() || list->cellCheck(first, 4) || list->cell(first, 3).isEmpty())
+        return false;
+    int starts = 1; // the mark the new first row would get
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (list->cellCheck(r, 4))
+            ++starts;
+    }
+    return starts > 4;
+}
+
 bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {
+    const int from = ListBoxDMXChannels->currentRow();
+    // The first row always starts an address: a row that would stand first without a
+    // mark, beside four marks, stays where it was. The message waits for the timer,
+    // so that no box opens in the middle of the drop.
+    if (dragWouldMakeFifthStartAddress(from, newPosition)) {
+        dragRefused_ = true;
+        DragReorderTimer->start();
+        return true;
+    }
     // The list moves the row under the pointer, which the press made current; the
     // current row goes with it, so "-" and "…" keep acting on the same channel.
-    mRowDmxChannels = rowAfterMove(mRowDmxChannels, ListBoxDMXChannels->currentRow(), newPosition);
+    mRowDmxChannels = rowAfterMove(mRowDmxChannels, from, newPosition);
     DragReorderTimer->start();
     return false;
 }
 
 void Window1::DragReorderTimer_Action() {
-    {
-        DBAccessController c;
-        c.UpdateAllDmxRows();
-        if (Module1::UpdateIndexFlag)
-            c.UpdateIndex01Type();
+    if (dragRefused_) {
+        dragRefused_ = false;
+        tellNoFifthStartAddress();
     }
-    refreshStartAddressTags();
-    CheckForErrors();
+    settleDmxList();
 }
 
 bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {

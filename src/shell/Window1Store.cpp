@@ -20,12 +20,6 @@ const char* const kCatalogueNames =
     "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
     "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1";
 
-// Writes one channel row per row of the channel-set list inside the caller's frame,
-// then stores the list order and renumbers the channel types once. Both recompute
-// their columns from the whole table, so one run after the last row leaves the rows
-// one run after every row would, without reading the table again for each set.
-// Stops at the first failure of the frame itself; a failure inside a nested write
-// poisons the frame, whose commit then rolls everything back.
 // What the channel's rows held before they were replaced: its attribute and the names
 // stored with it.
 struct StoredChannel {
@@ -45,6 +39,11 @@ QString autoCreateText(const ListBox& sets, int row) {
     return ticked ? QString() : QStringLiteral("false");
 }
 
+// Writes one channel row per row of the channel-set list inside the caller's frame.
+// The list order and the numbers are stored once after the last row, by the caller:
+// they are recomputed from the whole table, so one run leaves the rows one run after
+// every row would. Stops at the first failure of the frame itself; a failure inside a
+// nested write poisons the frame, whose commit then rolls everything back.
 void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChannel* before = nullptr) {
     ListBox* sets = w.ListBoxChannelSets;
     if (sets->rowCount() == 0 || frame.failed())
@@ -98,12 +97,6 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
         c.LISTBOX_INDEX = QString::number(w.mRowDmxChannels);
         c.CommitToDB();
     }
-    if (frame.failed())
-        return;
-    DBAccessController c;
-    c.UpdateAllDmxRows();
-    if (Module1::UpdateIndexFlag)
-        c.UpdateIndex01Type();
 }
 
 } // namespace
@@ -112,6 +105,7 @@ bool Window1::StoreSelectedChannel() {
     if (!Module1::myDB)
         return false;
     bool stored = false;
+    bool marked = false;
     {
         store::WriteFrame frame(*Module1::myDB);
         qint64 uid = 0;
@@ -132,14 +126,20 @@ bool Window1::StoreSelectedChannel() {
             frame.fail(); // the delete has said why; without it the rows would double
         else
             writeChannelSetRows(*this, frame, &before);
+        if (!frame.failed())
+            marked = storeDmxListOrder();
         // A channel that changed its attribute may leave the old one's wheel behind.
         if (!frame.failed() && !before.attribute.isEmpty() &&
             before.attribute.compare(mAttributeNameDmxChannels, Qt::CaseInsensitive) != 0)
             DBAccessController().DeleteUnusedWheels(before.attribute);
         stored = frame.commit();
     }
-    if (stored)
-        refreshStartAddressTags();
+    if (stored) {
+        afterDmxListStored();
+    } else if (marked) {
+        // The list shows what is stored.
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    }
     return stored;
 }
 
@@ -147,29 +147,98 @@ void Window1::FlushFromListboxToDB() {
     if (!Module1::myDB)
         return;
     bool stored = false;
+    bool marked = false;
     {
         store::WriteFrame frame(*Module1::myDB);
         writeChannelSetRows(*this, frame);
+        if (!frame.failed())
+            marked = storeDmxListOrder();
         stored = frame.commit();
     }
     if (stored)
-        refreshStartAddressTags();
+        afterDmxListStored();
+    else if (marked)
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+}
+
+bool Window1::markFirstRowInList() {
+    ListBox* list = ListBoxDMXChannels;
+    // A row without a UID is the one being added: it gets its mark when it is saved.
+    if (list->rowCount() == 0 || list->cell(0, 3).isEmpty())
+        return false;
+    if (list->cellType(0, 4) == ListBox::CellType::CheckBox && list->cellCheck(0, 4))
+        return false;
+    list->setCellType(0, 4, ListBox::CellType::CheckBox);
+    list->setCellCheck(0, 4, true);
+    return true;
+}
+
+bool Window1::storeDmxListOrder() {
+    // The first channel always starts an address; marked before the order is stored,
+    // no channel is ever numbered 0 in a list that has rows.
+    const bool marked = markFirstRowInList();
+    DBAccessController c;
+    c.UpdateAllDmxRows();
+    if (Module1::UpdateIndexFlag)
+        c.UpdateIndex01Type();
+    return marked;
+}
+
+void Window1::afterDmxListStored() {
+    // One read serves the tags and the collision check: this runs after every command.
+    const StoredChannels stored = readStoredChannels();
+    refreshStartAddressTags(stored);
+    // Start-address numbers grow down the list, so the last row's counts them all.
+    const ListBox* list = ListBoxDMXChannels;
+    if (list->rowCount() > 0)
+        BiggestBreakNumber = numbers::wholeNumber(list->cellTag(list->rowCount() - 1, 4));
+    checkCollisions(stored);
+}
+
+void Window1::settleDmxList() {
+    if (!Module1::myDB)
+        return;
+    bool stored = false;
+    bool marked = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        marked = storeDmxListOrder();
+        stored = frame.commit();
+    }
+    if (!stored && marked)
+        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    // The tags and the warning show what is stored, also after a failure.
+    afterDmxListStored();
+}
+
+Window1::StoredChannels Window1::readStoredChannels() {
+    StoredChannels channels;
+    if (!Module1::myDB)
+        return channels;
+    auto whole = [](const store::SqlValue& v) {
+        return v.kind() == store::SqlValue::Kind::Integer ? std::optional<qint64>(v.toInteger()) : std::nullopt;
+    };
+    // Each channel's first row, as FindDmxBreakNumber reads it, all read at once.
+    for (const store::Row& row : Module1::myDB->query(
+             "SELECT ACTUAL_UID, CHANNELTYPE_PART, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE "
+             "FROM channeltype_table WHERE P_KEY IN (SELECT MIN(P_KEY) FROM channeltype_table GROUP BY ACTUAL_UID)")) {
+        const store::SqlValue& part = row.value("CHANNELTYPE_PART");
+        channels.insert(row.integer("ACTUAL_UID"),
+                        {part.toText(), whole(part), whole(row.value("CHANNELTYPE_COARSE_VALUE")),
+                         whole(row.value("CHANNELTYPE_FINE_VALUE"))});
+    }
+    return channels;
 }
 
 void Window1::refreshStartAddressTags() {
-    // Each channel's stored start-address number (its first row's, as FindDmxBreakNumber
-    // reads it), all read at once: this runs after every store.
-    QHash<qint64, QString> parts;
-    if (Module1::myDB) {
-        for (const store::Row& row : Module1::myDB->query(
-                 "SELECT ACTUAL_UID, CHANNELTYPE_PART FROM channeltype_table WHERE P_KEY IN "
-                 "(SELECT MIN(P_KEY) FROM channeltype_table GROUP BY ACTUAL_UID)"))
-            parts.insert(row.integer("ACTUAL_UID"), row.text("CHANNELTYPE_PART"));
-    }
+    refreshStartAddressTags(readStoredChannels());
+}
+
+void Window1::refreshStartAddressTags(const StoredChannels& stored) {
     for (int r = 0; r < ListBoxDMXChannels->rowCount(); ++r) {
         qint64 uid = 0;
-        const bool stored = numbers::parseInteger(ListBoxDMXChannels->cell(r, 3), &uid);
-        const QString part = stored ? parts.value(uid) : QString();
+        const bool numbered = numbers::parseInteger(ListBoxDMXChannels->cell(r, 3), &uid);
+        const QString part = numbered ? stored.value(uid).partText : QString();
         if (ListBoxDMXChannels->cellTag(r, 4) != part)
             ListBoxDMXChannels->setCellTag(r, 4, part);
     }

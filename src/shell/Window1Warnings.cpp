@@ -3,11 +3,14 @@
 #include "colour_media/WindowScollerWizard.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "store/DBAccessController.h"
+#include "store/Database.h"
+#include "store/Module1.h"
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,21 @@ bool hasWheelWizard(const QString& attribute) {
     return false;
 }
 
+// How many channels use each DMX channel of each start address, as coarse or fine
+// channel; a channel whose coarse and fine channel are the same number counts once.
+QHash<std::pair<qint64, qint64>, int> channelsPerDmxChannel(const Window1::StoredChannels& stored) {
+    QHash<std::pair<qint64, qint64>, int> users;
+    for (const Window1::StoredChannelNumbers& c : stored) {
+        if (!c.part)
+            continue;
+        if (c.coarse)
+            ++users[{*c.part, *c.coarse}];
+        if (c.fine && c.fine != c.coarse)
+            ++users[{*c.part, *c.fine}];
+    }
+    return users;
+}
+
 bool hasSelection(const ListBox* list) {
     return list->rowCount() > 0 && list->selectionModel()->hasSelection();
 }
@@ -33,18 +51,23 @@ bool hasSelection(const ListBox* list) {
 } // namespace
 
 void Window1::CheckForErrors() {
-    DBAccessController c;
-    c.UpdateAllDmxRows();
+    checkCollisions(readStoredChannels());
+}
+
+void Window1::checkCollisions(const StoredChannels& stored) {
+    // The list order and the numbers are stored by the sequence that calls this
+    // (settleDmxList), before the tags it reads were refreshed.
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
+    const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel(stored);
 
     ListBox* list = ListBoxDMXChannels;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString coarse = list->cell(r, 0);
         const QString fine = list->cell(r, 1);
         const QString startAddress = list->cellTag(r, 4);
-        for (int column : {0, 1, 2})
-            list->setCellTag(r, column, QString());
+        // Only what changes is written: this runs after every command.
+        QString marks[3];
         // A channel counts by what is stored, within the start address it is stored in.
         const bool placed = numbers::leadingNumber(startAddress) > 0;
         const std::pair<int, const QString*> channelNumbers[] = {{0, &coarse}, {1, &fine}};
@@ -54,15 +77,29 @@ void Window1::CheckForErrors() {
             qint64 number = 0;
             if (!placed || !numbers::parseInteger(*text, &number) || number <= 0)
                 continue;
-            if (c.DuplicateCoarseFineChecker(*text, startAddress) == QLatin1StringView("Duplicate")) {
-                list->setCellTag(r, column, QStringLiteral("Duplicate"));
+            qint64 part = 0;
+            qint64 channel = 0;
+            const bool plain = numbers::parseInteger(startAddress, &part) && numbers::parseInteger(*text, &channel);
+            // Text that is not a plain number is asked about one by one, which says why
+            // it cannot be matched.
+            const bool duplicate = plain ? users.value({part, channel}) >= 2
+                                         : DBAccessController().DuplicateCoarseFineChecker(*text, startAddress) ==
+                                               QLatin1StringView("Duplicate");
+            if (duplicate) {
+                marks[column] = QStringLiteral("Duplicate");
                 WarningDuplicateChannel = true;
             }
         }
+        for (int column : {0, 1, 2}) {
+            if (list->cellTag(r, column) != marks[column])
+                list->setCellTag(r, column, marks[column]);
+        }
         // Every start address begins under a double line.
         const ListBox::Border border = list->cellCheck(r, 4) ? ListBox::Border::DoubleThin : ListBox::Border::None;
-        for (int column = 0; column < list->columnCount(); ++column)
-            list->setCellTopBorder(r, column, border);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->cellTopBorder(r, column) != border)
+                list->setCellTopBorder(r, column, border);
+        }
     }
     list->viewport()->update();
 }

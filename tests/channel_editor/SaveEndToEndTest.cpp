@@ -91,7 +91,7 @@ protected:
 
 TEST_F(SaveEndToEndTest, ANewChannelGetsItsRowItsDefaultSetsAndItsChannelFunction) {
     ASSERT_TRUE(addChannel({.attribute = "dim", .highlight = "200"}));
-    EXPECT_EQ(dmxRow(0), (QStringList{"1", "", "DIM", "1001", "box", "200"}));
+    EXPECT_EQ(dmxRow(0), (QStringList{"1", "", "DIM", "1001", "start", "200"})) << "the first channel starts an address";
     EXPECT_EQ(storedSets("1001"), (QStringList{"closed 0 0 0", "open 255 255 0"}));
     EXPECT_EQ(storedChannel("1001"), (QStringList{"DIM", "1", "", "200"}));
     EXPECT_EQ(setList()->rowCount(), 2) << "the channel-set list shows the stored sets";
@@ -126,7 +126,7 @@ TEST_F(SaveEndToEndTest, SaveAndAddStartsTheNextChannelBelow) {
     EXPECT_EQ(picker()->ComboBox1->currentText(), "") << "a fresh dialog";
     EXPECT_EQ(dmxList()->rowCount(), 2);
     EXPECT_EQ(window->mRowDmxChannels, 1);
-    EXPECT_EQ(dmxRow(0), (QStringList{"5", "6", "DIM", "1001", "box", ""}));
+    EXPECT_EQ(dmxRow(0), (QStringList{"5", "6", "DIM", "1001", "start", ""}));
     EXPECT_EQ(storedSets("1001"), (QStringList{"closed 0 0 0", "open 65535 65535 0"}));
     EXPECT_EQ(setList()->rowCount(), 0) << "the new channel has no sets yet";
 }
@@ -203,7 +203,7 @@ TEST_F(SaveEndToEndTest, EditingKeepsOrReplacesTheSetsByTheAttribute) {
     retype(picker()->TextFieldDmxCoarse, "8");
     click(d->PushButtonUpdate);
     EXPECT_EQ(WindowDmxAdd::existing(), nullptr);
-    EXPECT_EQ(dmxRow(0), (QStringList{"8", "", "IRIS", "1001", "box", "200"}));
+    EXPECT_EQ(dmxRow(0), (QStringList{"8", "", "IRIS", "1001", "start", "200"}));
     EXPECT_EQ(storedSets("1001"), (QStringList{"min 0 0 0", "max 255 255 0", "half 100 100 0"}));
     EXPECT_EQ(storedChannel("1001"), (QStringList{"IRIS", "8", "", "200"}));
 

@@ -295,7 +295,7 @@ TEST_F(ExportDocument, PlaceholderSetsAreSkippedInAnyLetterCase) {
     EXPECT_EQ(elementAttributes(file, "ChannelSet")->value("name"), "Strobe");
 }
 
-TEST_F(ExportDocument, ChannelsWithoutRememberedValuesAreLeftOutAndFunctionsKeepTheirIndexes) {
+TEST_F(ExportDocument, FunctionsWithoutRememberedValuesAreExportedWithTheirStartingValues) {
     // Channel 0: no remembered values at all. Channel 1: functions 0 and 2 remembered, 1 not.
     ChannelRow none;
     none.subattribute = "FORGOTTEN";
@@ -322,13 +322,25 @@ TEST_F(ExportDocument, ChannelsWithoutRememberedValuesAreLeftOutAndFunctionsKeep
     }
 
     const QByteArray file = exportToFolder();
-    ASSERT_EQ(elementCount(file, "ChannelType"), 1);
-    EXPECT_EQ(elementAttributes(file, "ChannelType")->value("index"), "1");
-    ASSERT_EQ(elementCount(file, "ChannelFunction"), 2);
-    EXPECT_EQ(elementAttributes(file, "ChannelFunction", 0)->value("index"), "0");
-    EXPECT_EQ(elementAttributes(file, "ChannelFunction", 1)->value("index"), "2");
-    EXPECT_EQ(childNames(file, "ChannelFunction", 1), (QStringList{"ChannelSet", "ChannelSet"}));
-    EXPECT_EQ(elementAttributes(file, "ChannelSet", 3)->value("name"), "F2S1");
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages.front().startsWith("Your fixture file ")) << scripted().messages.front().toStdString();
+    ASSERT_EQ(elementCount(file, "ChannelType"), 2) << "no channel is left out";
+    ASSERT_EQ(elementCount(file, "ChannelFunction"), 4);
+    // The missing ones take what a new channel function starts with, stored first.
+    const Attributes forgotten = *elementAttributes(file, "ChannelFunction", 0);
+    EXPECT_EQ(forgotten.value("subattribute"), "FORGOTTEN");
+    EXPECT_EQ(QStringList({forgotten.value("from"), forgotten.value("to"), forgotten.value("physfrom"),
+                           forgotten.value("physto"), forgotten.value("min_dmx_24"), forgotten.value("max_dmx_24")}),
+              (QStringList{"0", "100", "0", "1", "0", "16777215"}));
+    EXPECT_EQ(elementAttributes(file, "ChannelFunction", 2)->value("subattribute"), "SUB1");
+    EXPECT_EQ(childNames(file, "ChannelFunction", 2), (QStringList{"ChannelSet", "ChannelSet"}));
+    EXPECT_EQ(countRows("channelfunction_table"), 4);
+
+    // Exported again, nothing more is remembered and the file is the same.
+    scripted().reset();
+    const QByteArray again = exportToFolder();
+    EXPECT_EQ(again.toStdString(), file.toStdString());
+    EXPECT_EQ(countRows("channelfunction_table"), 4);
 }
 
 TEST_F(ExportDocument, ThreeFunctionsOfTwoSetsEachNestUnderOneChannelType) {

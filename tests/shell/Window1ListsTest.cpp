@@ -126,20 +126,14 @@ TEST_F(Window1ListsTest, DraggedRowsAreStoredInTheirNewOrderAndTheCurrentRowGoes
               QStringList{"0"});
     EXPECT_EQ(stored("SELECT CHANNELTYPE_INDEX FROM channeltype_table WHERE ACTUAL_UID = ? LIMIT 1", 1001),
               QStringList{"2"});
-    // The channels above the moved start mark belong to no start address yet.
-    EXPECT_EQ(tags(dmx, 4), (QStringList{"0", "0", "1"}));
-
-    // The new first row has no start mark: the paint that finds it asks for one and
-    // writes nothing itself; the mark is stored right after.
-    EXPECT_FALSE(dmx->cellCheck(0, 4));
-    dmx->viewport()->grab();
-    EXPECT_FALSE(dmx->cellCheck(0, 4));
-    EXPECT_EQ(stored("SELECT DMX_BREAK_FLAG FROM channeltype_table WHERE ACTUAL_UID = ? LIMIT 1", 1002),
-              QStringList{""});
-    QCoreApplication::processEvents();
+    // The new first row is marked before the list is renumbered: no channel belongs
+    // to no start address, and the moved start mark opens the second.
     EXPECT_TRUE(dmx->cellCheck(0, 4));
     EXPECT_EQ(stored("SELECT DMX_BREAK_FLAG FROM channeltype_table WHERE ACTUAL_UID = ?", 1002),
               (QStringList{"yes", "yes", "yes"}));
+    EXPECT_EQ(tags(dmx, 4), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(stored("SELECT CHANNELTYPE_PART FROM channeltype_table WHERE ACTUAL_UID = ? LIMIT 1", 1001),
+              QStringList{"2"});
     EXPECT_TRUE(scripted().messages.isEmpty());
 }
 

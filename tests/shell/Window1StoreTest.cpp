@@ -73,11 +73,13 @@ TEST_F(Window1StoreTest, StoringAgainReplacesOnlyThatChannelsRows) {
     EXPECT_EQ(stored("SELECT CHANNELSET_NAME FROM channeltype_table WHERE ACTUAL_UID = ?", 1002),
               (QStringList{"min", "max"}));
 
-    // No sets: the channel's rows go, and its start-address number with them.
+    // No sets: the channel's rows go, and its start-address number with them. Its
+    // start mark has no row to be stored in, so the channel below is renumbered
+    // without it.
     window->ListBoxChannelSets->removeAllRows();
     EXPECT_TRUE(window->StoreSelectedChannel());
     EXPECT_TRUE(stored("SELECT P_KEY FROM channeltype_table WHERE ACTUAL_UID = ?", 1001).isEmpty());
-    EXPECT_EQ(tags(window->ListBoxDMXChannels, 4), (QStringList{"", "1"}));
+    EXPECT_EQ(tags(window->ListBoxDMXChannels, 4), (QStringList{"", "0"}));
 }
 
 // The delete and the rewrite commit together or not at all.

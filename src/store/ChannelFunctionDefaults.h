@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The values a channel function starts with before the user changes them: its feature
+// range and physical range by its subattribute, the whole DMX range. One place, so the
+// DMX channel dialog, the channel-set commands and the export remember the same.
+namespace channelfunctiondefaults {
+
+struct Values {
+    qint32 from = 0;
+    qint32 to = 100;
+    qint32 physFrom = 0;
+    qint32 physTo = 1;
+};
+
+// lastColourButton: the colour shortcut of the DMX channel dialog that chose the
+// attribute ("Cyan", "Mag", "Yellow" run a colour mix the other way), else empty.
+Values forSubattribute(const QString& subAttribute, const QString& lastColourButton = {});
+
+// Remembers the starting values for the pair (a new row of channelfunction_table, the
+// pair's channel rows following), as the DMX channel dialog's save stores them.
+void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton = {});
+
+// Remembers the starting values for every pair that stored channel rows carry and no
+// remembered row has, in one frame (inside the caller's when there is one). Answers
+// whether every pair has remembered values afterwards. When not, stillMissing names
+// the pairs that lack them ("ATTRIBUTE : SUBATTRIBUTE (channel UID)"), or stays empty
+// when a failing query has shown its message already.
+bool rememberMissing(QStringList* stillMissing = nullptr);
+
+// The pairs without remembered values, named as above; empty when every pair has them
+// or the query failed (after its message).
+QStringList pairsWithoutRememberedValues();
+
+} // namespace channelfunctiondefaults
