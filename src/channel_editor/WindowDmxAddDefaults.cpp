@@ -15,15 +15,8 @@ bool is(const QString& text, const char* name) {
     return text.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
 }
 
-bool isColourMix(const QString& subAttribute) {
-    return is(subAttribute, "COLORRGB1") || is(subAttribute, "COLORRGB2") || is(subAttribute, "COLORRGB3");
-}
-
-// Cyan, magenta and yellow mix by taking colour away: their channels start at 0 and
-// their value range runs the other way.
-bool subtractive(const QString& lastColourButton) {
-    return is(lastColourButton, "Cyan") || is(lastColourButton, "Mag") || is(lastColourButton, "Yellow");
-}
+using channelfunctiondefaults::isColourMix;
+using channelfunctiondefaults::subtractive;
 
 void appendRow(Window1& main, const QString& subAttribute, const QString& name, const QString& from,
                const QString& to, const QString& defaultValue) {

@@ -19,16 +19,6 @@ bool is(const QString& text, const char* name) {
     return text.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
 }
 
-bool isColourMix(const QString& subAttribute) {
-    return is(subAttribute, "COLORRGB1") || is(subAttribute, "COLORRGB2") || is(subAttribute, "COLORRGB3");
-}
-
-// Cyan, magenta and yellow mix by taking colour away: their value range runs the
-// other way.
-bool subtractive(const QString& lastColourButton) {
-    return is(lastColourButton, "Cyan") || is(lastColourButton, "Mag") || is(lastColourButton, "Yellow");
-}
-
 // The stored pairs of channel rows that no remembered row matches, one line per pair
 // with the first channel that carries it.
 constexpr const char* kMissingPairs =
@@ -72,6 +62,14 @@ std::optional<bool> anyPairMissing(store::WriteFrame& frame) {
 }
 
 } // namespace
+
+bool isColourMix(const QString& subAttribute) {
+    return is(subAttribute, "COLORRGB1") || is(subAttribute, "COLORRGB2") || is(subAttribute, "COLORRGB3");
+}
+
+bool subtractive(const QString& lastColourButton) {
+    return is(lastColourButton, "Cyan") || is(lastColourButton, "Mag") || is(lastColourButton, "Yellow");
+}
 
 Values forSubattribute(const QString& sub, const QString& lastColourButton) {
     // Half of the whole pan and tilt ranges either side of home; the entries' hints

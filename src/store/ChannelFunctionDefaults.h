@@ -8,6 +8,12 @@
 // DMX channel dialog, the channel-set commands and the export remember the same.
 namespace channelfunctiondefaults {
 
+// Whether the subattribute mixes a colour (COLORRGB1-3), and whether the colour shortcut
+// chosen in the DMX channel dialog mixes by taking colour away (cyan, magenta, yellow),
+// so that its value range runs the other way. Letter case is ignored.
+bool isColourMix(const QString& subAttribute);
+bool subtractive(const QString& lastColourButton);
+
 struct Values {
     qint32 from = 0;
     qint32 to = 100;
