@@ -1,10 +1,12 @@
 #include "BenchSupport.h"
 
+#include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -145,6 +147,19 @@ void selectChannel(Window1* w, int row) {
     w->mAttributeCoarseDmxChannels = dmx->cell(row, 0);
     w->mAttributeFineDmxChannels = dmx->cell(row, 1);
     w->mAttributeHighlightValue = dmx->cell(row, 5);
+}
+
+bool renameSet(Window1* w, int row, int n) {
+    w->mRowChannelset = row;
+    w->PushButtonEditRowChannelset_Action();
+    WindowChannelsetAdd* d = WindowChannelsetAdd::existing();
+    if (!d)
+        return false;
+    d->TextFieldName->setText(QStringLiteral("Renamed %1").arg(n));
+    if (!d->savePushbutton())
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
 
 void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count) {

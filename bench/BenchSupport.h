@@ -49,6 +49,10 @@ Window1* emptyMainWindow();
 // context set as a click sets it, without loading its sets.
 void selectChannel(Window1* window, int row);
 
+// "…" on the main window's set `row`, the name changed to "Renamed <n>", "Save", as
+// the user does it. Answers whether the dialog opened and saved.
+bool renameSet(Window1* window, int row, int n);
+
 // Fills a channel-set list with `count` sets "Set 0", "Set 1" ... of one subattribute
 // and channel, each "Auto-Create" ticked and with the default 0.
 void fillSets(ListBox* sets, const QString& subAttribute, int uid, int count);

@@ -10,8 +10,6 @@
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -72,15 +70,8 @@ void BM_SaveOneSetOf256(benchmark::State& state) {
     Window1* w = buildChannel("DUMMY", "DUMMY", kSets, 0);
     int n = 0;
     for (auto _ : state) {
-        w->mRowChannelset = kSets / 2;
-        w->PushButtonEditRowChannelset_Action();
-        WindowChannelsetAdd* d = WindowChannelsetAdd::existing();
-        if (!d)
+        if (!bench::renameSet(w, kSets / 2, ++n))
             break;
-        d->TextFieldName->setText(QStringLiteral("Renamed %1").arg(++n));
-        if (!d->savePushbutton())
-            break;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     check(state, "SELECT COUNT(*) FROM channeltype_table", kSets);
     bench::closeWindow(w);

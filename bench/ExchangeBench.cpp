@@ -11,7 +11,6 @@
 #include "exchange/ExchangeLinks.h"
 #include "exchange/XmlReadFixtureTypes.h"
 #include "exchange/XmlWriteFixtureType.h"
-#include "functions/WindowChannelsetAdd.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Window1.h"
@@ -20,9 +19,7 @@
 #include "ui/ListBox.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -410,15 +407,8 @@ void BM_SaveOneSetOf512Channels(benchmark::State& state) {
     Window1* w = fixture.window;
     int n = 0;
     for (auto _ : state) {
-        w->mRowChannelset = kSetsPerChannel / 2;
-        w->PushButtonEditRowChannelset_Action();
-        WindowChannelsetAdd* d = WindowChannelsetAdd::existing();
-        if (!d)
+        if (!bench::renameSet(w, kSetsPerChannel / 2, ++n))
             break;
-        d->TextFieldName->setText(QStringLiteral("Renamed %1").arg(++n));
-        if (!d->savePushbutton())
-            break;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     checkLarge(state);
 }

@@ -1,49 +1,12 @@
 #include "ScrollerWizardFixture.h"
 
-#include "store/Module1.h"
+#include "support/FixtureTypeFiles.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
-class ScrollerWizardExportTest : public ScrollerWizardTest {
-protected:
-    // Exports to a folder of its own; the file's bytes.
-    QByteArray exportFixtureType() {
-        QTemporaryDir& dir = folders.emplace_back();
-        scripted().folders.append(dir.path());
-        Module1::ChooseExportFile();
-        const QStringList files = QDir(dir.path()).entryList({"*.xml"}, QDir::Files);
-        if (files.size() != 1)
-            return {};
-        lastExport = dir.filePath(files.front());
-        QFile f(lastExport);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void importFixtureType(const QString& path) {
-        scripted().openFiles.append(path);
-        app->menuBar().item("FileImport")->trigger();
-    }
-
-    // The opening tags of the elements of that name, in document order.
-    static QStringList tags(const QByteArray& xml, const char* element) {
-        QStringList found;
-        const QRegularExpression tag(QStringLiteral("<%1 [^>]*>").arg(QLatin1StringView(element)));
-        auto it = tag.globalMatch(QString::fromUtf8(xml));
-        while (it.hasNext())
-            found.append(it.next().captured(0));
-        return found;
-    }
-
-    std::list<QTemporaryDir> folders;
-    QString lastExport;
-};
+class ScrollerWizardExportTest : public ScrollerWizardTest, protected FixtureTypeFiles {};
 
 TEST_F(ScrollerWizardExportTest, AWizardWheelExportsAndComesBackUnchanged) {
     window->TextFieldFixTypeName->setText("Gel String");
@@ -54,21 +17,21 @@ TEST_F(ScrollerWizardExportTest, AWizardWheelExportsAndComesBackUnchanged) {
 
     const QByteArray first = exportFixtureType();
     ASSERT_FALSE(first.isEmpty()) << scripted().messages.join("|").toStdString();
-    const QStringList types = tags(first, "ChannelType");
+    const QStringList types = openingTags(first, "ChannelType");
     ASSERT_EQ(types.size(), 1);
     EXPECT_TRUE(types[0].contains(R"(attribute="SCROLLER")")) << types[0].toStdString();
     EXPECT_TRUE(types[0].contains(R"(default="128")")) << types[0].toStdString();
-    const QStringList functions = tags(first, "ChannelFunction");
+    const QStringList functions = openingTags(first, "ChannelFunction");
     ASSERT_EQ(functions.size(), 1);
     EXPECT_TRUE(functions[0].contains(R"(wheel="1")")) << functions[0].toStdString();
     EXPECT_TRUE(functions[0].contains(R"(subattribute="SCROLLERSELECT")")) << functions[0].toStdString();
-    EXPECT_EQ(tags(first, "ChannelSet").size(), 3);
-    EXPECT_EQ(tags(first, "Slot"),
+    EXPECT_EQ(openingTags(first, "ChannelSet").size(), 3);
+    EXPECT_EQ(openingTags(first, "Slot"),
               (QStringList{R"(<Slot index="0" media_name="L002" r="255" g="120" b="220"/>)",
                            R"(<Slot index="1" media_name="R02" r="255" g="209" b="172"/>)",
                            R"(<Slot index="2" media_name="G100" r="10" g="20" b="30"/>)"}));
 
-    importFixtureType(lastExport);
+    importFixtureType(*app, lastExport);
     EXPECT_TRUE(scripted().messages.filter("Error").isEmpty()) << scripted().messages.join("|").toStdString();
     EXPECT_EQ(exportFixtureType(), first);
 }
@@ -76,7 +39,7 @@ TEST_F(ScrollerWizardExportTest, AWizardWheelExportsAndComesBackUnchanged) {
 // A scroller imported with a spin function only: the wizard's wheel makes it a
 // scroller with frames, and the export keeps the channel, its default and its wheel.
 TEST_F(ScrollerWizardExportTest, AnImportedSpinOnlyScrollerKeepsItsChannel) {
-    importFixtureType(QStringLiteral(QUORVANE_TEST_DATA "/scroller_spin_only.xml"));
+    importFixtureType(*app, QStringLiteral(QUORVANE_TEST_DATA "/scroller_spin_only.xml"));
     ASSERT_EQ(window->ListBoxDMXChannels->rowCount(), 2);
     openWizardFor(1);
     EXPECT_EQ(wizard()->channelAttribute(), "SCROLLER");
@@ -85,18 +48,18 @@ TEST_F(ScrollerWizardExportTest, AnImportedSpinOnlyScrollerKeepsItsChannel) {
     ASSERT_TRUE(wizard()->DoneButton()) << scripted().messages.join("|").toStdString();
 
     const QByteArray xml = exportFixtureType();
-    const QStringList types = tags(xml, "ChannelType");
+    const QStringList types = openingTags(xml, "ChannelType");
     ASSERT_EQ(types.size(), 2) << xml.toStdString();
     EXPECT_TRUE(types[1].contains(R"(attribute="SCROLLER")"));
     EXPECT_TRUE(types[1].contains(R"(default="128")"));
     // The spin function stays beside the frames' function.
-    const QStringList functions = tags(xml, "ChannelFunction");
+    const QStringList functions = openingTags(xml, "ChannelFunction");
     ASSERT_EQ(functions.size(), 3);
     EXPECT_TRUE(functions[1].contains(R"(subattribute="SCROLLERSPIN")")) << functions[1].toStdString();
     EXPECT_TRUE(functions[2].contains(R"(subattribute="SCROLLERSELECT")"));
     EXPECT_TRUE(functions[2].contains(R"(wheel="1")"));
-    EXPECT_EQ(tags(xml, "ChannelSet").size(), 5);
-    EXPECT_EQ(tags(xml, "Slot").size(), 2);
+    EXPECT_EQ(openingTags(xml, "ChannelSet").size(), 5);
+    EXPECT_EQ(openingTags(xml, "Slot").size(), 2);
 }
 
 } // namespace

@@ -5,13 +5,10 @@
 // refresh through the main window's own entry point, and both imports of every file
 // are compared field by field.
 
-#include "ExchangeFixture.h"
+#include "RealAppFixture.h"
 
 #include "exchange/MainWindowExchange.h"
 #include "functions/ContainerControlSubAtts.h"
-#include "shell/App.h"
-#include "shell/FileTypes.h"
-#include "shell/Window1.h"
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
@@ -161,22 +158,16 @@ QStringList finalState(Window1* w, const QStringList& messages) {
     return state;
 }
 
-class ImportInMainWindow : public ExchangeTest {
+class ImportInMainWindow : public RealAppExchangeTest {
 protected:
     void SetUp() override {
-        ExchangeTest::SetUp();
-        exchange::setHeaderSource(nullptr);
-        exchange::setImportTarget(nullptr);
-        FileTypes::Initialize();
-        app = std::make_unique<App>();
+        RealAppExchangeTest::SetUp();
         insertCatalogueEntry("DIMMER", "DIMMER", "RT_DIM", "RTDIM");
         insertCatalogueEntry("COLOR", "COLOR", "RT_COLOR", "RTCOLOR1");
     }
     void TearDown() override {
-        closeMainWindow();
         exchange::setImportTarget(nullptr);
-        app.reset();
-        ExchangeTest::TearDown();
+        RealAppExchangeTest::TearDown();
     }
 
     // A new main window holding an earlier fixture type, its first channel highlighted
@@ -184,10 +175,7 @@ protected:
     Window1* openMainWindow() {
         closeMainWindow();
         Module1::actualUID = 1000;
-        Window1* w = Window1::instance();
-        // The tests fire the window's timer actions themselves.
-        w->WarningTimer->stop();
-        w->DragReorderTimer->stop();
+        Window1* w = startMainWindow();
         scripted().reset();
         scripted().openFiles = {dataFile("fixture_roundtrip.xml")};
         app->menuBar().item(QStringLiteral("FileImport"))->trigger();
@@ -213,8 +201,6 @@ protected:
         exchange::setImportTarget(nullptr);
         return finalState(w, scripted().messages);
     }
-
-    std::unique_ptr<App> app;
 };
 
 class ImportFinalState : public ImportInMainWindow, public ::testing::WithParamInterface<const char*> {};

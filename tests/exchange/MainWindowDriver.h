@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ExchangeFixture.h"
+#include "RealAppFixture.h"
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WindowChannelsetAdd.h"
-#include "shell/App.h"
-#include "shell/FileTypes.h"
-#include "shell/Window1.h"
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
@@ -31,18 +28,11 @@
 // checks that hold after every command: the DMX list shows what is stored, the
 // collision warning stands exactly when two channels of one start address share a
 // DMX channel, and the file exports, imports and exports again unchanged.
-class MainWindowDriver : public ExchangeTest {
+class MainWindowDriver : public RealAppExchangeTest {
 protected:
     void SetUp() override {
-        ExchangeTest::SetUp();
-        exchange::setHeaderSource(nullptr);
-        exchange::setImportTarget(nullptr);
-        FileTypes::Initialize();
-        app = std::make_unique<App>();
-        main = Window1::instance();
-        // The tests fire the window's timer actions themselves.
-        main->WarningTimer->stop();
-        main->DragReorderTimer->stop();
+        RealAppExchangeTest::SetUp();
+        main = startMainWindow();
         main->TextFieldManufacturer->setText("Maker");
         main->TextFieldFixTypeName->setText("Sequence");
     }
@@ -50,10 +40,7 @@ protected:
         for (QWidget* w : {static_cast<QWidget*>(WindowDmxAdd::existing()),
                            static_cast<QWidget*>(WindowChannelsetAdd::existing())})
             delete w;
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.reset();
-        ExchangeTest::TearDown();
+        RealAppExchangeTest::TearDown();
     }
 
 public:
@@ -329,6 +316,5 @@ public:
         return first;
     }
 
-    std::unique_ptr<App> app;
     QPointer<Window1> main;
 };

@@ -1,12 +1,9 @@
-#include "ExchangeFixture.h"
+#include "RealAppFixture.h"
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
 #include "exchange/WindowExportChooser.h"
 #include "functions/WindowChannelsetAdd.h"
-#include "shell/App.h"
-#include "shell/FileTypes.h"
-#include "shell/Window1.h"
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
@@ -29,18 +26,11 @@
 namespace {
 
 // The export and the import working with the real main window and menus.
-class MainWindowExchange : public ExchangeTest {
+class MainWindowExchange : public RealAppExchangeTest {
 protected:
     void SetUp() override {
-        ExchangeTest::SetUp();
-        exchange::setHeaderSource(nullptr);
-        exchange::setImportTarget(nullptr);
-        FileTypes::Initialize();
-        app = std::make_unique<App>();
-        main = Window1::instance();
-        // The tests fire the window's timer actions themselves.
-        main->WarningTimer->stop();
-        main->DragReorderTimer->stop();
+        RealAppExchangeTest::SetUp();
+        main = startMainWindow();
         insertCatalogueEntry("DIMMER", "DIMMER", "RT_DIM", "RTDIM");
         insertCatalogueEntry("COLOR", "COLOR", "RT_COLOR", "RTCOLOR1");
         insertCatalogueEntry("CONTROL", "CONTROL", "RT_DUMMY", "RTDUMMY");
@@ -48,15 +38,11 @@ protected:
     void TearDown() override {
         if (WindowExportChooser* chooser = WindowExportChooser::existing())
             delete chooser;
-        delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.reset();
-        ExchangeTest::TearDown();
+        RealAppExchangeTest::TearDown();
     }
 
     void trigger(const char* item) { app->menuBar().item(item)->trigger(); }
 
-    std::unique_ptr<App> app;
     QPointer<Window1> main;
 };
 

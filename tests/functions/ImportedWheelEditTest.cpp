@@ -11,22 +11,18 @@
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "support/FixtureTypeFiles.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <list>
 
 namespace {
 
 // Rows of the DMX list in neutral_wheels.xml.
 enum WheelsRow { Dim = 0, Color1 = 1, RtColor1 = 2, Color4 = 3, LowerScroller = 4, LowerColor2 = 5 };
 
-class ImportedWheelEdit : public ChannelSetTest {
+class ImportedWheelEdit : public ChannelSetTest, protected FixtureTypeFiles {
 protected:
     void TearDown() override {
         delete WindowScollerWizard::existing();
@@ -37,31 +33,8 @@ protected:
         importPath(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1StringView(name));
     }
     void importPath(const QString& path) {
-        scripted().openFiles.append(path);
-        app->menuBar().item("FileImport")->trigger();
+        importFixtureType(*app, path);
         ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
-    }
-
-    QByteArray exportFixtureType() {
-        QTemporaryDir& dir = folders.emplace_back();
-        scripted().folders.append(dir.path());
-        Module1::ChooseExportFile();
-        const QStringList files = QDir(dir.path()).entryList({"*.xml"}, QDir::Files);
-        if (files.size() != 1)
-            return {};
-        lastExport = dir.filePath(files.front());
-        QFile f(lastExport);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // The opening tags of the elements of that name, in document order.
-    static QStringList tags(const QByteArray& xml, const char* element) {
-        QStringList found;
-        const QRegularExpression tag(QStringLiteral("<%1 [^>]*>").arg(QLatin1StringView(element)));
-        auto it = tag.globalMatch(QString::fromUtf8(xml));
-        while (it.hasNext())
-            found.append(it.next().captured(0));
-        return found;
     }
 
     void selectChannel(int row) {
@@ -98,8 +71,6 @@ protected:
         return rows;
     }
 
-    std::list<QTemporaryDir> folders;
-    QString lastExport;
 };
 
 // ---- The set save and the wheel rebuild ----
@@ -162,7 +133,7 @@ TEST_F(ImportedWheelEdit, ASetSaveChangesOnlyItsOwnSlotAndEveryOtherWheelStays) 
     EXPECT_EQ(wheel("COLOR3", "COLOR3"), orphan);
     EXPECT_EQ(wheel("scroller", "SCROLLERSELECT").size(), 2);
     const QByteArray exported = exportFixtureType();
-    const QStringList functions = tags(exported, "ChannelFunction");
+    const QStringList functions = openingTags(exported, "ChannelFunction");
     QStringList wheels;
     for (const QString& f : functions) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(" wheel=\"(\\d+)\"")).match(f);
@@ -170,7 +141,7 @@ TEST_F(ImportedWheelEdit, ASetSaveChangesOnlyItsOwnSlotAndEveryOtherWheelStays) 
             wheels << m.captured(1);
     }
     EXPECT_EQ(wheels, (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(tags(exported, "Wheel").size(), 6);
+    EXPECT_EQ(openingTags(exported, "Wheel").size(), 6);
 }
 
 TEST_F(ImportedWheelEdit, ASlotSetAddedToAColor4ChannelShowsTheSlotAndJoinsTheWheel) {
@@ -222,12 +193,12 @@ TEST_F(ImportedWheelEdit, SaveKeepsSubattributesWithBlanksAndNamesTheCatalogueLa
         EXPECT_EQ(sets()->cell(row, 0), c.subAttribute);
         const QByteArray exported = exportFixtureType();
         bool found = false;
-        for (const QString& f : tags(exported, "ChannelFunction"))
+        for (const QString& f : openingTags(exported, "ChannelFunction"))
             found = found || (f.contains(QStringLiteral("subattribute=\"%1\"").arg(c.subAttribute)) &&
                               f.contains(QLatin1StringView(c.functionTag)));
-        EXPECT_TRUE(found) << tags(exported, "ChannelFunction").join("\n").toStdString();
+        EXPECT_TRUE(found) << openingTags(exported, "ChannelFunction").join("\n").toStdString();
     }
-    const QStringList types = tags(exportFixtureType(), "ChannelType");
+    const QStringList types = openingTags(exportFixtureType(), "ChannelType");
     ASSERT_GE(types.size(), 2);
     EXPECT_TRUE(types[1].contains(R"(attribute="HAZEPUMP" feature="EFFECTS" preset="CONTROL")"))
         << types[1].toStdString();
@@ -323,7 +294,7 @@ TEST_F(ImportedWheelEdit, TheWizardWritesALowerCaseAttributesWheelWhereItWasRead
     selectChannel(LowerScroller);
     click(window->PushButtonScrollerGelstring);
     EXPECT_EQ(column(WindowScollerWizard::existing()->ListboxSlots, 1), (QStringList{"L002", "R02", "G100"}));
-    const QStringList functions = tags(exportFixtureType(), "ChannelFunction");
+    const QStringList functions = openingTags(exportFixtureType(), "ChannelFunction");
     EXPECT_TRUE(functions.filter("SCROLLERSELECT").value(0).contains(R"(wheel="4")"))
         << functions.join("\n").toStdString();
 }
@@ -414,7 +385,7 @@ TEST_F(ImportedWheelEdit, TheFirstExportOrdersFunctionsAsTheFileReadsBack) {
     ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
     const QByteArray first = exportFixtureType();
     ASSERT_FALSE(first.isEmpty());
-    const QStringList order = tags(first, "ChannelFunction");
+    const QStringList order = openingTags(first, "ChannelFunction");
     ASSERT_EQ(order.size(), 2);
     EXPECT_TRUE(order[0].contains("SCROLLERSPIN")) << order.join("\n").toStdString();
     scripted().reset();

@@ -7,40 +7,20 @@
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
 #include "store/Module1.h"
+#include "support/FixtureTypeFiles.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <list>
 
 namespace {
 
-class NeutralEdits : public ChannelSetTest {
+class NeutralEdits : public ChannelSetTest, protected FixtureTypeFiles {
 protected:
     void TearDown() override {
         delete WindowScollerWizard::existing();
         delete WindowMacros::existing();
         ChannelSetTest::TearDown();
-    }
-
-    // Exports to a folder of its own; the file's bytes, empty when none was written.
-    QByteArray exportFixtureType() {
-        QTemporaryDir& dir = folders.emplace_back();
-        scripted().folders.append(dir.path());
-        Module1::ChooseExportFile();
-        const QStringList files = QDir(dir.path()).entryList({"*.xml"}, QDir::Files);
-        if (files.size() != 1)
-            return {};
-        QFile f(dir.filePath(files.front()));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void importFixtureType(const QString& path) {
-        scripted().openFiles.append(path);
-        app->menuBar().item("FileImport")->trigger();
     }
 
     // What the edit showed, less the export's own report.
@@ -138,8 +118,6 @@ protected:
         click(m->PushButtonDone);
         delete WindowMacros::existing();
     }
-
-    std::list<QTemporaryDir> folders;
 };
 
 // Files the import refuses, with the reason shown.
@@ -165,7 +143,7 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         scripted().reset();
-        importFixtureType(data.filePath(name));
+        importFixtureType(*app, data.filePath(name));
         ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
         QByteArray baseline = exportFixtureType();
         const bool junk = kJunk.contains(name);
