@@ -5,8 +5,8 @@
 #include "store/Module1.h"
 #include "ui/Anchors.h"
 #include "ui/KeyFilter.h"
+#include "ui/WindowKinds.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -32,7 +32,9 @@ NumericSearchBox::NumericSearchBox(QWidget* parent, Populate populate)
     cuelistSearchBox->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: black; border: none; }").arg(QLatin1String(kYellow)));
     KeyFilter::install(cuelistSearchBox, Module1::AllowOnlyNumeric);
-    cuelistSearchBox->installEventFilter(this);
+    // Return and Escape belong to the field, which swallows them: no shortcut of the
+    // window (or of a dialog behind it) may take them first.
+    keepReturnAndEscape(cuelistSearchBox);
 
     cuelistSearchClearBkgr = anchors->place(new QWidget(this), {114, 8, 22, 22}, LB);
     cuelistSearchClearBkgr->setObjectName(QStringLiteral("cuelistSearchClearBkgr"));
@@ -58,23 +60,6 @@ NumericSearchBox::NumericSearchBox(QWidget* parent, Populate populate)
     connect(cuelistSearchBox, &QLineEdit::textChanged, this, [this] { cuelistSearchBox_TextChange(); });
     // The list comes back at the press, as soon as the user touches the button.
     connect(cuelistSearchClear, &QToolButton::pressed, this, [this] { cuelistSearchClear_MouseDown(); });
-}
-
-bool NumericSearchBox::eventFilter(QObject* watched, QEvent* event) {
-    // Return and Escape belong to the field, which swallows them: no shortcut of the
-    // window (or of a dialog behind it) may take them first.
-    if (watched == cuelistSearchBox && event->type() == QEvent::ShortcutOverride) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            event->accept();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void NumericSearchBox::cuelistSearchBox_TextChange() {

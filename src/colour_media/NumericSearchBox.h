@@ -28,9 +28,6 @@ public:
     void cuelistSearchBox_TextChange();
     void cuelistSearchClear_MouseDown();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     Populate populate_;
 };

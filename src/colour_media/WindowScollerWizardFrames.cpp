@@ -7,6 +7,7 @@
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -244,8 +245,7 @@ bool WindowScollerWizard::DoneButton() {
         // The export leaves out a function without remembered values, and its channel
         // with it: the wheel's function gets a new channel's defaults first.
         main->mSubAttributeChannelSets = subAttribute;
-        if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
-            WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
+        channelfunctiondefaults::rememberIfMissing(subAttribute, attribute);
         // The wheel keeps its number; a new one takes the lowest free.
         bool ok = wheel.FlushWheel() && (wheelStored || wheel.DetectNextAvailableIndex());
         if (ok) {

@@ -46,16 +46,14 @@ const WheelNames* ownedWheel(const QString& attribute) {
 } // namespace
 
 bool WheelSlotClass::setWheelNames(const QString& attribute) {
-    for (const WheelNames& w : kWheels) {
-        if (attribute.compare(QLatin1StringView(w.attribute), Qt::CaseInsensitive) == 0) {
-            WHEEL_PRESETTYPE_NAME = QString::fromLatin1(w.presetType);
-            WHEEL_FEATURE_NAME = QString::fromLatin1(w.feature);
-            WHEEL_ATTRIBUTE_NAME = QString::fromLatin1(w.attribute);
-            WHEEL_SUBATTRIBUTE = QString::fromLatin1(w.subAttribute);
-            return true;
-        }
-    }
-    return false;
+    const WheelNames* w = ownedWheel(attribute);
+    if (!w)
+        return false;
+    WHEEL_PRESETTYPE_NAME = QString::fromLatin1(w->presetType);
+    WHEEL_FEATURE_NAME = QString::fromLatin1(w->feature);
+    WHEEL_ATTRIBUTE_NAME = QString::fromLatin1(w->attribute);
+    WHEEL_SUBATTRIBUTE = QString::fromLatin1(w->subAttribute);
+    return true;
 }
 
 const char* const WheelSlotClass::kWheelMatch =
@@ -143,10 +141,6 @@ QString WheelSlotClass::WHEEL_SLOT_FROM() const {
 
 QString WheelSlotClass::WHEEL_SLOT_TO() const {
     return qint64(Index) + 1 == TotalFrames ? QStringLiteral("0") : QStringLiteral("0.50");
-}
-
-void WheelSlotClass::AddRowToChanSets() const {
-    AddRowToChanSets(-1);
 }
 
 void WheelSlotClass::AddRowToChanSets(int atRow) const {

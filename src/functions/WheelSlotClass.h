@@ -82,12 +82,9 @@ public:
     // Deletes the rows of the wheel named; false when the write failed.
     bool FlushWheel() const;
 
-    // Appends the current slot as a row of the main window's channel-set list.
-    void AddRowToChanSets() const;
-
     // Appends the current slot as a row of the main window's channel-set list, or puts
-    // it in at that row.
-    void AddRowToChanSets(int atRow) const;
+    // it in at row atRow of the list.
+    void AddRowToChanSets(int atRow = -1) const;
 
     // Sets DmxFrom and DmxTo of slot Index on a wheel of TotalFrames slots at the
     // resolution of the main window's selected channel. False, with nothing changed,

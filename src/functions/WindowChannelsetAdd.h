@@ -20,14 +20,6 @@ class QPushButton;
 class QRadioButton;
 class Window1;
 
-// "Add Function": adds one channel set to the selected DMX channel or edits one. The
-// main window opens and fills it (Window1::populateChannelsetPopup) for one row of its
-// channel-set list; the save writes that row back and stores the channel, rebuilding
-// the wheel of a scroller or colour-wheel channel, all in one transaction.
-//
-// The dialog is bound to the channel and the row it was filled for: the row is held as
-// a persistent index, so rows moving around it never redirect the save, and the save
-// refuses when the channel has left the DMX list.
 // What a command changed in the channel's sets, so that the wheel rebuild touches only
 // that: the set saved (its row in the channel-set list, -1 for none) as it was before,
 // and the slots (subattribute and slot cell) that sets used before the command. A slot
@@ -39,7 +31,19 @@ struct WheelSlotEdit {
     QString slotBefore;
     QString colourBefore;
     QList<std::pair<QString, QString>> slotsBefore;
+
+    // The set in `row` of the channel-set list, as it stands before the command changes it.
+    static WheelSlotEdit before(const ListBox& sets, int row);
 };
+
+// "Add Function": adds one channel set to the selected DMX channel or edits one. The
+// main window opens and fills it (Window1::populateChannelsetPopup) for one row of its
+// channel-set list; the save writes that row back and stores the channel, rebuilding
+// the wheel of a scroller or colour-wheel channel, all in one transaction.
+//
+// The dialog is bound to the channel and the row it was filled for: the row is held as
+// a persistent index, so rows moving around it never redirect the save, and the save
+// refuses when the channel has left the DMX list.
 
 class WindowChannelsetAdd : public QDialog, public ImplicitInstance<WindowChannelsetAdd>, public SwatchbookHost {
 public:

@@ -5,6 +5,7 @@
 #include "functions/WheelSlotClass.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -142,14 +143,10 @@ bool WindowChannelsetAdd::savePushbutton() {
     const ListBox::RowCopy before = sets->copyRow(row);
     const QString subAttributeBefore = main->mSubAttributeChannelSets;
     WheelSlotEdit edit;
-    edit.row = row;
-    if (!ButtonAddedNewChanSet) {
-        edit.subAttributeBefore = sets->cell(row, 0);
-        edit.nameBefore = sets->cell(row, 1);
-        edit.slotBefore = sets->cell(row, 4);
-        edit.colourBefore = sets->cellTag(row, 4);
-        edit.slotsBefore = {{edit.subAttributeBefore, edit.slotBefore}};
-    }
+    if (ButtonAddedNewChanSet)
+        edit.row = row;
+    else
+        edit = WheelSlotEdit::before(*sets, row);
 
     // 4. The row.
     main->mSubAttributeChannelSets = subAttribute;
@@ -187,8 +184,8 @@ bool WindowChannelsetAdd::savePushbutton() {
     {
         store::WriteFrame frame(*Module1::myDB);
         bool ok = main->StoreSelectedChannel();
-        if (ok && DBAccessController().GetSubAttributeCount(subAttribute, main->mAttributeNameDmxChannels) == 0)
-            WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
+        if (ok)
+            channelfunctiondefaults::rememberIfMissing(subAttribute, main->mAttributeNameDmxChannels);
         if (ok)
             ok = RecalculateAndCommitWheels(&edit);
         stored = ok && frame.commit();
@@ -206,6 +203,17 @@ bool WindowChannelsetAdd::savePushbutton() {
     closingByOwner_ = true;
     close();
     return true;
+}
+
+WheelSlotEdit WheelSlotEdit::before(const ListBox& sets, int row) {
+    WheelSlotEdit edit;
+    edit.row = row;
+    edit.subAttributeBefore = sets.cell(row, 0);
+    edit.nameBefore = sets.cell(row, 1);
+    edit.slotBefore = sets.cell(row, 4);
+    edit.colourBefore = sets.cellTag(row, 4);
+    edit.slotsBefore = {{edit.subAttributeBefore, edit.slotBefore}};
+    return edit;
 }
 
 bool WindowChannelsetAdd::RecalculateAndCommitWheels(const WheelSlotEdit* edit) {
@@ -427,9 +435,8 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
         bool ok = main.StoreSelectedChannel();
         // The regenerated sets' channel function is remembered with them, as a new
         // channel's is: without it the function has no values to show or export.
-        if (ok && DBAccessController().GetSubAttributeCount(main.mSubAttributeChannelSets,
-                                                            main.mAttributeNameDmxChannels) == 0)
-            WindowDmxAdd::storeChannelFunctionDefaults(nullptr);
+        if (ok)
+            channelfunctiondefaults::rememberIfMissing(main.mSubAttributeChannelSets, main.mAttributeNameDmxChannels);
         stored = ok && RecalculateAndCommitWheels(&edit) && frame.commit();
     }
     if (!stored) {

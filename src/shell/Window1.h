@@ -8,11 +8,15 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Anchors;
 class ContainerControlSubAtts;
 class ListBox;
+namespace store {
+class WriteFrame;
+}
 struct WheelSlotEdit;
 class QColor;
 class QComboBox;
@@ -154,6 +158,8 @@ public:
     bool ListBoxDMXChannels_CellClick(int row, int column);
     void ListBoxDMXChannels_Change();
     void ListBoxDMXChannels_CellAction(int row, int column);
+    // How many rows of the DMX list show a start mark, leaving out row `besides`.
+    int startMarksShown(int besides = -1) const;
     // Whether a start mark on row, beside the marks of the other rows, would make a
     // fifth start address; and the message that refuses it.
     bool startAddressWouldBeFifth(int row) const;
@@ -274,7 +280,6 @@ private:
     void disconnectListHandlers();
     static StoredChannels readStoredChannels();
     // Each DMX row's "StartAddr" tag from the channel's stored start-address number.
-    void refreshStartAddressTags();
     void refreshStartAddressTags(const StoredChannels& stored);
     void checkCollisions(const StoredChannels& stored);
     // Ticks the first row's start box when it is clear and the row holds a channel;
@@ -286,6 +291,10 @@ private:
     bool storeDmxListOrder();
     // The half that follows a stored list: the column-4 tags, then the collisions.
     void afterDmxListStored();
+    // One command's frame: what `write` writes, then the list order (the stored half),
+    // committed together; then the half that follows on success, or the first row's
+    // tick taken back on failure. Answers whether the frame committed.
+    bool storeWithListOrder(const std::function<void(store::WriteFrame&)>& write);
     // Whether the drag about to move row `from` to `to` would leave an unmarked first
     // row that, marked, makes a fifth start address.
     bool dragWouldMakeFifthStartAddress(int from, int to) const;

@@ -137,12 +137,8 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
     userHasDeletedLastChannelSet = false;
     const ListBox::RowCopy removed = list->copyRow(row);
     // The deleted set's slot leaves the wheel when no other set uses it.
-    WheelSlotEdit edit;
-    edit.subAttributeBefore = list->cell(row, 0);
-    edit.nameBefore = list->cell(row, 1);
-    edit.slotBefore = list->cell(row, 4);
-    edit.colourBefore = list->cellTag(row, 4);
-    edit.slotsBefore = {{edit.subAttributeBefore, edit.slotBefore}};
+    WheelSlotEdit edit = WheelSlotEdit::before(*list, row);
+    edit.row = -1; // no set is saved
     const int rowBefore = mRowChannelset;
     list->removeRow(row);
     mRowChannelset = row > 0 ? row - 1 : 0;

@@ -182,13 +182,19 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
     list->viewport()->update();
 }
 
+int Window1::startMarksShown(int besides) const {
+    const ListBox* list = ListBoxDMXChannels;
+    int marks = 0;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (r != besides && list->cellCheck(r, 4))
+            ++marks;
+    }
+    return marks;
+}
+
 bool Window1::startAddressWouldBeFifth(int row) const {
     const ListBox* list = ListBoxDMXChannels;
-    int starts = 1;
-    for (int r = 0; r < list->rowCount(); ++r) {
-        if (r != row && list->cellCheck(r, 4))
-            ++starts;
-    }
+    int starts = 1 + startMarksShown(row);
     // The first channel always starts an address, ticked already or at the next paint.
     if (row != 0 && list->rowCount() > 0 && !list->cellCheck(0, 4))
         ++starts;
@@ -209,12 +215,8 @@ bool Window1::dragWouldMakeFifthStartAddress(int from, int to) const {
     const int first = to == 0 ? from : (from == 0 ? 1 : 0);
     if (first >= list->rowCount() || list->cellCheck(first, 4) || list->cell(first, 3).isEmpty())
         return false;
-    int starts = 1; // the mark the new first row would get
-    for (int r = 0; r < list->rowCount(); ++r) {
-        if (list->cellCheck(r, 4))
-            ++starts;
-    }
-    return starts > 4;
+    // The mark the new first row would get, beside those shown.
+    return 1 + startMarksShown() > 4;
 }
 
 bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {

@@ -104,10 +104,7 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
 bool Window1::StoreSelectedChannel() {
     if (!Module1::myDB)
         return false;
-    bool stored = false;
-    bool marked = false;
-    {
-        store::WriteFrame frame(*Module1::myDB);
+    return storeWithListOrder([this](store::WriteFrame& frame) {
         qint64 uid = 0;
         const bool uidIsNumber = numbers::parseInteger(mUIDCurrent, &uid);
         StoredChannel before;
@@ -126,39 +123,17 @@ bool Window1::StoreSelectedChannel() {
             frame.fail(); // the delete has said why; without it the rows would double
         else
             writeChannelSetRows(*this, frame, &before);
-        if (!frame.failed())
-            marked = storeDmxListOrder();
         // A channel that changed its attribute may leave the old one's wheel behind.
         if (!frame.failed() && !before.attribute.isEmpty() &&
             before.attribute.compare(mAttributeNameDmxChannels, Qt::CaseInsensitive) != 0)
             DBAccessController().DeleteUnusedWheels(before.attribute);
-        stored = frame.commit();
-    }
-    if (stored) {
-        afterDmxListStored();
-    } else if (marked) {
-        // The list shows what is stored.
-        ListBoxDMXChannels->setCellCheck(0, 4, false);
-    }
-    return stored;
+    });
 }
 
 void Window1::FlushFromListboxToDB() {
     if (!Module1::myDB)
         return;
-    bool stored = false;
-    bool marked = false;
-    {
-        store::WriteFrame frame(*Module1::myDB);
-        writeChannelSetRows(*this, frame);
-        if (!frame.failed())
-            marked = storeDmxListOrder();
-        stored = frame.commit();
-    }
-    if (stored)
-        afterDmxListStored();
-    else if (marked)
-        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    storeWithListOrder([this](store::WriteFrame& frame) { writeChannelSetRows(*this, frame); });
 }
 
 bool Window1::markFirstRowInList() {
@@ -195,20 +170,29 @@ void Window1::afterDmxListStored() {
     checkCollisions(stored);
 }
 
-void Window1::settleDmxList() {
-    if (!Module1::myDB)
-        return;
+bool Window1::storeWithListOrder(const std::function<void(store::WriteFrame&)>& write) {
     bool stored = false;
     bool marked = false;
     {
         store::WriteFrame frame(*Module1::myDB);
-        marked = storeDmxListOrder();
+        if (write)
+            write(frame);
+        marked = !frame.failed() && storeDmxListOrder();
         stored = frame.commit();
     }
-    if (!stored && marked)
-        ListBoxDMXChannels->setCellCheck(0, 4, false);
+    if (stored)
+        afterDmxListStored();
+    else if (marked)
+        ListBoxDMXChannels->setCellCheck(0, 4, false); // the list shows what is stored
+    return stored;
+}
+
+void Window1::settleDmxList() {
+    if (!Module1::myDB)
+        return;
     // The tags and the warning show what is stored, also after a failure.
-    afterDmxListStored();
+    if (!storeWithListOrder({}))
+        afterDmxListStored();
 }
 
 Window1::StoredChannels Window1::readStoredChannels() {
@@ -228,10 +212,6 @@ Window1::StoredChannels Window1::readStoredChannels() {
                          whole(row.value("CHANNELTYPE_FINE_VALUE"))});
     }
     return channels;
-}
-
-void Window1::refreshStartAddressTags() {
-    refreshStartAddressTags(readStoredChannels());
 }
 
 void Window1::refreshStartAddressTags(const StoredChannels& stored) {

@@ -77,14 +77,13 @@ void Window1::checkCollisions(const StoredChannels& stored) {
             qint64 number = 0;
             if (!placed || !numbers::parseInteger(*text, &number) || number <= 0)
                 continue;
+            // A start address that is not a plain number is asked about on its own,
+            // which says why it cannot be matched.
             qint64 part = 0;
-            qint64 channel = 0;
-            const bool plain = numbers::parseInteger(startAddress, &part) && numbers::parseInteger(*text, &channel);
-            // Text that is not a plain number is asked about one by one, which says why
-            // it cannot be matched.
-            const bool duplicate = plain ? users.value({part, channel}) >= 2
-                                         : DBAccessController().DuplicateCoarseFineChecker(*text, startAddress) ==
-                                               QLatin1StringView("Duplicate");
+            const bool duplicate = numbers::parseInteger(startAddress, &part)
+                                       ? users.value({part, number}) >= 2
+                                       : DBAccessController().DuplicateCoarseFineChecker(*text, startAddress) ==
+                                             QLatin1StringView("Duplicate");
             if (duplicate) {
                 marks[column] = QStringLiteral("Duplicate");
                 WarningDuplicateChannel = true;

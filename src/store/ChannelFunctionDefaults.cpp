@@ -117,6 +117,11 @@ void remember(const QString& subAttribute, const QString& attribute, const QStri
     defaults.UpdateSubAttributeDefaults();
 }
 
+void rememberIfMissing(const QString& subAttribute, const QString& attribute) {
+    if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
+        remember(subAttribute, attribute);
+}
+
 namespace {
 
 QStringList named(const store::Rows& pairs) {

@@ -28,6 +28,9 @@ Values forSubattribute(const QString& subAttribute, const QString& lastColourBut
 // Remembers the starting values for the pair (a new row of channelfunction_table, the
 // pair's channel rows following), as the DMX channel dialog's save stores them.
 void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton = {});
+// The same, only when no remembered row has the pair yet: a function that reaches the
+// table without the DMX channel dialog (its sets made elsewhere) gets a new one's values.
+void rememberIfMissing(const QString& subAttribute, const QString& attribute);
 
 // Remembers the starting values for every pair that stored channel rows carry and no
 // remembered row has, in one frame (inside the caller's when there is one). Answers

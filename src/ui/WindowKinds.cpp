@@ -56,20 +56,20 @@ void moveInsideScreen(QWidget* window, const QPoint& wanted) {
 
 namespace {
 
-// While a popup list is open, Return and Escape are its own (to pick a row, to close
-// the list), whatever shortcut its window has for them.
-class PopupListKeys : public QObject {
+// Takes Return and Escape for the widget it watches while that widget is shown, before
+// any shortcut can.
+class ReturnAndEscapeKeeper : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
-            const auto* list = qobject_cast<QWidget*>(watched);
+            const auto* widget = qobject_cast<QWidget*>(watched);
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Escape:
-                if (list && list->isVisible())
+                if (widget && widget->isVisible())
                     event->accept();
                 break;
             default:
@@ -80,17 +80,22 @@ public:
     }
 };
 
+// While a popup list is open, Return and Escape are its own (to pick a row, to close
+// the list), whatever shortcut its window has for them.
 void givePopupListsTheirKeys(QWidget* window) {
-    const QString name = QStringLiteral("PopupListKeys");
-    if (window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+    const char* const given = "popupListsHaveTheirKeys";
+    if (window->property(given).toBool())
         return;
-    auto* keys = new PopupListKeys(window);
-    keys->setObjectName(name);
+    window->setProperty(given, true);
     for (QComboBox* box : window->findChildren<QComboBox*>())
-        box->view()->installEventFilter(keys);
+        keepReturnAndEscape(box->view());
 }
 
 } // namespace
+
+void keepReturnAndEscape(QWidget* widget) {
+    widget->installEventFilter(new ReturnAndEscapeKeeper(widget));
+}
 
 QShortcut* addWindowKey(QWidget* window, const QKeySequence& key, std::function<void()> action) {
     givePopupListsTheirKeys(window);

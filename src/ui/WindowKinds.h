@@ -28,6 +28,10 @@ QPoint placeInside(const QRect& area, const QPoint& wanted, const QSize& size);
 // the screen that holds that point.
 void moveInsideScreen(QWidget* window, const QPoint& wanted);
 
+// Return and Escape typed in `widget` (a search field, a popup list) stay there while it
+// is shown: no shortcut of its window, or of a window behind it, takes them first.
+void keepReturnAndEscape(QWidget* widget);
+
 // A key of the window as a whole (Return for its default button, Escape for Cancel),
 // from every field of the window. It acts only while the focus is in the window itself:
 // a tool window or picker that the window opened is a window of its own, whose fields
