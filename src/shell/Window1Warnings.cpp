@@ -59,6 +59,12 @@ void Window1::checkCollisions(const StoredChannels& stored) {
     // (settleDmxList), before the tags it reads were refreshed.
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
+    // Every editing command refuses a fifth start address, but a file can bring one:
+    // it is shown and stops the export like a collision, wherever it came from.
+    // The first channel starts an address whether ticked yet or not.
+    const ListBox* rows = ListBoxDMXChannels;
+    const int firstUnticked = rows->rowCount() > 0 && !rows->cellCheck(0, 4) ? 1 : 0;
+    WarningFifthStartAddress = startMarksShown() + firstUnticked > 4;
     const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel(stored);
 
     ListBox* list = ListBoxDMXChannels;
@@ -107,6 +113,7 @@ void Window1::WarningTimer_Action() {
     // Runs every 30 ms: it looks at flags and widgets only, never at the database.
     LabelDuplicateAttribtues->setVisible(WarningDuplicateAttribute);
     LabelDuplicateChannel->setVisible(WarningDuplicateChannel);
+    LabelFifthStartAddress->setVisible(WarningFifthStartAddress);
 
     if (isOpenOtherWindow) {
         for (QPushButton* button : {PushButtonAddRow, PushButtonAddRowChannelset, PushButtonDeleteAllRows,
