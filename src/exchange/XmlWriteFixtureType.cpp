@@ -225,8 +225,8 @@ xsltStylesheet* identityStylesheet() {
 }
 
 // The reason a file operation failed: the file's own when it recorded one, else the
-// system's for the call that failed (a buffered write or a commit that found the disk
-// full records nothing and would only say "Unknown error").
+// system's for the call that failed (a commit that fails may record nothing, and its
+// text is then only "Unknown error").
 QString failureReason(const QFileDevice& file, int systemError) {
     if (file.error() != QFileDevice::NoError || systemError == 0)
         return file.errorString();
