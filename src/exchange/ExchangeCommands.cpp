@@ -2,6 +2,7 @@
 #include "exchange/XmlReadFixtureTypes.h"
 #include "exchange/XmlWriteFixtureType.h"
 #include "shell/FileTypes.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
@@ -138,6 +139,11 @@ void openOblon2FixtureTypes() {
         } catch (...) {
             ui.showMessage(QStringLiteral("The import of %1 stopped before its end.").arg(info.fileName()));
         }
+        // A set that stands outside any function in the file leaves its function
+        // without remembered values; it takes those a new function starts with now,
+        // so that the window shows and the export writes what is stored, and no
+        // export has to fill them in.
+        channelfunctiondefaults::rememberMissing();
         // What was read is kept, as each row's own transaction kept it.
         rows.commit();
     }

@@ -6,12 +6,14 @@
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
+#include "store/WindowLinks.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSet>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -20,6 +22,8 @@
 #include <libxslt/xsltutils.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -101,7 +105,7 @@ qint64 wholeNumber(const store::Row& row, const char* column) {
 // attribute name (DUMMY) stay separate channel types. Ties fall back to insertion order
 // so that two exports of the same data are identical.
 constexpr const char* kChannelQuery =
-    "SELECT ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.CHANNELSET_INDEX, "
+    "SELECT ct.ACTUAL_UID, ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.CHANNELSET_INDEX, "
     "ct.CHANNELTYPE_ATTRIBUTE_NAME, ct.CHANNELTYPE_FEATURE_NAME, ct.CHANNELTYPE_PRESETTYPE_NAME, "
     "ct.CHANNELTYPE_PART, ct.CHANNELTYPE_COARSE_VALUE, ct.CHANNELTYPE_FINE_VALUE, ct.CHANNELTYPE_DEFAULT, "
     "ct.CHANNELTYPE_HIGHLIGHT_VALUE, ct.CHANNELFUNCTION_SUBATTRIBUTE, "
@@ -220,21 +224,37 @@ xsltStylesheet* identityStylesheet() {
     return sheet.get();
 }
 
+// The reason a file operation failed: the file's own when it recorded one, else the
+// system's for the call that failed (a commit that fails may record nothing, and its
+// text is then only "Unknown error").
+QString failureReason(const QFileDevice& file, int systemError) {
+    if (file.error() != QFileDevice::NoError || systemError == 0)
+        return file.errorString();
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
 // Writes the whole text or nothing: an existing file keeps its old text when anything
-// fails on the way.
+// fails on the way. Unbuffered, so that each write reaches the system at once: a write
+// the disk cut short is followed by one that fails with the system's reason.
 bool writeWhole(const QString& path, const QByteArray& bytes, QString* reason) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *reason = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        *reason = file.errorString();
-        file.cancelWriting();
-        return false;
+    for (qint64 done = 0; done < bytes.size();) {
+        errno = 0;
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            *reason = failureReason(file, errno);
+            file.cancelWriting();
+            return false;
+        }
+        done += written;
     }
+    errno = 0;
     if (!file.commit()) {
-        *reason = file.errorString();
+        *reason = failureReason(file, errno);
         return false;
     }
     return true;
@@ -279,6 +299,38 @@ bool liesInside(const QString& root, const QString& path) {
     return canonical.startsWith(prefix);
 }
 
+// Why the document would not hold exactly the channels the DMX channel list shows,
+// or empty text when it would. A start address beyond the fourth has no place on a
+// console, and a channel type needs at least one channel function: a listed channel
+// without one (an imported channel type without functions) would silently be left out.
+// The functions' rows answer both; the list is read once.
+QString channelsNotWritten(const store::Rows& functions) {
+    QSet<QString> written;
+    for (const store::Row& row : functions) {
+        if (wholeNumber(row, "CHANNELTYPE_PART") > 4)
+            return Module1::fifthStartAddressRefusal();
+        written.insert(row.text("ACTUAL_UID"));
+    }
+    const MainWindowListsLink* list = WindowLinks::mainWindowLists();
+    if (!list)
+        return {};
+    QStringList missing;
+    for (int r = 0; r < list->dmxChannelRowCount(); ++r) {
+        // A row the DMX channel dialog is still adding is no channel yet.
+        if (!list->dmxChannelIsBeingAdded(r) && !written.contains(list->dmxChannelUid(r)))
+            missing.append(QStringLiteral("%1 in row %2").arg(list->dmxChannelAttribute(r)).arg(r + 1));
+    }
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == 1)
+        return QStringLiteral("The channel %1 of Dmx Channels has no channel function, so the fixture type was not "
+                              "exported.")
+            .arg(missing.front());
+    return QStringLiteral("The channels %1 of Dmx Channels have no channel function, so the fixture type was not "
+                          "exported.")
+        .arg(missing.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 FixtureTypeHeader XmlWriteFixtureType::header() const {
@@ -321,10 +373,12 @@ bool XmlWriteFixtureType::rememberMissingFunctions() {
 
 void XmlWriteFixtureType::writeXMLData01() {
     reconnect();
-    DBAccessController access;
-    renumber(access);
+    // What the export fills in is stored before anything is numbered: the numbering
+    // orders functions by the values filled in, so a second export numbers alike.
     if (!rememberMissingFunctions())
         return;
+    DBAccessController access;
+    renumber(access);
     XmlDocPtr doc = buildDocument(access);
     if (!doc)
         return;
@@ -397,6 +451,10 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
     const store::Rows functions = db.query(kChannelQuery, {}, &ok);
     if (!ok)
         return nullptr;
+    if (const QString problem = channelsNotWritten(functions); !problem.isEmpty()) {
+        UserInteraction::current().showMessage(problem);
+        return nullptr;
+    }
     const store::Rows setRows = db.query(kSetQuery, {}, &ok);
     if (!ok)
         return nullptr;
@@ -452,6 +510,9 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
         setAttribute(function, "feature", lookups.featureOfAttribute(attribute));
         setAttribute(function, "preset", lookups.presetOfAttribute(attribute));
 
+        // The placeholder of a function without sets is not written, and the sets that
+        // are count 0, 1, 2... as written, so a file read back numbers them alike.
+        qint64 written = 0;
         for (const store::Row* setRow :
              setsOf.value(functionKey(row.value("CHANNELTYPE_INDEX"), row.value("CHANNELFUNCTION_SUBATTRIBUTE")))) {
             const store::Row& set = *setRow;
@@ -459,7 +520,7 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
                 0)
                 continue;
             xmlNode* channelSet = addElement(function, "ChannelSet");
-            setAttribute(channelSet, "index", set.value("CHANNELSET_INDEX"));
+            setAttribute(channelSet, "index", QByteArray::number(written++).constData());
             setAttribute(channelSet, "name", set.value("CHANNELSET_NAME"));
             setAttribute(channelSet, "from_dmx", set.value("CHANNELSET_FROM_DMX"));
             setAttribute(channelSet, "to_dmx", set.value("CHANNELSET_TO_DMX"));

@@ -38,8 +38,9 @@ public:
     // Names, asks, indents and writes the copies.
     void writeXMLData03ExportXMLFiles(xmlDoc* document);
 
-    // The building alone (no reconnect, no renumbering, no files): null when a query
-    // failed, after its message.
+    // The building alone (no reconnect, no renumbering, no files): null, after its
+    // message, when a query failed or the document would not hold exactly the channels
+    // of the DMX channel list (a fifth start address, a channel without a function).
     XmlDocPtr buildDocument();
 
     // The identity stylesheet's output for a document: the file's exact bytes.

@@ -175,6 +175,10 @@ bool App::exportAllowed() {
             QStringLiteral("Please fix warnings before trying to create a fixturetype"));
         return false;
     }
+    if (window->WarningFifthStartAddress) {
+        Window1::tellNoFifthStartAddress();
+        return false;
+    }
     return true;
 }
 

@@ -261,6 +261,12 @@ void Window1::CreateControls() {
     WorkingLabel->hide();
     WorkingLabel->setEnabled(false);
 
+    // Beside the list's buttons, under the start marks it is about.
+    LabelFifthStartAddress =
+        place(makeLabel(content, QStringLiteral("\u26A0\uFE0F Fifth Start Address")), {184, 524, 191, 20}, L | B);
+    setTextColour(LabelFifthStartAddress, kWarningRed);
+    LabelFifthStartAddress->hide();
+
     // The panel's own fields take the focus in their order at the panel's place.
     for (QWidget* field : ContainerControlSubAtts1->tabOrder())
         tabs.append({34, field});
@@ -387,6 +393,10 @@ int Window1::dmxChannelRowCount() const {
 
 QString Window1::dmxChannelUid(int row) const {
     return ListBoxDMXChannels->cell(row, 3);
+}
+
+QString Window1::dmxChannelAttribute(int row) const {
+    return ListBoxDMXChannels->cell(row, 2);
 }
 
 bool Window1::dmxChannelStartsAddress(int row) const {

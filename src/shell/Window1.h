@@ -90,6 +90,8 @@ public:
     QLabel* LabelFunctions;
     QProgressBar* WorkingProgressWheel;
     QLabel* WorkingLabel;
+    // Shown while the list holds more than four start addresses (a file can bring five).
+    QLabel* LabelFifthStartAddress;
 
     // ---- The current DMX channel ----
     // Loaded from the highlighted row (loadDmxChannelContext); the row is -1 and the
@@ -117,6 +119,7 @@ public:
     bool isOpenOtherWindow = false;
     bool WarningDuplicateChannel = false;
     bool WarningDuplicateAttribute = false;
+    bool WarningFifthStartAddress = false;
 
     // ---- Header fields ----
     void TextFieldFixTypeName_TextChange();
@@ -137,8 +140,8 @@ public:
     // order: the first row's start mark, the list order and marks stored, the start
     // addresses renumbered, the column-4 tags refreshed, the collisions checked.
     void settleDmxList();
-    // The collision marks and the warning flag from the stored numbers and the
-    // column-4 tags, which the caller has brought up to date.
+    // The collision marks and the warning flags from the stored numbers and the
+    // column-4 tags, which the caller has brought up to date, and the start marks.
     void CheckForErrors();
     void PopulateChannelSetListbox();
     void populateSubAttContainer();
@@ -260,6 +263,7 @@ public:
     QString currentChannelUid() const override;
     int dmxChannelRowCount() const override;
     QString dmxChannelUid(int row) const override;
+    QString dmxChannelAttribute(int row) const override;
     bool dmxChannelStartsAddress(int row) const override;
     bool dmxChannelIsBeingAdded(int row) const override;
     void removeAllChannelSetRows() override;

@@ -194,6 +194,9 @@ void Window1::PushButtonDeleteAllRows_Action() {
     }
     WarningDuplicateAttribute = false;
     WarningDuplicateChannel = false;
+    // Emptied, the list has no start address left; kept ("No"), it keeps its marks.
+    if (ListBoxDMXChannels->rowCount() == 0)
+        WarningFifthStartAddress = false;
     ListBoxDMXChannels->viewport()->update();
 }
 

@@ -202,9 +202,7 @@ bool Window1::startAddressWouldBeFifth(int row) const {
 }
 
 void Window1::tellNoFifthStartAddress() {
-    UserInteraction::current().showMessage(
-        QStringLiteral("It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount "
-                       "permitted."));
+    UserInteraction::current().showMessage(Module1::fifthStartAddressRefusal());
 }
 
 bool Window1::dragWouldMakeFifthStartAddress(int from, int to) const {

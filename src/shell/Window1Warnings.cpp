@@ -62,6 +62,11 @@ void Window1::checkCollisions(const StoredChannels& stored) {
     const QHash<std::pair<qint64, qint64>, int> users = channelsPerDmxChannel(stored);
 
     ListBox* list = ListBoxDMXChannels;
+    // Every editing command refuses a fifth start address, but a file can bring one:
+    // it is shown and stops the export like a collision, wherever it came from. The
+    // first channel starts an address whether its box is ticked yet or not.
+    const int firstUnticked = list->rowCount() > 0 && !list->cellCheck(0, 4) ? 1 : 0;
+    WarningFifthStartAddress = startMarksShown() + firstUnticked > 4;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString coarse = list->cell(r, 0);
         const QString fine = list->cell(r, 1);
@@ -107,6 +112,7 @@ void Window1::WarningTimer_Action() {
     // Runs every 30 ms: it looks at flags and widgets only, never at the database.
     LabelDuplicateAttribtues->setVisible(WarningDuplicateAttribute);
     LabelDuplicateChannel->setVisible(WarningDuplicateChannel);
+    LabelFifthStartAddress->setVisible(WarningFifthStartAddress);
 
     if (isOpenOtherWindow) {
         for (QPushButton* button : {PushButtonAddRow, PushButtonAddRowChannelset, PushButtonDeleteAllRows,

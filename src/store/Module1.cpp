@@ -228,6 +228,11 @@ QString ShortNameGenerator(const QString& text) {
     return s.left(8);
 }
 
+QString fifthStartAddressRefusal() {
+    return QStringLiteral("It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount "
+                          "permitted.");
+}
+
 MainWindowLink* mainWindow() {
     return registeredMainWindow;
 }

@@ -59,6 +59,10 @@ QString GenerateFileName();
 // A name without blanks, cut to 8 characters.
 QString ShortNameGenerator(const QString& text);
 
+// Why a fifth start address is refused: by the DMX channel list when a tick would make
+// one, and by the export when one came in another way (a file).
+QString fifthStartAddressRefusal();
+
 // File > "Export to Folder...": asks for a folder and exports the fixture type into it.
 // File > "Import...": replaces the fixture type under edit by one read from a file.
 // Both belong to the fixture-type exchange (src/exchange/ExchangeCommands.cpp), which

@@ -18,6 +18,11 @@ public:
     virtual int dmxChannelRowCount() const = 0;
     // The text of the row's "UID" cell.
     virtual QString dmxChannelUid(int row) const = 0;
+    // The text of the row's "Attribute" cell: how a message names the channel.
+    virtual QString dmxChannelAttribute(int row) const {
+        Q_UNUSED(row);
+        return {};
+    }
     // Whether the row's "StartAddr" box is ticked.
     virtual bool dmxChannelStartsAddress(int row) const = 0;
     // Whether the row is the one a dialog is adding: it holds no stored channel yet,

@@ -61,6 +61,7 @@ public:
     QString currentChannelUid() const override { return shownChannels.value(shownChannels.size() - 1); }
     int dmxChannelRowCount() const override { return int(dmxRows.size()); }
     QString dmxChannelUid(int row) const override { return dmxRows.value(row).uid; }
+    QString dmxChannelAttribute(int row) const override { return dmxRows.value(row).attribute; }
     bool dmxChannelStartsAddress(int row) const override { return dmxRows.value(row).startTicked; }
     void removeAllChannelSetRows() override { listsHoldSomething = false; }
     void removeAllDmxChannelRows() override {
