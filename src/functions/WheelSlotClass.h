@@ -10,12 +10,12 @@
 // number and, in turn, each slot's data. A writer creates one for one wheel write and
 // drops it afterwards.
 //
-// Calling order for a wheel write: FlushExistingRecords(attribute);
-// DetectNextAvailableIndex(); set the four names and WHEEL_NUMBER (AvailableIndex + 1);
+// Calling order for a wheel write: nameChannelWheel (the four names and the number of
+// the channel's own wheel); FlushWheel where the whole wheel is rewritten; numberNewWheel;
 // then per slot set the slot's values and call CommitToDB (a writer that lays the
 // slots out evenly also sets TotalFrames once and Index per slot, and calls CalcFromDmx
-// before and AddRowToChanSets after CommitToDB); finally store WHEEL_NUMBER and
-// WHEEL_INDEX on the channel function of WHEEL_SUBATTRIBUTE.
+// before and AddRowToChanSets after CommitToDB); finally linkChannelFunction stores
+// WHEEL_NUMBER and WHEEL_INDEX on the channel's function of WHEEL_SUBATTRIBUTE.
 //
 // The writes go through the working database's write frame: inside a caller's frame
 // they become part of its one transaction, and a failure rolls the whole of it back.
@@ -96,8 +96,9 @@ public:
     // Deletes the rows of the wheel named; false when the write failed.
     bool FlushWheel() const;
     // Stores WHEEL_NUMBER, empty for none, as the wheel of the channel's function of
-    // WHEEL_SUBATTRIBUTE, on that function's rows and as the remembered value of the
-    // pair; false when a write failed. Another channel's rows are not touched.
+    // WHEEL_SUBATTRIBUTE: on that function's rows, which the export writes, and as the
+    // remembered value of the (subattribute, attribute) pair, which two heads share.
+    // Another channel's rows are not touched. False when a write failed.
     bool linkChannelFunction(const QString& uid, const QString& attribute) const;
 
     // The wheel links of a channel's functions as stored (number and index of each
@@ -139,7 +140,8 @@ public:
     // stops rather than put two wheels under one index.
     bool DetectNextAvailableIndex();
 
-    // Deletes every wheel_table row of the attribute; false when the write failed.
+    // Deletes every wheel_table row of the attribute, two heads' wheels alike; false
+    // when the write failed. A command rewrites one channel's wheel by FlushWheel.
     bool FlushExistingRecords(const QString& attributeName) const;
 
     // One component of an "R G B" colour text ("Red", "Green" or "Blue").

@@ -171,7 +171,7 @@ TEST_F(TwinWheels, AnImportExportsEachHeadsOwnWheelByteForByte) {
 }
 
 TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
-    enum class Own { Unchanged, Renamed, OneMoreSlot, Gone };
+    enum class Own { Unchanged, Renamed, OneMoreSlot, OneSlotLess, Gone };
     const struct {
         const char* what;
         std::function<void(TwinRow)> edit;
@@ -181,6 +181,23 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
          [this](TwinRow row) { renameSet(row, row == HeadA ? "Red" : "Green", "Renamed"); },
          Own::Renamed},
         {"set saved unchanged", [this](TwinRow row) { saveSetUnchanged(row); }, Own::Unchanged},
+        {"slot set added",
+         [this](TwinRow row) {
+             selectChannel(row);
+             add();
+             ASSERT_TRUE(dialog());
+             choose("Select : COLOR1");
+             fill("Added", "250", "255", "9");
+             click(dialog()->PushButtonUpdate);
+             ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+         },
+         Own::OneMoreSlot},
+        {"slot set deleted",
+         [this](TwinRow row) {
+             selectChannel(row);
+             remove(int(column(sets(), 1).indexOf(row == HeadA ? "Red" : "Green")));
+         },
+         Own::OneSlotLess},
         {"wizard frame added, Done", [this](TwinRow row) { wizardDone(row, 1); }, Own::OneMoreSlot},
         {"wizard Done unchanged", [this](TwinRow row) { wizardDone(row, 0); }, Own::Unchanged},
         {"channel deleted", [this](TwinRow row) { deleteChannel(row); }, Own::Gone},
@@ -215,6 +232,9 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
             case Own::OneMoreSlot:
                 EXPECT_EQ(slotCount(ownAfter), slotCount(ownBefore) + 1) << ownAfter.toStdString();
                 EXPECT_TRUE(ownAfter.contains(edited == HeadA ? R"(wheel="1")" : R"(wheel="2")"));
+                break;
+            case Own::OneSlotLess:
+                EXPECT_EQ(slotCount(ownAfter), slotCount(ownBefore) - 1) << ownAfter.toStdString();
                 break;
             case Own::Gone:
                 EXPECT_EQ(ownAfter, "<no such head>");
