@@ -2,12 +2,10 @@
 // function names: an import exports the same links, and an edit of one head writes
 // only that head's wheel.
 
-#include "ChannelSetFixture.h"
+#include "ImportedFileFixture.h"
 
-#include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
 #include "store/Module1.h"
-#include "support/FixtureTypeFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,25 +17,8 @@ namespace {
 // Rows of the DMX list in twin_wheels.xml: each head of the fixture is a start address.
 enum TwinRow { Dim = 0, HeadA = 1, Reserved = 2, HeadB = 3 };
 
-class TwinWheels : public ChannelSetTest, protected FixtureTypeFiles {
+class TwinWheels : public ImportedFileTest {
 protected:
-    void TearDown() override {
-        delete WindowScollerWizard::existing();
-        ChannelSetTest::TearDown();
-    }
-
-    static QString dataPath(const char* name) { return QStringLiteral(QUORVANE_TEST_DATA "/") + name; }
-
-    void importPath(const QString& path) {
-        importFixtureType(*app, path);
-        ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
-    }
-
-    void selectChannel(int row) {
-        clickCell(dmx(), row, 2);
-        window->WarningTimer_Action();
-    }
-
     // A head in the export: its channel type (less its place in the list, which a delete
     // above it moves) with its functions and sets, and the wheel its function names.
     // Head A sits in the first start address, head B in the second.
@@ -69,18 +50,6 @@ protected:
     static QByteArray fileBytes(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // "…" on the channel's set of that name, the name retyped, "Save".
-    void renameSet(int channelRow, const QString& setName, const QString& name) {
-        selectChannel(channelRow);
-        const int row = int(column(sets(), 1).indexOf(setName));
-        ASSERT_GE(row, 0) << setName.toStdString();
-        edit(row);
-        ASSERT_TRUE(dialog());
-        retype(dialog()->TextFieldName, name);
-        click(dialog()->PushButtonUpdate);
-        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
 
     // "…" on the channel's first set and "Save" with nothing changed.
@@ -118,24 +87,11 @@ protected:
         ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
     }
 
-    // "…" on the channel, another attribute typed, "Save".
-    void changeAttribute(int channelRow, const QString& attribute) {
-        selectChannel(channelRow);
-        press(window->PushButtonEditRow);
-        ASSERT_TRUE(WindowDmxAdd::existing());
-        QLineEdit* field = WindowDmxAdd::existing()->ContainerControlAttributePicker1->ComboBox1->lineEdit();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, attribute);
-        click(WindowDmxAdd::existing()->PushButtonUpdate);
-        ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
-    }
-
     static int slotCount(const QString& headText) { return int(headText.count(QLatin1StringView("<Slot "))); }
 };
 
 TEST_F(TwinWheels, AnImportExportsEachHeadsOwnWheelByteForByte) {
-    const QString path = dataPath("twin_wheels.xml");
+    const QString path = QStringLiteral(QUORVANE_TEST_DATA "/twin_wheels.xml");
     importPath(path);
     const QByteArray exported = exportFixtureType();
     ASSERT_FALSE(exported.isEmpty()) << scripted().messages.join(" | ").toStdString();
@@ -181,21 +137,12 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
          [this](TwinRow row) { renameSet(row, row == HeadA ? "Red" : "Green", "Renamed"); },
          Own::Renamed},
         {"set saved unchanged", [this](TwinRow row) { saveSetUnchanged(row); }, Own::Unchanged},
-        {"slot set added",
-         [this](TwinRow row) {
-             selectChannel(row);
-             add();
-             ASSERT_TRUE(dialog());
-             choose("Select : COLOR1");
-             fill("Added", "250", "255", "9");
-             click(dialog()->PushButtonUpdate);
-             ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
-         },
+        {"slot set added", [this](TwinRow row) { addSlotSet(row, "Select : COLOR1", "Added", "250", "255", "9"); },
          Own::OneMoreSlot},
         {"slot set deleted",
          [this](TwinRow row) {
              selectChannel(row);
-             remove(int(column(sets(), 1).indexOf(row == HeadA ? "Red" : "Green")));
+             remove(setRow(row == HeadA ? "Red" : "Green"));
          },
          Own::OneSlotLess},
         {"wizard frame added, Done", [this](TwinRow row) { wizardDone(row, 1); }, Own::OneMoreSlot},
@@ -208,7 +155,7 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
         for (const auto& e : edits) {
             SCOPED_TRACE(std::string(e.what) + (edited == HeadA ? " on head A" : " on head B"));
             scripted().reset();
-            importPath(dataPath("twin_wheels.xml"));
+            importData("twin_wheels.xml");
             const QByteArray before = exportFixtureType();
             ASSERT_FALSE(before.isEmpty());
             scripted().reset();
@@ -247,7 +194,7 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
 
 TEST_F(TwinWheels, AChannelOfAWheelAttributeMadeByTheDialogGetsAWheelOfItsOwn) {
     // The dialog keeps one channel per attribute ...
-    importPath(dataPath("twin_wheels.xml"));
+    importData("twin_wheels.xml");
     press(window->PushButtonAddRow);
     ASSERT_TRUE(WindowDmxAdd::existing());
     WindowDmxAdd::existing()->ContainerControlAttributePicker1->ComboBox1->setEditText("COLOR1");
@@ -259,7 +206,7 @@ TEST_F(TwinWheels, AChannelOfAWheelAttributeMadeByTheDialogGetsAWheelOfItsOwn) {
     // ... but another program's attribute in other letters is another attribute to it,
     // while both name the one COLOR2 wheel: a new COLOR2 channel beside an imported
     // "color2" one, each with sets from the dialog, wizard and set dialog.
-    importPath(dataPath("neutral_wheels.xml"));
+    importData("neutral_wheels.xml");
     const int imported = 5; // "color2", its function naming wheel 5 of one slot, "Pink"
     ASSERT_EQ(dmx()->cell(imported, 2), "color2");
     press(window->PushButtonAddRow);
@@ -291,15 +238,10 @@ TEST_F(TwinWheels, AChannelOfAWheelAttributeMadeByTheDialogGetsAWheelOfItsOwn) {
     // A set save on either channel writes into its own wheel only.
     selectChannel(made);
     renameSet(made, sets()->cell(int(column(sets(), 4).indexOf("2")), 1), "Made Two");
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
     EXPECT_TRUE(wheelOf("COLOR2").value(1).endsWith(" Made Two"));
     EXPECT_EQ(wheelOf("color2"), importedWheel);
-    selectChannel(made);
-    add();
-    ASSERT_TRUE(dialog());
-    choose("Select : COLOR2");
-    fill("Made Three", "250", "255", "3");
-    click(dialog()->PushButtonUpdate);
-    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    addSlotSet(made, "Select : COLOR2", "Made Three", "250", "255", "3");
     EXPECT_EQ(wheelOf("COLOR2").size(), 3);
     EXPECT_EQ(wheelOf("color2"), importedWheel);
     renameSet(imported, "Pink", "Rose");
