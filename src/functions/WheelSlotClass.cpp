@@ -2,6 +2,7 @@
 
 #include "shell/Window1.h"
 #include "store/ColourText.h"
+#include "store/DBAccessSupport.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -194,8 +195,7 @@ bool WheelSlotClass::linkChannelFunction(const QString& uid, const QString& attr
         return false;
     qint64 id = 0;
     if (!numbers::parseInteger(uid, &id)) {
-        UserInteraction::current().showMessage(QStringLiteral("Error: ") + uid +
-                                               QStringLiteral(" is not a channel's number"));
+        dbaccess::reportWriteFailure(dbaccess::notANumber(uid));
         return false;
     }
     const QString index = WHEEL_NUMBER.isEmpty() ? QString() : WHEEL_INDEX();

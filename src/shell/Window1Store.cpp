@@ -158,8 +158,10 @@ bool Window1::StoreSelectedChannel() {
         bool linksRead = true;
         const QList<WheelSlotClass::FunctionLink> links =
             uidIsNumber ? WheelSlotClass::channelLinks(uid, &linksRead) : QList<WheelSlotClass::FunctionLink>();
-        if (!linksRead)
-            return; // shown as "DB Error: "; nothing is deleted
+        if (!linksRead) {
+            frame.fail(); // shown as "DB Error: "; nothing is deleted
+            return;
+        }
         DBAccessController().PreFlushDelete();
         if (!uidIsNumber)
             frame.fail(); // the delete has said why; without it the rows would double
