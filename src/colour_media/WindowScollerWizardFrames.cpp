@@ -8,7 +8,6 @@
 #include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/ChannelFunctionDefaults.h"
-#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -95,7 +94,7 @@ void WindowScollerWizard::LoadFromWheelsDB() {
     // in it, and "Done" writes the frames back by their place in the list.
     WheelSlotClass wheel;
     bool stored = false;
-    if (!wheel.nameChannelWheel(channelAttribute_,
+    if (!wheel.nameChannelWheel(channelUid_, channelAttribute_,
                                 WheelSlotClass::storedWheelSubAttribute(channelUid_, channelAttribute_),
                                 &stored) ||
         !stored)
@@ -104,9 +103,8 @@ void WindowScollerWizard::LoadFromWheelsDB() {
     const QByteArray sql =
         QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
                    "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
-        WheelSlotClass::kWheelMatch + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
-    const store::Rows rows =
-        Module1::myDB->query(sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
+        WheelSlotClass::kWheelRows + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
+    const store::Rows rows = Module1::myDB->query(sql.constData(), {wheel.wheelIndex()}, &ok);
     if (!ok)
         return;
     for (const store::Row& row : rows) {
@@ -220,8 +218,8 @@ bool WindowScollerWizard::DoneButton() {
     Window1* main = Window1::existing();
     ListBox* sets = main->ListBoxChannelSets;
 
-    // The channel's wheel, named as stored: its own attribute and the subattribute of
-    // the sets that carry its slots.
+    // The channel's wheel, named as stored: the one the function of the sets that carry
+    // its slots names, or one by its own attribute and that subattribute.
     QList<std::pair<QString, QString>> listed;
     for (int r = 0; r < sets->rowCount(); ++r)
         listed.append({sets->cell(r, 0), sets->cell(r, 4)});
@@ -229,7 +227,7 @@ bool WindowScollerWizard::DoneButton() {
     const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);
     WheelSlotClass wheel;
     bool wheelStored = false;
-    if (!wheel.nameChannelWheel(attribute, subAttribute, &wheelStored))
+    if (!wheel.nameChannelWheel(main->mUIDCurrent, attribute, subAttribute, &wheelStored))
         return false;
     // Every row of a channel carries the channel's default; the new rows keep it.
     QString defaultValue;
@@ -247,12 +245,9 @@ bool WindowScollerWizard::DoneButton() {
         main->mSubAttributeChannelSets = subAttribute;
         channelfunctiondefaults::rememberIfMissing(subAttribute, attribute);
         // The wheel keeps its number; a new one takes the lowest free.
-        bool ok = wheel.FlushWheel() && (wheelStored || wheel.DetectNextAvailableIndex());
-        if (ok) {
-            if (!wheelStored)
-                wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
+        bool ok = wheel.FlushWheel() && wheel.numberNewWheel();
+        if (ok)
             wheel.TotalFrames = frames->rowCount();
-        }
         // The frames replace the wheel's slot sets where the first of them stood; the
         // channel's other sets and functions stay.
         int at = -1;
@@ -282,14 +277,7 @@ bool WindowScollerWizard::DoneButton() {
                 sets->setCellTag(row < 0 ? sets->rowCount() - 1 : row, 6, defaultValue);
             }
         }
-        ok = ok && main->StoreSelectedChannel();
-        if (ok) {
-            DBAccessController c;
-            c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_NUMBER"),
-                                     wheel.WHEEL_NUMBER);
-            c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_INDEX"),
-                                     wheel.WHEEL_INDEX());
-        }
+        ok = ok && main->StoreSelectedChannel() && wheel.linkChannelFunction(main->mUIDCurrent, attribute);
         if (!ok)
             frame.fail();
         stored = ok && frame.commit();

@@ -232,9 +232,10 @@ void XmlReadFixtureTypes::storeChannelSet() {
     storeChannelRow(CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX, CHANNELFUNCTION_WHEEL_NUMBER);
 }
 
-// A function without sets still needs a row to carry it; its wheel number stays NULL.
+// A function without sets still needs a row to carry it, and the wheel it names.
 void XmlReadFixtureTypes::storePlaceholderSet() {
-    storeChannelRow(QStringLiteral("0"), QStringLiteral("none defined"), QStringLiteral("-"), store::SqlValue());
+    storeChannelRow(QStringLiteral("0"), QStringLiteral("none defined"), QStringLiteral("-"),
+                    CHANNELFUNCTION_WHEEL_NUMBER);
 }
 
 void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,

@@ -98,8 +98,9 @@ qint64 wholeNumber(const store::Row& row, const char* column) {
 }
 
 // One row per channel function: the function's first row (its channel's values are
-// the same in every row of the channel) joined to the newest remembered values of its
-// (subattribute, attribute) pair. The export has given every pair remembered values
+// the same in every row of the channel, and its function's wheel the same in every
+// row of the function: two channels of one attribute each name their own) joined to
+// the newest remembered values of its (subattribute, attribute) pair. The export has given every pair remembered values
 // before this runs (rememberMissingFunctions).
 // Channels are told apart by their channel-type number, so channels that share an
 // attribute name (DUMMY) stay separate channel types. Ties fall back to insertion order
@@ -111,7 +112,7 @@ constexpr const char* kChannelQuery =
     "ct.CHANNELTYPE_HIGHLIGHT_VALUE, ct.CHANNELFUNCTION_SUBATTRIBUTE, "
     "cft.CFT_CHANNELFUNCTION_FROM, cft.CFT_CHANNELFUNCTION_TO, cft.CFT_CHANNELFUNCTION_PHYSFROM, "
     "cft.CFT_CHANNELFUNCTION_PHYSTO, cft.CFT_CHANNELFUNCTION_MIN_DMX_24, cft.CFT_CHANNELFUNCTION_MAX_DMX_24, "
-    "cft.CFT_CHANNELFUNCTION_WHEEL_NUMBER "
+    "ct.CHANNELFUNCTION_WHEEL_NUMBER "
     "FROM channeltype_table AS ct "
     "INNER JOIN channelfunction_table AS cft ON cft.P_KEY = "
     "(SELECT MAX(c2.P_KEY) FROM channelfunction_table AS c2 "
@@ -502,8 +503,8 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
         setAttribute(function, "physto", row.value("CFT_CHANNELFUNCTION_PHYSTO"));
         setAttribute(function, "min_dmx_24", row.value("CFT_CHANNELFUNCTION_MIN_DMX_24"));
         setAttribute(function, "max_dmx_24", row.value("CFT_CHANNELFUNCTION_MAX_DMX_24"));
-        if (wholeNumber(row, "CFT_CHANNELFUNCTION_WHEEL_NUMBER") > 0)
-            setAttribute(function, "wheel", row.value("CFT_CHANNELFUNCTION_WHEEL_NUMBER"));
+        if (wholeNumber(row, "CHANNELFUNCTION_WHEEL_NUMBER") > 0)
+            setAttribute(function, "wheel", row.value("CHANNELFUNCTION_WHEEL_NUMBER"));
         setAttribute(function, "subattribute", subattribute);
         const QString attribute = lookups.attributeOfSubattribute(subattribute);
         setAttribute(function, "attribute", attribute);

@@ -2,10 +2,13 @@
 
 #include "shell/Window1.h"
 #include "store/ColourText.h"
+#include "store/DBAccessSupport.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
 #include "ui/ListBox.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -56,8 +59,7 @@ bool WheelSlotClass::setWheelNames(const QString& attribute) {
     return true;
 }
 
-const char* const WheelSlotClass::kWheelMatch =
-    "WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?";
+const char* const WheelSlotClass::kWheelRows = "WHEEL_INDEX = ?";
 
 bool WheelSlotClass::isWheelAttribute(const QString& attribute) {
     return ownedWheel(attribute) != nullptr;
@@ -94,24 +96,65 @@ QString WheelSlotClass::storedWheelSubAttribute(const QString& uid, const QStrin
     return wheelSubAttributeOf(attribute, sets);
 }
 
-bool WheelSlotClass::nameChannelWheel(const QString& attribute, const QString& subAttribute, bool* stored) {
+bool WheelSlotClass::nameChannelWheel(const QString& uid, const QString& attribute, const QString& subAttribute,
+                                      bool* stored) {
     *stored = false;
-    const WheelNames* owned = ownedWheel(attribute);
-    if (!owned || !Module1::myDB)
+    if (!Module1::myDB)
         return false;
+    // The function's link: the first of its rows that names a wheel.
+    QString link;
+    qint64 id = 0;
+    if (numbers::parseInteger(uid, &id)) {
+        bool ok = false;
+        const store::Rows rows = Module1::myDB->query(
+            "SELECT CHANNELFUNCTION_WHEEL_NUMBER FROM channeltype_table WHERE ACTUAL_UID = ? AND "
+            "CHANNELFUNCTION_SUBATTRIBUTE IS ? ORDER BY P_KEY",
+            {id, subAttribute}, &ok);
+        if (!ok)
+            return false;
+        for (const store::Row& row : rows) {
+            if (numbers::wholeNumber(row.text("CHANNELFUNCTION_WHEEL_NUMBER")) > 0) {
+                link = row.text("CHANNELFUNCTION_WHEEL_NUMBER");
+                break;
+            }
+        }
+    }
+    return nameWheel(link, attribute, subAttribute, stored);
+}
+
+bool WheelSlotClass::nameWheel(const QString& link, const QString& attribute, const QString& subAttribute,
+                               bool* stored) {
+    *stored = false;
+    if (!Module1::myDB)
+        return false;
+    const qint64 number = numbers::wholeNumber(link);
     bool ok = false;
-    const QByteArray sql = QByteArray("SELECT WHEEL_INDEX, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
-                                      "WHEEL_PRESETTYPE_NAME FROM wheel_table WHERE ") +
-                           kWheelMatch + " ORDER BY P_KEY LIMIT 1";
-    const store::Rows rows = Module1::myDB->query(sql.constData(), {attribute, subAttribute}, &ok);
+    store::Rows rows;
+    if (number > 0) {
+        rows = Module1::myDB->query("SELECT WHEEL_INDEX, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
+                                    "WHEEL_PRESETTYPE_NAME FROM wheel_table WHERE WHEEL_INDEX = ? "
+                                    "ORDER BY P_KEY LIMIT 1",
+                                    {number - 1}, &ok);
+    } else {
+        // Another channel's wheel is not this one's, whatever its names.
+        rows = Module1::myDB->query(
+            "SELECT WHEEL_INDEX, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, WHEEL_PRESETTYPE_NAME "
+            "FROM wheel_table AS w WHERE w.WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND "
+            "w.WHEEL_SUBATTRIBUTE IS ? AND NOT EXISTS (SELECT 1 FROM channeltype_table AS c "
+            "WHERE c.CHANNELFUNCTION_WHEEL_NUMBER = w.WHEEL_INDEX + 1) ORDER BY w.P_KEY LIMIT 1",
+            {attribute, subAttribute}, &ok);
+    }
     if (!ok)
         return false;
     WHEEL_SUBATTRIBUTE = subAttribute;
     if (rows.empty()) {
+        const WheelNames* owned = ownedWheel(attribute);
+        if (!owned)
+            return false;
         WHEEL_ATTRIBUTE_NAME = attribute;
         WHEEL_FEATURE_NAME = QString::fromLatin1(owned->feature);
         WHEEL_PRESETTYPE_NAME = QString::fromLatin1(owned->presetType);
-        WHEEL_NUMBER.clear();
+        WHEEL_NUMBER = number > 0 ? QString::number(number) : QString();
         return true;
     }
     *stored = true;
@@ -123,12 +166,90 @@ bool WheelSlotClass::nameChannelWheel(const QString& attribute, const QString& s
     return true;
 }
 
+bool WheelSlotClass::numberNewWheel() {
+    if (!WHEEL_NUMBER.isEmpty())
+        return true;
+    if (!DetectNextAvailableIndex())
+        return false;
+    WHEEL_NUMBER = QString::number(qint64(AvailableIndex) + 1);
+    return true;
+}
+
+qint64 WheelSlotClass::wheelIndex() const {
+    return qint64(numbers::wholeNumber(WHEEL_NUMBER)) - 1;
+}
+
 bool WheelSlotClass::FlushWheel() const {
+    if (WHEEL_NUMBER.isEmpty())
+        return true; // a new wheel has no rows yet
     store::Database* db = databaseOrSay();
     if (!db)
         return false;
-    const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + kWheelMatch;
-    return db->write(sql.constData(), {WHEEL_ATTRIBUTE_NAME, WHEEL_SUBATTRIBUTE});
+    const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + kWheelRows;
+    return db->write(sql.constData(), {wheelIndex()});
+}
+
+bool WheelSlotClass::linkChannelFunction(const QString& uid, const QString& attribute) const {
+    store::Database* db = databaseOrSay();
+    if (!db)
+        return false;
+    qint64 id = 0;
+    if (!numbers::parseInteger(uid, &id)) {
+        dbaccess::reportWriteFailure(dbaccess::notANumber(uid));
+        return false;
+    }
+    const QString index = WHEEL_NUMBER.isEmpty() ? QString() : WHEEL_INDEX();
+    return db->write("UPDATE channeltype_table SET CHANNELFUNCTION_WHEEL_NUMBER = ?, CHANNELFUNCTION_WHEEL_INDEX = ? "
+                     "WHERE ACTUAL_UID = ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ?",
+                     {WHEEL_NUMBER, index, id, WHEEL_SUBATTRIBUTE}) &&
+           db->write("UPDATE channelfunction_table SET CFT_CHANNELFUNCTION_WHEEL_NUMBER = ?, "
+                     "CFT_CHANNELFUNCTION_WHEEL_INDEX = ? WHERE CFT_CHANNELFUNCTION_SUBATTRIBUTE = ? AND "
+                     "CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ?",
+                     {WHEEL_NUMBER, index, WHEEL_SUBATTRIBUTE, attribute});
+}
+
+QList<WheelSlotClass::FunctionLink> WheelSlotClass::channelLinks(qint64 uid, bool* ok) {
+    QList<FunctionLink> links;
+    *ok = false;
+    if (!Module1::myDB)
+        return links;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_WHEEL_INDEX "
+        "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY",
+        {uid}, ok);
+    QSet<QString> seen;
+    for (const store::Row& row : rows) {
+        const QString subAttribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+        if (seen.contains(subAttribute))
+            continue;
+        seen.insert(subAttribute);
+        const store::SqlValue& number = row.value("CHANNELFUNCTION_WHEEL_NUMBER");
+        const store::SqlValue& index = row.value("CHANNELFUNCTION_WHEEL_INDEX");
+        if (!number.isNull() || !index.isNull())
+            links.append({subAttribute, number, index});
+    }
+    return links;
+}
+
+QList<qint64> WheelSlotClass::wheelNumbers(const QList<FunctionLink>& links) {
+    QList<qint64> found;
+    for (const FunctionLink& link : links) {
+        const qint64 n = numbers::wholeNumber(link.number.toText());
+        if (n > 0 && !found.contains(n))
+            found.append(n);
+    }
+    return found;
+}
+
+bool WheelSlotClass::restoreChannelLinks(qint64 uid, const QList<FunctionLink>& links) {
+    for (const FunctionLink& link : links) {
+        if (!Module1::myDB->write("UPDATE channeltype_table SET CHANNELFUNCTION_WHEEL_NUMBER = ?, "
+                                  "CHANNELFUNCTION_WHEEL_INDEX = ? WHERE ACTUAL_UID = ? AND "
+                                  "CHANNELFUNCTION_SUBATTRIBUTE IS ?",
+                                  {link.number, link.index, uid, link.subAttribute}))
+            return false;
+    }
+    return true;
 }
 
 QString WheelSlotClass::WHEEL_INDEX() const {
@@ -219,7 +340,12 @@ bool WheelSlotClass::DetectNextAvailableIndex() {
         return false;
     }
     bool ok = false;
-    const store::Rows rows = Module1::myDB->query("SELECT DISTINCT WHEEL_INDEX FROM wheel_table", {}, &ok);
+    // A number a channel's function names counts as used also while its wheel has no
+    // rows: a new wheel under it would become that channel's too.
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT DISTINCT WHEEL_INDEX FROM wheel_table UNION SELECT CHANNELFUNCTION_WHEEL_NUMBER - 1 "
+        "FROM channeltype_table WHERE typeof(CHANNELFUNCTION_WHEEL_NUMBER) = 'integer'",
+        {}, &ok);
     if (!ok)
         return false;
     // Every index in use counts, whatever order or sign it was stored with.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Database.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -8,12 +10,12 @@
 // number and, in turn, each slot's data. A writer creates one for one wheel write and
 // drops it afterwards.
 //
-// Calling order for a wheel write: FlushExistingRecords(attribute);
-// DetectNextAvailableIndex(); set the four names and WHEEL_NUMBER (AvailableIndex + 1);
+// Calling order for a wheel write: nameChannelWheel (the four names and the number of
+// the channel's own wheel); FlushWheel where the whole wheel is rewritten; numberNewWheel;
 // then per slot set the slot's values and call CommitToDB (a writer that lays the
 // slots out evenly also sets TotalFrames once and Index per slot, and calls CalcFromDmx
-// before and AddRowToChanSets after CommitToDB); finally store WHEEL_NUMBER and
-// WHEEL_INDEX on the channel function of WHEEL_SUBATTRIBUTE.
+// before and AddRowToChanSets after CommitToDB); finally linkChannelFunction stores
+// WHEEL_NUMBER and WHEEL_INDEX on the channel's function of WHEEL_SUBATTRIBUTE.
 //
 // The writes go through the working database's write frame: inside a caller's frame
 // they become part of its one transaction, and a failure rolls the whole of it back.
@@ -55,9 +57,13 @@ public:
     bool setWheelNames(const QString& attribute);
 
     // ---- Which wheel a channel has ----
-    // A channel's wheel is named by what is stored, not by the catalogue: the channel's
-    // own attribute (compared without letter case) and the subattribute of its function
-    // that carries the slots. Every writer and reader of a channel's wheel finds it here.
+    // A channel's wheel is the one its function names by number: the link a file gives
+    // each function, which every wheel write stores on the channel's rows of that
+    // function and every store of the channel keeps. Only a function without one is
+    // given a wheel by the channel's attribute as stored (compared without letter case)
+    // and the subattribute: a wheel of those names that no channel names by number,
+    // else a new one. Two channels of one attribute (two heads of a fixture) so keep
+    // their own wheels. Every writer and reader of a channel's wheel finds it here.
 
     // Whether the attribute owns a wheel (SCROLLER, COLOR1 to COLOR4, letter case ignored).
     static bool isWheelAttribute(const QString& attribute);
@@ -71,16 +77,42 @@ public:
                                        const QList<std::pair<QString, QString>>& sets);
     // The same from the channel's stored rows.
     static QString storedWheelSubAttribute(const QString& uid, const QString& attribute);
-    // The condition that picks the rows of one wheel; binds attribute, then subattribute.
-    static const char* const kWheelMatch;
-    // Names the wheel of a channel's attribute and wheel subattribute. A stored wheel
-    // keeps its names and its number (WHEEL_NUMBER; *stored becomes true); a new one
+    // Names the wheel of the channel's function of that subattribute, as stored now.
+    // A stored wheel keeps its names and its number (*stored becomes true). A new one
     // takes the channel's attribute as stored, the subattribute, the owned feature and
-    // preset type, and no number yet. False when the attribute owns no wheel or the
-    // wheel could not be read (the message has been shown).
-    bool nameChannelWheel(const QString& attribute, const QString& subAttribute, bool* stored);
+    // preset type, and the number the function names, or none yet (numberNewWheel).
+    // False when there is no such wheel and the attribute owns none, or the wheels
+    // could not be read (the message has been shown).
+    bool nameChannelWheel(const QString& uid, const QString& attribute, const QString& subAttribute,
+                          bool* stored);
+    // The same for a function whose wheel number (the stored link, any text) is known.
+    bool nameWheel(const QString& link, const QString& attribute, const QString& subAttribute, bool* stored);
+    // Gives a wheel without a number the lowest free one; false when the wheels could
+    // not be read.
+    bool numberNewWheel();
+    // The condition that picks the rows of the wheel named; binds wheelIndex().
+    static const char* const kWheelRows;
+    qint64 wheelIndex() const;
     // Deletes the rows of the wheel named; false when the write failed.
     bool FlushWheel() const;
+    // Stores WHEEL_NUMBER, empty for none, as the wheel of the channel's function of
+    // WHEEL_SUBATTRIBUTE: on that function's rows, which the export writes, and as the
+    // remembered value of the (subattribute, attribute) pair, which two heads share.
+    // Another channel's rows are not touched. False when a write failed.
+    bool linkChannelFunction(const QString& uid, const QString& attribute) const;
+
+    // The wheel links of a channel's functions as stored (number and index of each
+    // function's first row, by subattribute), and the same put back on the rows of a
+    // channel that was written anew. What a store of the channel keeps.
+    struct FunctionLink {
+        QString subAttribute;
+        store::SqlValue number;
+        store::SqlValue index;
+    };
+    static QList<FunctionLink> channelLinks(qint64 uid, bool* ok);
+    static bool restoreChannelLinks(qint64 uid, const QList<FunctionLink>& links);
+    // The wheel numbers among them (each above 0).
+    static QList<qint64> wheelNumbers(const QList<FunctionLink>& links);
 
     // Appends the current slot as a row of the main window's channel-set list, or puts
     // it in at row atRow of the list.
@@ -108,7 +140,8 @@ public:
     // stops rather than put two wheels under one index.
     bool DetectNextAvailableIndex();
 
-    // Deletes every wheel_table row of the attribute; false when the write failed.
+    // Deletes every wheel_table row of the attribute, two heads' wheels alike; false
+    // when the write failed. A command rewrites one channel's wheel by FlushWheel.
     bool FlushExistingRecords(const QString& attributeName) const;
 
     // One component of an "R G B" colour text ("Red", "Green" or "Blue").

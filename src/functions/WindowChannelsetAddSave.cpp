@@ -6,7 +6,6 @@
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
 #include "store/ChannelFunctionDefaults.h"
-#include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -268,9 +267,8 @@ bool sameColour(const QString& a, const QString& b) {
 // One statement on one slot of the wheel named in `wheel`; the slot index is bound last.
 bool writeSlot(const WheelSlotClass& wheel, const char* setClause, store::SqlParams params, qint64 slot) {
     const QByteArray sql = QByteArray("UPDATE wheel_table SET ") + setClause + " WHERE " +
-                           WheelSlotClass::kWheelMatch + " AND WHEEL_SLOT_INDEX = ?";
-    params.emplace_back(wheel.WHEEL_ATTRIBUTE_NAME);
-    params.emplace_back(wheel.WHEEL_SUBATTRIBUTE);
+                           WheelSlotClass::kWheelRows + " AND WHEEL_SLOT_INDEX = ?";
+    params.emplace_back(wheel.wheelIndex());
     params.emplace_back(slot);
     return Module1::myDB->write(sql.constData(), params);
 }
@@ -283,7 +281,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     const ListBox* sets = main->ListBoxChannelSets;
     WheelSlotClass wheel;
     bool stored = false;
-    if (!wheel.nameChannelWheel(attribute, subAttribute, &stored))
+    if (!wheel.nameChannelWheel(main->mUIDCurrent, attribute, subAttribute, &stored))
         return false;
 
     // The stored slots, the first row of each where a slot was stored twice.
@@ -293,9 +291,8 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         const QByteArray sql =
             QByteArray("SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
                        "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
-            WheelSlotClass::kWheelMatch + " ORDER BY P_KEY";
-        const store::Rows rows = Module1::myDB->query(
-            sql.constData(), {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE}, &ok);
+            WheelSlotClass::kWheelRows + " ORDER BY P_KEY";
+        const store::Rows rows = Module1::myDB->query(sql.constData(), {wheel.wheelIndex()}, &ok);
         if (!ok)
             return false;
         for (const store::Row& row : rows) {
@@ -305,10 +302,8 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
                                    {row.text("WHEEL_SLOT_MEDIA_NAME"), row.text("WHEEL_SLOT_MEDIA_RED"),
                                     row.text("WHEEL_SLOT_MEDIA_GREEN"), row.text("WHEEL_SLOT_MEDIA_BLUE")});
         }
-    } else {
-        if (!wheel.DetectNextAvailableIndex())
-            return false;
-        wheel.WHEEL_NUMBER = QString::number(qint64(wheel.AvailableIndex) + 1);
+    } else if (!wheel.numberNewWheel()) {
+        return false;
     }
 
     bool added = false;
@@ -358,24 +353,20 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         const qint64 left = qint64(numbers::wholeNumber(slotText)) - 1;
         if (before != subAttribute || left < 0 || used.contains(left) || !storedSlots.contains(left))
             continue;
-        const QByteArray sql = QByteArray("DELETE FROM wheel_table WHERE ") + WheelSlotClass::kWheelMatch +
-                               " AND WHEEL_SLOT_INDEX = ?";
-        if (!Module1::myDB->write(sql.constData(),
-                                  {wheel.WHEEL_ATTRIBUTE_NAME, wheel.WHEEL_SUBATTRIBUTE, left}))
+        const QByteArray sql =
+            QByteArray("DELETE FROM wheel_table WHERE ") + WheelSlotClass::kWheelRows + " AND WHEEL_SLOT_INDEX = ?";
+        if (!Module1::myDB->write(sql.constData(), {wheel.wheelIndex(), left}))
             return false;
         storedSlots.remove(left);
         gone = storedSlots.isEmpty();
     }
     if (stored ? !gone : !added)
         return true;
-    // Without slots there is no wheel, and the channel function points at none.
-    const QString number = gone ? QString() : wheel.WHEEL_NUMBER;
-    // A new wheel, or one that is gone: the channel function says so.
-    DBAccessController c;
-    c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_NUMBER"), number);
-    c.UpdateSubattributeData(subAttribute, attribute, QStringLiteral("CHANNELFUNCTION_WHEEL_INDEX"),
-                             number.isEmpty() ? QString() : wheel.WHEEL_INDEX());
-    return true;
+    // A new wheel, or one that is gone: the channel function says so. Without slots
+    // there is no wheel, and the function names none.
+    if (gone)
+        wheel.WHEEL_NUMBER.clear();
+    return wheel.linkChannelFunction(main->mUIDCurrent, attribute);
 }
 
 void WindowChannelsetAdd::PushButtonCancel_Action() {

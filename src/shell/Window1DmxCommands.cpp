@@ -2,6 +2,7 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
+#include "functions/WheelSlotClass.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
@@ -166,10 +167,18 @@ void Window1::PushButtonDeleteRow_Action() {
 bool Window1::deleteCurrentChannelRows() {
     if (!Module1::myDB)
         return false;
+    // The wheels its functions name go with it, unless another channel names them.
+    qint64 uid = 0;
+    bool linksRead = true;
+    const QList<WheelSlotClass::FunctionLink> links =
+        numbers::parseInteger(mUIDCurrent, &uid) ? WheelSlotClass::channelLinks(uid, &linksRead)
+                                                 : QList<WheelSlotClass::FunctionLink>();
+    if (!linksRead)
+        return false;
     store::WriteFrame frame(*Module1::myDB);
     DBAccessController c;
     c.PreFlushDelete();
-    c.DeleteUnusedWheels(mAttributeNameDmxChannels);
+    c.DeleteUnusedWheels(mAttributeNameDmxChannels, WheelSlotClass::wheelNumbers(links));
     return frame.commit();
 }
 

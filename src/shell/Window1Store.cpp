@@ -1,6 +1,7 @@
 #include "shell/Window1.h"
 
 #include "functions/ContainerControlSubAtts.h"
+#include "functions/WheelSlotClass.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -99,6 +100,40 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
     }
 }
 
+// The media of the slots each function's sets use, "R G B" by slot index, read from
+// the wheel the function names (or, without a link, the one its names give).
+QHash<QString, QHash<qint64, QString>> slotMediaOf(const store::Rows& channelRows) {
+    QHash<QString, QHash<qint64, QString>> media;
+    for (const store::Row& row : channelRows) {
+        const QString subAttribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+        if (row.integer("CHANNELSET_SLOT_INDEX") <= 0 || media.contains(subAttribute))
+            continue;
+        QHash<qint64, QString>& bySlot = media[subAttribute];
+        WheelSlotClass wheel;
+        bool stored = false;
+        QString link;
+        for (const store::Row& other : channelRows) {
+            if (other.text("CHANNELFUNCTION_SUBATTRIBUTE") == subAttribute &&
+                numbers::wholeNumber(other.text("CHANNELFUNCTION_WHEEL_NUMBER")) > 0) {
+                link = other.text("CHANNELFUNCTION_WHEEL_NUMBER");
+                break;
+            }
+        }
+        if (!wheel.nameWheel(link, row.text("CHANNELTYPE_ATTRIBUTE_NAME"), subAttribute, &stored) || !stored)
+            continue;
+        const QByteArray sql = QByteArray("SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                                          "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+                               WheelSlotClass::kWheelRows + " ORDER BY P_KEY";
+        for (const store::Row& slot : Module1::myDB->query(sql.constData(), {wheel.wheelIndex()})) {
+            const qint64 index = slot.integer("WHEEL_SLOT_INDEX");
+            if (!bySlot.contains(index))
+                bySlot.insert(index, slot.text("WHEEL_SLOT_MEDIA_RED") + u' ' + slot.text("WHEEL_SLOT_MEDIA_GREEN") +
+                                        u' ' + slot.text("WHEEL_SLOT_MEDIA_BLUE"));
+        }
+    }
+    return media;
+}
+
 } // namespace
 
 bool Window1::StoreSelectedChannel() {
@@ -118,15 +153,26 @@ bool Window1::StoreSelectedChannel() {
                           rows.front().text("CHANNELTYPE_FEATURE_NAME"),
                           rows.front().text("CHANNELTYPE_PRESETTYPE_NAME")};
         }
+        // The wheels its functions name, which the list does not show: they stay with
+        // the functions while the channel keeps its attribute.
+        bool linksRead = true;
+        const QList<WheelSlotClass::FunctionLink> links =
+            uidIsNumber ? WheelSlotClass::channelLinks(uid, &linksRead) : QList<WheelSlotClass::FunctionLink>();
+        if (!linksRead) {
+            frame.fail(); // shown as "DB Error: "; nothing is deleted
+            return;
+        }
         DBAccessController().PreFlushDelete();
         if (!uidIsNumber)
             frame.fail(); // the delete has said why; without it the rows would double
         else
             writeChannelSetRows(*this, frame, &before);
-        // A channel that changed its attribute may leave the old one's wheel behind.
-        if (!frame.failed() && !before.attribute.isEmpty() &&
-            before.attribute.compare(mAttributeNameDmxChannels, Qt::CaseInsensitive) != 0)
-            DBAccessController().DeleteUnusedWheels(before.attribute);
+        const bool sameAttribute = before.attribute.compare(mAttributeNameDmxChannels, Qt::CaseInsensitive) == 0;
+        if (!frame.failed() && sameAttribute && !WheelSlotClass::restoreChannelLinks(uid, links))
+            frame.fail();
+        // A channel that changed its attribute may leave the old one's wheels behind.
+        if (!frame.failed() && !before.attribute.isEmpty() && !sameAttribute)
+            DBAccessController().DeleteUnusedWheels(before.attribute, WheelSlotClass::wheelNumbers(links));
     });
 }
 
@@ -231,25 +277,20 @@ void Window1::PopulateChannelSetListbox() {
     if (!Module1::myDB || !numbers::parseInteger(mUIDCurrent, &uid))
         return; // no channel, so no sets
 
-    // Each set takes the medium of its own wheel slot: the wheel of its subattribute on
-    // its channel's attribute, slot index one below its slot number, the first such
-    // row when a slot was stored twice. So every set is listed once.
     bool ok = false;
     const store::Rows rows = Module1::myDB->query(
-        "SELECT c.CHANNELFUNCTION_SUBATTRIBUTE, c.CHANNELSET_NAME, c.CHANNELSET_FROM_DMX, "
-        "c.CHANNELSET_TO_DMX, "
-        "c.CHANNELSET_SLOT_FROM, c.CHANNELSET_SLOT_TO, c.CHANNELSET_SLOT_INDEX, c.CHANNELSET_AUTO_CREATE, "
-        "c.CHANNELTYPE_DEFAULT, c.ACTUAL_UID, "
-        "w.WHEEL_SLOT_MEDIA_RED, w.WHEEL_SLOT_MEDIA_GREEN, w.WHEEL_SLOT_MEDIA_BLUE "
-        "FROM channeltype_table AS c LEFT OUTER JOIN wheel_table AS w ON w.P_KEY = ("
-        "SELECT MIN(s.P_KEY) FROM wheel_table AS s WHERE s.WHEEL_SUBATTRIBUTE = "
-        "c.CHANNELFUNCTION_SUBATTRIBUTE "
-        "AND s.WHEEL_ATTRIBUTE_NAME = c.CHANNELTYPE_ATTRIBUTE_NAME COLLATE NOCASE "
-        "AND s.WHEEL_SLOT_INDEX = (c.CHANNELSET_SLOT_INDEX - 1)) "
-        "WHERE c.ACTUAL_UID = ? ORDER BY c.CHANNELSET_INDEX, c.P_KEY",
+        "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, "
+        "CHANNELSET_TO_DMX, "
+        "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, "
+        "CHANNELTYPE_DEFAULT, ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELFUNCTION_WHEEL_NUMBER "
+        "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
         {uid}, &ok);
     if (!ok)
         return;
+    // Each set takes the medium of its own wheel slot: the slot one below its slot
+    // number on the wheel of its function, the first such row when a slot was stored
+    // twice. So every set is listed once.
+    const QHash<QString, QHash<qint64, QString>> media = slotMediaOf(rows);
 
     bool defaultTicked = false;
     for (const store::Row& row : rows) {
@@ -265,8 +306,8 @@ void Window1::PopulateChannelSetListbox() {
         if (row.integer("CHANNELSET_SLOT_INDEX") >= 0)
             list->setCell(r, 4, row.text("CHANNELSET_SLOT_INDEX"));
         list->setCellTag(r, 4,
-                         row.text("WHEEL_SLOT_MEDIA_RED") + u' ' + row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' +
-                             row.text("WHEEL_SLOT_MEDIA_BLUE"));
+                         media.value(row.text("CHANNELFUNCTION_SUBATTRIBUTE"))
+                             .value(row.integer("CHANNELSET_SLOT_INDEX") - 1, QStringLiteral("  ")));
         list->setCellType(r, 5, ListBox::CellType::CheckBox);
         list->setCellCheck(r, 5, row.text("CHANNELSET_AUTO_CREATE").compare(QLatin1StringView("false"),
                                                                               Qt::CaseInsensitive) != 0);

@@ -123,17 +123,27 @@ void DBAccessController::PreFlushDelete() {
     db->write("DELETE FROM channeltype_table WHERE ACTUAL_UID = ?", {uid});
 }
 
-void DBAccessController::DeleteUnusedWheels(const QString& attributeName) {
+void DBAccessController::DeleteUnusedWheels(const QString& attributeName, const QList<qint64>& wheelNumbers) {
     store::Database* db = dbaccess::databaseForWrite();
     if (!db)
         return;
-    // Only the attribute the command took away: a wheel that no channel ever carried
-    // (an imported one) is not this command's to delete. A wheel stays while a channel
-    // of that attribute still has the function that names it.
+    // Only what the command took away: a wheel that no channel ever carried (an
+    // imported one) is not this command's to delete. A wheel stays while a channel's
+    // function names it, or while a channel of its attribute without a wheel of its
+    // own still has the function its names give.
+    for (const qint64 number : wheelNumbers) {
+        if (!db->write("DELETE FROM wheel_table WHERE WHEEL_INDEX = ? AND NOT EXISTS "
+                       "(SELECT 1 FROM channeltype_table AS c WHERE c.CHANNELFUNCTION_WHEEL_NUMBER = "
+                       "wheel_table.WHEEL_INDEX + 1)",
+                       {number - 1}))
+            return;
+    }
     db->write("DELETE FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND NOT EXISTS "
               "(SELECT 1 FROM channeltype_table AS c WHERE c.CHANNELTYPE_ATTRIBUTE_NAME = "
               "wheel_table.WHEEL_ATTRIBUTE_NAME COLLATE NOCASE "
-              "AND c.CHANNELFUNCTION_SUBATTRIBUTE IS wheel_table.WHEEL_SUBATTRIBUTE)",
+              "AND c.CHANNELFUNCTION_SUBATTRIBUTE IS wheel_table.WHEEL_SUBATTRIBUTE) AND NOT EXISTS "
+              "(SELECT 1 FROM channeltype_table AS c WHERE c.CHANNELFUNCTION_WHEEL_NUMBER = "
+              "wheel_table.WHEEL_INDEX + 1)",
               {attributeName});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -64,10 +65,12 @@ public:
     void DeleteAllDBRows();
     // Deletes every row of the channel selected in the main window (its UID text).
     void PreFlushDelete();
-    // Deletes the wheels of an attribute (letter case ignored) that a command has just
-    // left without a channel: those whose subattribute no channel of the attribute
-    // carries any more. Wheels of other attributes are left as they are.
-    void DeleteUnusedWheels(const QString& attributeName);
+    // Deletes the wheels that a command has just left without a channel: those of the
+    // numbers given (the wheels the changed channel's functions named) and those of
+    // the attribute (letter case ignored) whose subattribute no channel of the
+    // attribute carries any more; each only while no channel's function names it by
+    // number. Other wheels are left as they are.
+    void DeleteUnusedWheels(const QString& attributeName, const QList<qint64>& wheelNumbers = {});
     // Stores each DMX list row's position and start mark in all rows of its channel.
     void UpdateAllDmxRows();
 

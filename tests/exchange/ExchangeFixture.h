@@ -104,6 +104,8 @@ struct ChannelRow {
     QString autoCreate = "false";
     QString breakFlag = "yes";
     QString listIndex = "0";
+    // The wheel the function names; none when null.
+    QString wheelNumber;
 };
 
 struct RememberedFunction {

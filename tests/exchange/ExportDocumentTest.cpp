@@ -174,11 +174,12 @@ TEST_F(ExportDocument, CoarseIsWrittenEvenWhenEmptyOrZero) {
     }
 }
 
-TEST_F(ExportDocument, ChannelFunctionTakesTheNewestRememberedValuesAndTheCatalogue) {
+TEST_F(ExportDocument, ChannelFunctionTakesTheNewestRememberedValuesItsOwnWheelAndTheCatalogue) {
     insertCatalogueEntry("TESTPRESET", "TESTFEATURE", "TESTATTR", "TESTSUB");
     ChannelRow row;
     row.attribute = "TESTATTR";
     row.subattribute = "TESTSUB";
+    row.wheelNumber = "2";
     insertChannelRow(row);
     RememberedFunction older;
     older.subattribute = "TESTSUB";
@@ -193,7 +194,9 @@ TEST_F(ExportDocument, ChannelFunctionTakesTheNewestRememberedValuesAndTheCatalo
     newer.physTo = "270";
     newer.minDmx24 = "65536";
     newer.maxDmx24 = "16777215";
-    newer.wheelNumber = "2";
+    // The pair's remembered wheel is that of whichever channel of the pair wrote last:
+    // the function's own link counts.
+    newer.wheelNumber = "5";
     insertRemembered(newer);
     // A pair of another attribute is not this channel's.
     RememberedFunction other = newer;
@@ -215,6 +218,7 @@ TEST_F(ExportDocument, WheelNumberIsWrittenOnlyAboveZeroAndUnknownSubattributesG
         useFreshWorkingDatabase();
         ChannelRow row;
         row.subattribute = "NOT_IN_CATALOGUE";
+        row.wheelNumber = wheel;
         insertChannelRow(row);
         RememberedFunction f;
         f.subattribute = "NOT_IN_CATALOGUE";

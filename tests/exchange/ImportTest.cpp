@@ -162,7 +162,9 @@ TEST_F(Import, FunctionsAndSetsBecomeRowsWithThePlaceholderForAFunctionWithoutSe
     }
     EXPECT_EQ(names, (QStringList{"a", "b", "c", "none defined"}));
     EXPECT_EQ(slotRows, (QStringList{"1", "-", "-", "-"}));
-    EXPECT_EQ(wheels, (QStringList{"2", "2", "2", "NULL"}));
+    // The placeholder carries the wheel its function names, as the sets do: the rows
+    // of a channel hold its functions' own wheels.
+    EXPECT_EQ(wheels, (QStringList{"2", "2", "2", "3"}));
     EXPECT_EQ(sets[3].text("CHANNELSET_INDEX"), "0");
     EXPECT_EQ(sets[3].text("CHANNELSET_FROM_DMX"), "") << "every set end empties the set values";
     EXPECT_EQ(sets[3].text("CHANNELFUNCTION_SUBATTRIBUTE"), "GOBO1_SHAKE");

@@ -2,7 +2,7 @@
 // the channel-set dialog, the wheel rebuild it runs and the scroller wizard keep every
 // other set, slot, name and wheel as imported.
 
-#include "ChannelSetFixture.h"
+#include "ImportedFileFixture.h"
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
@@ -22,40 +22,8 @@ namespace {
 // Rows of the DMX list in neutral_wheels.xml.
 enum WheelsRow { Dim = 0, Color1 = 1, RtColor1 = 2, Color4 = 3, LowerScroller = 4, LowerColor2 = 5 };
 
-class ImportedWheelEdit : public ChannelSetTest, protected FixtureTypeFiles {
+class ImportedWheelEdit : public ImportedFileTest {
 protected:
-    void TearDown() override {
-        delete WindowScollerWizard::existing();
-        ChannelSetTest::TearDown();
-    }
-
-    void importData(const char* name) {
-        importPath(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1StringView(name));
-    }
-    void importPath(const QString& path) {
-        importFixtureType(*app, path);
-        ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
-    }
-
-    void selectChannel(int row) {
-        clickCell(dmx(), row, 2);
-        window->WarningTimer_Action();
-    }
-
-    // The row of the selected channel's set of that name, -1 when none.
-    int setRow(const QString& name) const { return int(column(sets(), 1).indexOf(name)); }
-
-    // "…" on a set, the name retyped, "Save".
-    void renameSet(int channelRow, const QString& setName, const QString& name) {
-        selectChannel(channelRow);
-        const int row = setRow(setName);
-        ASSERT_GE(row, 0) << setName.toStdString();
-        edit(row);
-        ASSERT_TRUE(dialog());
-        retype(dialog()->TextFieldName, name);
-        click(dialog()->PushButtonUpdate);
-    }
-
     // The rows of one wheel, "slot name r g b", in slot order.
     static QStringList wheel(const QString& attribute, const QString& subAttribute) {
         QStringList rows;
@@ -313,15 +281,7 @@ TEST_F(ImportedWheelEdit, OnlyAnAttributeChangeOrADeleteTakesAWheelAway) {
 
     // The first COLOR1 channel made a GOBO1 channel: the wheel only it named goes; the
     // other COLOR1 channel's wheel stays.
-    selectChannel(Color1);
-    press(window->PushButtonEditRow);
-    ASSERT_TRUE(WindowDmxAdd::existing());
-    QLineEdit* attribute = WindowDmxAdd::existing()->ContainerControlAttributePicker1->ComboBox1->lineEdit();
-    attribute->selectAll();
-    QTest::keyClick(attribute, Qt::Key_Backspace);
-    QTest::keyClicks(attribute, "GOBO1");
-    click(WindowDmxAdd::existing()->PushButtonUpdate);
-    ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+    changeAttribute(Color1, "GOBO1");
     EXPECT_TRUE(wheel("COLOR1", "COLOR1").isEmpty());
     EXPECT_EQ(wheel("COLOR1", "RTCOLOR1").size(), 2);
 

@@ -134,7 +134,8 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
     const QDir data(QStringLiteral(QUORVANE_TEST_DATA));
     QStringList files;
     for (const QString& name : data.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
-        if ((name.startsWith("fixture_") || name.startsWith("scroller_") || name.startsWith("neutral_")) &&
+        if ((name.startsWith("fixture_") || name.startsWith("scroller_") || name.startsWith("neutral_") ||
+             name.startsWith("twin_")) &&
             !kRefused.contains(name))
             files.append(name);
     }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ChannelSetFixture.h"
+
+#include "channel_editor/ContainerControlAttributePicker.h"
+#include "colour_media/WindowScollerWizard.h"
+#include "support/FixtureTypeFiles.h"
+
+// A fixture type read from a file through File > Import, and the edits a user makes
+// on it through the main window and the channel-set dialog.
+class ImportedFileTest : public ChannelSetTest, protected FixtureTypeFiles {
+protected:
+    void TearDown() override {
+        delete WindowScollerWizard::existing();
+        ChannelSetTest::TearDown();
+    }
+
+    void importData(const char* name) {
+        importPath(QStringLiteral(QUORVANE_TEST_DATA "/") + QLatin1StringView(name));
+    }
+    void importPath(const QString& path) {
+        importFixtureType(*app, path);
+        ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    }
+
+    void selectChannel(int row) {
+        clickCell(dmx(), row, 2);
+        window->WarningTimer_Action();
+    }
+
+    // The row of the selected channel's set of that name, -1 when none.
+    int setRow(const QString& name) const { return int(column(sets(), 1).indexOf(name)); }
+
+    // "…" on a set, the name retyped, "Save".
+    void renameSet(int channelRow, const QString& setName, const QString& name) {
+        selectChannel(channelRow);
+        const int row = setRow(setName);
+        ASSERT_GE(row, 0) << setName.toStdString();
+        edit(row);
+        ASSERT_TRUE(dialog());
+        retype(dialog()->TextFieldName, name);
+        click(dialog()->PushButtonUpdate);
+    }
+
+    // "…" on the channel, another attribute typed, "Save".
+    void changeAttribute(int channelRow, const QString& attribute) {
+        selectChannel(channelRow);
+        press(window->PushButtonEditRow);
+        ASSERT_TRUE(WindowDmxAdd::existing());
+        QLineEdit* field = WindowDmxAdd::existing()->ContainerControlAttributePicker1->ComboBox1->lineEdit();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, attribute);
+        click(WindowDmxAdd::existing()->PushButtonUpdate);
+        ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+    }
+
+    // "+" on the channel's sets, a set with a slot, "Save".
+    void addSlotSet(int channelRow, const QString& chooserRow, const QString& name, const QString& from,
+                    const QString& to, const QString& slot) {
+        selectChannel(channelRow);
+        add();
+        ASSERT_TRUE(dialog());
+        choose(chooserRow);
+        fill(name, from, to, slot);
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    }
+};
