@@ -331,3 +331,99 @@ TEST_F(MainListsHighlightTest, TheRememberedRowAndContextFollowTheHighlightAndMi
 }
 
 } // namespace
+
+namespace {
+
+// Every list whose cells open for editing on a click: the first row highlighted by a
+// click that edits nothing, the second row's cell clicked, typed into and ended with
+// Return. The edited row is then the highlighted one, the remembered one, and the one
+// the list's remove command takes.
+TEST_F(MainListsHighlightTest, AClickThatOpensACellHighlightsItsRowAndTheCommandTakesThatRow) {
+    struct Case {
+        const char* name;
+        // Two rows made as a user makes them; answers the lis
+        std::function<ListBox*()> open;
+        // Highlights the first row without opening a cell.
+        std::function<void(ListBox*)> highlightFirst;
+        int editColumn;
+        std::function<int()> remembered;
+        QPushButton* (*remove)();
+    };
+    const auto wizardFrames = [this] {
+        EXPECT_TRUE(addChannel({"COLOR3", "1"}));
+        clickCell(dmx(), 0, 2);
+        if (!openWizard())
+            return static_cast<ListBox*>(nullptr);
+        doubleClickGel(0);
+        doubleClickGel(1);
+        return wizard()->ListboxSlots;
+    };
+    const auto macroSteps = [this] {
+        EXPECT_TRUE(addChannel({"DIM", "1"}));
+        trigger("ToolsMacros");
+        WindowMacros* w = WindowMacros::existing();
+        if (!w)
+            return static_cast<ListBox*>(nullptr);
+        w->ListboxMacroActions->removeAllRows();
+        click(w->PushButtonAddRowChannelset);
+        click(w->PushButtonAddRowChannelset);
+        return w->ListboxMacroActions;
+    };
+    const auto pickAttribute = [](ListBox* steps) {
+        clickCell(steps, 0, 0);
+        ListBox* chooser = WindowMacros::existing()->AttributePopupBox;
+        ASSERT_TRUE(chooser->isVisible());
+        clickCell(chooser, rowWith(chooser, 0, "DIM"), 0);
+    };
+    const auto macroRemember = [] { return WindowMacros::existing()->mRow; };
+    const auto macroMinus = [] { return WindowMacros::existing()->PushButtonDeleteRowChannelset; };
+    const Case cases[] = {
+        {"the wizard's frames, a name", wizardFrames, [](ListBox* frames) { clickCell(frames, 0, 0); }, 1,
+         [] { return wizard()->mRowSlotList; }, [] { return wizard()->PushButtonRemove; }},
+        {"the macro steps, a value", macroSteps, pickAttribute, 1, macroRemember, macroMinus},
+        {"the macro steps, a duration", macroSteps, pickAttribute, 2, macroRemember, macroMinus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListBox* list = c.open();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->rowCount(), 2);
+        list->setFocus();
+        const auto inStep = [&](int row) {
+            EXPECT_EQ(list->highlightedRow(), row);
+            EXPECT_EQ(list->selectedRowCount(), row >= 0 ? 1 : 0);
+            EXPECT_EQ(c.remembered(), row) << "the remembered row is the highlighted one";
+        };
+        c.highlightFirst(list);
+        inStep(0);
+        const QString first = rowText(list, 0);
+
+        clickCell(list, 1, c.editColumn);
+        ASSERT_TRUE(list->isEditingCell());
+        inStep(1);
+        QLineEdit* editor = list->cellEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, "42");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(list->isEditingCell());
+        EXPECT_EQ(list->cell(1, c.editColumn), "42");
+        inStep(1);
+
+        QPushButton* remove = c.remove();
+        ASSERT_TRUE(remove->isEnabled());
+        click(remove);
+        ASSERT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(rowText(list, 0).section(u'|', 1), first.section(u'|', 1))
+            << "the row typed into went, the first row stays";
+        EXPECT_EQ(c.remembered(), list->highlightedRow());
+
+        delete WindowScollerWizard::existing();
+        delete WindowMacros::existing();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted().answers = {"Delete All", "Delete All"};
+        trigger("FileNewFixtureType");
+        scripted().reset();
+    }
+}
+
+} // namespace
