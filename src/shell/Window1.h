@@ -96,7 +96,7 @@ public:
     // ---- The current DMX channel ----
     // Loaded from the highlighted row (loadDmxChannelContext); the row is -1 and the
     // texts are empty while no row is highlighted.
-    qint32 mRowDmxChannels = 0;
+    qint32 mRowDmxChannels = -1;
     qint32 mColumnDmxChannels = 0;
     QString mUIDCurrent;
     QString mAttributeNameDmxChannels;
@@ -109,7 +109,7 @@ public:
 
     // ---- The current channel set ----
     // The channel-set list's current row; -1 while none is highlighted.
-    qint32 mRowChannelset = 0;
+    qint32 mRowChannelset = -1;
     qint32 mColumnChannelset = 0;
     QString mSubAttributeChannelSets;
     bool userHasDeletedLastChannelSet = false;

@@ -1,7 +1,5 @@
-#include "MainWindowDriver.h"
+#include "WheelWizardDriver.h"
 
-#include "colour_media/WindowScollerWizard.h"
-#include "macros/WindowMacros.h"
 #include "ui/HighlightWays.h"
 
 #include <QComboBox>
@@ -18,51 +16,8 @@ namespace {
 
 using namespace highlight;
 
-class MainListsHighlightTest : public MainWindowDriver {
+class MainListsHighlightTest : public WheelWizardDriver {
 protected:
-    void TearDown() override {
-        delete WindowScollerWizard::existing();
-        delete WindowMacros::existing();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MainWindowDriver::TearDown();
-    }
-
-    static WindowScollerWizard* wizard() { return WindowScollerWizard::existing(); }
-    static QPoint centreOf(const ListBox* list, int row, int column) {
-        return list->visualRect(list->model()->index(row, column)).center();
-    }
-
-    // "Wheel Wizard..." under the channel-set list, shown for the highlighted wheel channel.
-    WindowScollerWizard* openWizard() {
-        main->WarningTimer_Action();
-        EXPECT_TRUE(main->PushButtonScrollerGelstring->isVisible());
-        click(main->PushButtonScrollerGelstring);
-        return wizard();
-    }
-    static void doubleClickGel(int row) {
-        ListBox* gels = wizard()->ListboxColourPicker;
-        const QPoint at = centreOf(gels, row, 1);
-        QTest::mouseClick(gels->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(gels->viewport(), Qt::LeftButton, {}, at);
-    }
-    // Drags a row by the mouse and drops it above row `to`.
-    static void dragAbove(ListBox* list, int from, int to) {
-        const QPoint start = centreOf(list, from, 0);
-        const QPoint end = list->visualRect(list->model()->index(to, 0)).topLeft() + QPoint(5, 2);
-        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(list->viewport(), (start + end) / 2);
-        QTest::mouseMove(list->viewport(), end);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, end);
-    }
-
-    // The main window active and the list focused, as Tab leaves it: a keyboard user's
-    // way to the buttons under it, which moves no highlight.
-    void focusList(ListBox* list) {
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        list->setFocus(Qt::TabFocusReason);
-    }
-
     // "+" under the channel-set list (below the highlighted set), the function, name
     // and values, then "Save".
     void addSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to) {
@@ -82,13 +37,6 @@ protected:
         ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
     }
 
-    static int rowWith(const ListBox* list, int column, const QString& text) {
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (list->cell(r, column) == text)
-                return r;
-        }
-        return -1;
-    }
 
     // Five channels made with "+" and the dialog, the wheel channel among them.
     void fiveChannels() {
