@@ -22,13 +22,11 @@ const QString kFifth = QStringLiteral(
 const char* const kAttributes[] = {"DIM",  "PAN",   "TILT",   "ZOOM",    "IRIS",  "FOCUS",
                                    "SHUTTER", "FROST", "GOBO1", "COLOR1", "DUMMY", "LAMPCONTROL"};
 
-using highlight::allRows;
 using highlight::goneRow;
 using highlight::rowText;
 
 class CommandSequence : public WheelWizardDriver {
 protected:
-
     // A number below n from the seeded generator (the same on every platform, which
     // the standard distributions are not).
     int below(int n) { return n <= 1 ? 0 : int(rng() % std::uint32_t(n)); }
@@ -125,63 +123,27 @@ protected:
         return QKeySequence(QKeyCombination(modifiers, key)).toString();
     }
 
-    // "…" on the DMX list: the dialog opens on the highlighted channel, or none opens.
-    bool editHighlightedChannel() {
-        const int row = dmx()->highlightedRow();
-        press(main->PushButtonEditRow);
-        if (!dmxDialog()) {
+    // "…" under a list: the dialog opens on the highlighted row, or none opens.
+    bool editHighlighted(ListBox* list) {
+        const int row = list->highlightedRow();
+        const std::optional<QString> shown = pressEdit(list);
+        if (!shown) {
             if (row >= 0)
-                fault("\"…\" opened no dialog for the highlighted channel");
+                fault("\"…\" opened no dialog for the highlighted row");
             return false;
         }
-        if (dmxDialog()->LabelUID->text() != dmx()->cell(row, 3))
-            fault(QString("\"…\" opened channel %1, row %2 is highlighted")
-                      .arg(dmxDialog()->LabelUID->text())
-                      .arg(row));
+        if (*shown != list->cell(row, editedColumn(list)))
+            fault(QString("\"…\" opened \"%1\", row %2 is highlighted").arg(*shown).arg(row));
         return true;
     }
 
-    // "-" on the DMX list: the highlighted channel goes, or none.
-    void deleteHighlightedChannel() {
-        const int row = dmx()->highlightedRow();
-        const QString uid = dmx()->cell(row, 3);
-        const QStringList before = allRows(dmx());
-        press(main->PushButtonDeleteRow);
-        const QStringList after = allRows(dmx());
-        const QString gone = before.size() == after.size() ? QString() : goneRow(before, after);
-        if (gone != rowText(dmx(), -1) && gone.section(u'|', 3, 3) != uid)
-            fault(QString("\"-\" deleted %1, row %2 was highlighted").arg(gone).arg(row));
-        if (row >= 0 && gone.isEmpty())
-            fault("\"-\" deleted no channel");
-    }
-
-    // "…" on the set list: the dialog opens on the highlighted set, or none opens.
-    bool editHighlightedSet() {
-        const int row = sets()->highlightedRow();
-        press(main->PushButtonEditRowChannelset);
-        if (!setDialog()) {
-            if (row >= 0)
-                fault("\"…\" opened no dialog for the highlighted set");
-            return false;
-        }
-        if (setDialog()->TextFieldName->text() != sets()->cell(row, 1))
-            fault(QString("\"…\" opened set \"%1\", row %2 is highlighted")
-                      .arg(setDialog()->TextFieldName->text())
-                      .arg(row));
-        return true;
-    }
-
-    // "-" on the set list of more than one set: the highlighted set goes, or none.
-    void deleteHighlightedSet() {
-        const int row = sets()->highlightedRow();
-        const QString seen = rowText(sets(), row);
-        const QStringList before = allRows(sets());
-        if (!press(main->PushButtonDeleteRowChannelset))
-            return;
-        const QStringList after = allRows(sets());
-        const QString gone = before.size() == after.size() ? QString() : goneRow(before, after);
+    // "-" under a list (of more than one set): the highlighted row goes, or none.
+    void deleteHighlighted(ListBox* list) {
+        const int row = list->highlightedRow();
+        const QString seen = rowText(list, row);
+        const QString gone = pressMinus(list);
         if (gone != seen)
-            fault(QString("\"-\" deleted \"%1\", \"%2\" was highlighted").arg(gone, seen));
+            fault(QString("\"-\" deleted \"%1\", \"%2\" (row %3) was highlighted").arg(gone, seen).arg(row));
     }
 
     // The wheel wizard on a COLOR1 channel (one is added when there is none): frames
@@ -282,10 +244,12 @@ protected:
         }
         if (pick < 34 && chance(40)) {
             const QString key = keyMove(dmx());
-            if (editHighlightedChannel()) {
+            if (editHighlighted(dmx())) {
                 const int row = dmx()->highlightedRow();
-                fillDmxDialog({{}, QString::number(1 + below(6)), dmx()->cellCheck(row, 4),
-                               dmx()->cell(row, 1).isEmpty() ? QString() : QString::number(7 + below(3))});
+                const int coarse = 1 + below(6);
+                // A fine channel stays one, above the coarse channel.
+                fillDmxDialog({{}, QString::number(coarse), dmx()->cellCheck(row, 4),
+                               dmx()->cell(row, 1).isEmpty() ? QString() : QString::number(coarse + 1)});
                 click(dmxDialog()->PushButtonUpdate);
             }
             cancelDmxDialog();
@@ -320,7 +284,7 @@ protected:
         if (pick < 64) {
             if (chance(40)) {
                 const QString key = keyMove(dmx());
-                deleteHighlightedChannel();
+                deleteHighlighted(dmx());
                 return QString("%1 then \"-\"").arg(key);
             }
             const int row = below(rows);
@@ -342,7 +306,7 @@ protected:
         }
         if (pick < 80 && setRows > 0 && chance(40)) {
             const QString key = keyMove(sets());
-            if (editHighlightedSet()) {
+            if (editHighlighted(sets())) {
                 setDialog()->TextFieldName->setText(QString("Edited %1").arg(below(1000)));
                 click(setDialog()->PushButtonUpdate);
             }
@@ -362,7 +326,7 @@ protected:
         }
         if (pick < 88 && setRows > 1 && chance(40)) {
             const QString key = keyMove(sets());
-            deleteHighlightedSet();
+            deleteHighlighted(sets());
             return QString("%1 then \"-\" on the sets of row %2").arg(key).arg(channel);
         }
         if (pick < 88 && setRows > 0) {

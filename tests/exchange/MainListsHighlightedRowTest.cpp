@@ -88,25 +88,17 @@ protected:
         const bool channels = list == dmx();
         if (!channels)
             focusList(list);
-        main->WarningTimer_Action();
         QString edited;
-        click(channels ? main->PushButtonEditRow : main->PushButtonEditRowChannelset);
-        if (channels && dmxDialog()) {
-            edited = rowText(list, rowWith(list, 3, dmxDialog()->LabelUID->text()));
-            cancelDmxDialog();
-        } else if (!channels && setDialog()) {
-            const int row = rowWith(list, 1, setDialog()->TextFieldName->text());
-            edited = rowText(list, row);
-            click(setDialog()->PushButtonCancel);
+        if (const std::optional<QString> shown = pressEdit(list)) {
+            edited = rowText(list, rowWith(list, editedColumn(list), *shown));
+            if (channels)
+                cancelDmxDialog();
+            else
+                click(setDialog()->PushButtonCancel);
         }
         if (!channels)
             focusList(list);
-        const QStringList before = allRows(list);
-        press(channels ? main->PushButtonDeleteRow : main->PushButtonDeleteRowChannelset);
-        // A set deleted is gone, a channel deleted takes its sets along.
-        const QStringList after = allRows(list);
-        const QString deleted = before.size() == after.size() ? QString() : goneRow(before, after);
-        return edited + " / " + deleted;
+        return edited + " / " + pressMinus(list);
     }
 
     // One of the two lists, as the table drives it.

@@ -4,8 +4,11 @@
 
 #include "colour_media/WindowScollerWizard.h"
 #include "macros/WindowMacros.h"
+#include "ui/HighlightWays.h"
 
 #include <QTest>
+
+#include <optional>
 
 // The main window with the wheel wizard and the macro editor, driven as a user drives
 // them.
@@ -53,6 +56,29 @@ public:
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
         list->setFocus(Qt::TabFocusReason);
+    }
+
+    // "…" under a main-window list. Answers what the dialog it opened shows of its row
+    // (the channel's UID, the set's name: the list's cell of column editedColumn),
+    // nothing when none opened. The dialog stays open.
+    std::optional<QString> pressEdit(ListBox* list) {
+        const bool channels = list == dmx();
+        press(channels ? main->PushButtonEditRow : main->PushButtonEditRowChannelset);
+        if (channels && dmxDialog())
+            return dmxDialog()->LabelUID->text();
+        if (!channels && setDialog())
+            return setDialog()->TextFieldName->text();
+        return std::nullopt;
+    }
+    int editedColumn(const ListBox* list) const { return list == dmx() ? 3 : 1; }
+
+    // "-" under a main-window list. Answers the row it deleted as the list showed it,
+    // empty when it deleted none.
+    QString pressMinus(ListBox* list) {
+        const QStringList before = highlight::allRows(list);
+        press(list == dmx() ? main->PushButtonDeleteRow : main->PushButtonDeleteRowChannelset);
+        const QStringList after = highlight::allRows(list);
+        return before.size() == after.size() ? QString() : highlight::goneRow(before, after);
     }
 
     // The first row whose cell in that column holds the text; -1 for none.
