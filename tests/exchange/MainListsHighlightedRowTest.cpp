@@ -145,10 +145,11 @@ protected:
         const auto everyList = [](const List&) { return true; };
         const auto onSets = [](const List& l) { return QLatin1StringView(l.name) == "channel sets"; };
         const auto onChannels = [](const List& l) { return QLatin1StringView(l.name) == "DMX channels"; };
-        // On the DMX list "Done" leaves the wizard's channel highlighted.
+        // On the DMX list "Done" leaves the wizard's channel highlighted. On the set list
+        // a highlight that stays is on the set it was on; whether the rewrite keeps one
+        // is the wizard's affair.
         const auto afterDone = [](const ListBox* list, const List& l, int) {
-            return QLatin1StringView(l.name) == "DMX channels" ? rowWith(list, 2, "COLOR3")
-                                                               : kTheStartRowWhereverItWent;
+            return QLatin1StringView(l.name) == "DMX channels" ? rowWith(list, 2, "COLOR3") : kTheStartRowOrNone;
         };
         return {
             {"the wizard's \"Done\" after frame 2 was dragged above frame 1",

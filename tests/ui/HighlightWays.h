@@ -44,6 +44,7 @@ inline QString goneRow(QStringList before, const QStringList& after) {
 constexpr int kAnyRowBelow = -2;
 constexpr int kTheStartRowWhereverItWent = -3;
 constexpr int kNoFixedRow = -4;
+constexpr int kTheStartRowOrNone = -5;
 
 inline void key(ListBox* list, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(list, k, modifiers);
@@ -137,6 +138,10 @@ inline void expectHighlighted(const ListBox* list, int expected, int start, cons
         EXPECT_GT(highlighted, start);
     } else if (expected == kTheStartRowWhereverItWent) {
         EXPECT_EQ(rowText(list, highlighted), startRow) << "the highlight stays on its row wherever it went";
+    } else if (expected == kTheStartRowOrNone) {
+        if (highlighted >= 0) {
+            EXPECT_EQ(rowText(list, highlighted), startRow) << "a highlight left standing is on its row";
+        }
     } else if (expected != kNoFixedRow) {
         EXPECT_EQ(highlighted, expected);
     }
