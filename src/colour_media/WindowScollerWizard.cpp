@@ -189,7 +189,8 @@ void WindowScollerWizard::ListboxSlots_Change() {
 }
 
 bool WindowScollerWizard::ListboxSlots_CellClick(int row, int column) {
-    mRowSlotList = row;
+    // The frame becomes the remembered one as its row is highlighted, by the press or
+    // by the edit that opens.
     PushButtonRemove->setEnabled(true);
     // The name is typed in place; nothing checks or limits it.
     if (column == 1)

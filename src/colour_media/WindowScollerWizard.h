@@ -24,10 +24,10 @@ public:
 
     // The highlighted row of the swatch list (last clicked, or moved to by a key, a
     // refill or the program): the gel the next double-click adds; -1 for none.
-    qint32 mRowColorPicker = 0;
+    qint32 mRowColorPicker = -1;
     // The highlighted row of the frame list, wherever a click, a key, a drag or the
     // program put it: the frame "Remove Frame" removes; -1 for none.
-    qint32 mRowSlotList = 0;
+    qint32 mRowSlotList = -1;
 
     // ---- Controls, in the order they are created ----
     ListBox* ListboxSlots;

@@ -152,7 +152,8 @@ bool WindowMacros::ListboxMacroActions_KeyDown(const QString& key) {
 }
 
 bool WindowMacros::ListboxMacroActions_CellClick(int row, int column) {
-    mRow = row;
+    // The step becomes the remembered one as its row is highlighted, by the press or by
+    // the edit that opens.
     if (column == 0) {
         // Over the clicked step, kept inside the window for the steps far down the list.
         const QRect list = ListboxMacroActions->geometry();
@@ -167,8 +168,6 @@ bool WindowMacros::ListboxMacroActions_CellClick(int row, int column) {
         AttributePopupBox->show();
         AttributePopupBox->raise();
     } else {
-        // While its cell is open the list keeps the selection where it was: move it first.
-        ListboxMacroActions->selectOnlyRow(row);
         ListboxMacroActions->editCell(row, column);
     }
     return false;

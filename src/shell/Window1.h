@@ -96,7 +96,7 @@ public:
     // ---- The current DMX channel ----
     // Loaded from the highlighted row (loadDmxChannelContext); the row is -1 and the
     // texts are empty while no row is highlighted.
-    qint32 mRowDmxChannels = 0;
+    qint32 mRowDmxChannels = -1;
     qint32 mColumnDmxChannels = 0;
     QString mUIDCurrent;
     QString mAttributeNameDmxChannels;
@@ -109,7 +109,7 @@ public:
 
     // ---- The current channel set ----
     // The channel-set list's current row; -1 while none is highlighted.
-    qint32 mRowChannelset = 0;
+    qint32 mRowChannelset = -1;
     qint32 mColumnChannelset = 0;
     QString mSubAttributeChannelSets;
     bool userHasDeletedLastChannelSet = false;
@@ -160,6 +160,9 @@ public:
     // Answers true to swallow the click.
     bool ListBoxDMXChannels_CellClick(int row, int column);
     void ListBoxDMXChannels_Change();
+    // The highlighted row moved, however it moved: the remembered row and the selection
+    // context follow it.
+    void ListBoxDMXChannels_HighlightMoved(int row);
     void ListBoxDMXChannels_CellAction(int row, int column);
     // How many rows of the DMX list show a start mark, leaving out row `besides`.
     int startMarksShown(int besides = -1) const;
@@ -173,6 +176,7 @@ public:
 
     // ---- The channel-set list's events (src/shell/Window1Lists.cpp) ----
     void ListBoxChannelSets_Change();
+    void ListBoxChannelSets_HighlightMoved(int row);
     bool ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column);
     bool ListBoxChannelSets_CellTextPaint(QPainter& g, const QSize& cell, int row, int column, int x, int y);
     bool ListBoxChannelSets_CellClick(int row, int column);
@@ -304,7 +308,8 @@ private:
     bool dragWouldMakeFifthStartAddress(int from, int to) const;
     bool dragRefused_ = false;
     // While a dialog holds the current channel its row stays the highlighted one.
-    void keepAddedRowHighlighted();
+    // Answers that row, -1 when no dialog holds one.
+    int keepAddedRowHighlighted();
     // Deletes the current channel's rows and the wheels no channel uses any more, in
     // one transaction; false after its message.
     bool deleteCurrentChannelRows();

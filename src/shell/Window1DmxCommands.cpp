@@ -223,7 +223,7 @@ bool Window1::channelChangeIsLocked() const {
     return DmxDialogIsAddingChannel() || WindowChannelsetAdd::existing() != nullptr;
 }
 
-void Window1::keepAddedRowHighlighted() {
+int Window1::keepAddedRowHighlighted() {
     ListBox* list = ListBoxDMXChannels;
     int added = addedDmxRow();
     if (added < 0 && WindowChannelsetAdd::existing()) {
@@ -234,6 +234,7 @@ void Window1::keepAddedRowHighlighted() {
         const QSignalBlocker quiet(list);
         list->selectOnlyRow(added);
     }
+    return added;
 }
 
 bool Window1::dmxChannelIsBeingAdded(int row) const {

@@ -46,6 +46,7 @@ void Window1::connectListHandlers() {
     dmx->onDragReorderRows = [this](int newPosition) { return ListBoxDMXChannels_DragReorderRows(newPosition); };
     dmx->onKeyDown = [this](const QString& key) { return ListBoxDMXChannels_KeyDown(key); };
     connect(dmx, &ListBox::change, this, &Window1::ListBoxDMXChannels_Change);
+    connect(dmx, &ListBox::highlightMoved, this, &Window1::ListBoxDMXChannels_HighlightMoved);
     connect(dmx, &ListBox::cellAction, this, &Window1::ListBoxDMXChannels_CellAction);
     connect(dmx, &ListBox::doubleClick, this, &Window1::ListBoxDMXChannels_DoubleClick);
 
@@ -60,6 +61,7 @@ void Window1::connectListHandlers() {
     sets->onDragReorderRows = [this](int newPosition) { return ListBoxChannelSets_DragReorderRows(newPosition); };
     sets->onKeyDown = [this](const QString& key) { return ListBoxChannelSets_KeyDown(key); };
     connect(sets, &ListBox::change, this, &Window1::ListBoxChannelSets_Change);
+    connect(sets, &ListBox::highlightMoved, this, &Window1::ListBoxChannelSets_HighlightMoved);
     connect(sets, &ListBox::gotFocus, this, &Window1::ListBoxChannelSets_GotFocus);
     connect(sets, &ListBox::lostFocus, this, &Window1::ListBoxChannelSets_LostFocus);
     connect(sets, &ListBox::doubleClick, this, &Window1::ListBoxChannelSets_DoubleClick);
@@ -132,9 +134,28 @@ void Window1::ListBoxDMXChannels_Change() {
     loadDmxChannelContext();
 }
 
+void Window1::ListBoxDMXChannels_HighlightMoved(int row) {
+    if (row == mRowDmxChannels)
+        return;
+    // Rows inserted, removed or moved around the highlighted channel (another window
+    // rewrote the list, or a change made while the list was quiet is reported now):
+    // the same channel keeps its context at its new row.
+    if (row >= 0 && !mUIDCurrent.isEmpty() && ListBoxDMXChannels->cell(row, 3) == mUIDCurrent) {
+        mRowDmxChannels = row;
+        return;
+    }
+    if (channelChangeIsLocked()) {
+        const int held = keepAddedRowHighlighted();
+        if (held >= 0)
+            mRowDmxChannels = held;
+        return;
+    }
+    loadDmxChannelContext();
+}
+
 void Window1::loadDmxChannelContext() {
     ListBox* list = ListBoxDMXChannels;
-    const int row = list->selectedRow();
+    const int row = list->highlightedRow();
     mRowDmxChannels = row;
     mUIDCurrent = list->cell(row, 3);
     mAttributeNameDmxChannels = list->cell(row, 2);
@@ -284,12 +305,23 @@ void Window1::ListBoxChannelSets_Change() {
     loadChannelSetContext();
 }
 
+void Window1::ListBoxChannelSets_HighlightMoved(int row) {
+    if (row == mRowChannelset)
+        return;
+    // Rows inserted or removed around the highlighted set (the wizard's frames, a set
+    // saved): the same set is remembered at its new row, and the panel keeps showing its
+    // function.
+    if (row >= 0 && ListBoxChannelSets->cell(row, 0) == mSubAttributeChannelSets) {
+        mRowChannelset = row;
+        return;
+    }
+    loadChannelSetContext();
+}
+
 void Window1::loadChannelSetContext() {
     ListBox* sets = ListBoxChannelSets;
     // Of several highlighted rows, the one with the focus counts.
-    int row = sets->currentRow();
-    if (row < 0 || !sets->isRowSelected(row))
-        row = sets->selectedRow();
+    const int row = sets->highlightedRow();
     mRowChannelset = row;
     // With no set highlighted the panel keeps the subattribute it shows.
     if (row < 0)

@@ -469,6 +469,10 @@ void ListBox::editCell(int row, int column) {
     commitCellEdit();
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    // The row being edited is the one the window's commands act on, so it is highlighted
+    // first: a press that opens the editor under the pointer leaves the selection where
+    // it was.
+    selectOnlyRow(row);
     QTableWidgetItem* it = cellItem(row, column);
     // Editable only while the editor is open: no click or key of the user's opens one.
     it->setFlags(it->flags() | Qt::ItemIsEditable);

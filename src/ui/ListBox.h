@@ -29,7 +29,8 @@ class QPainter;
 // work with QTimer::singleShot(0, ...).
 //
 //
-// One cell at a time can be edited in place (editCell). The typed text goes into the
+// One cell at a time can be edited in place (editCell), its row highlighted alone
+// first. The typed text goes into the
 // cell when the edit ends: Return, Enter, Tab or Escape in the editor, a press elsewhere
 // in the list, the focus leaving the editor, or commitCellEdit(). The editor never throws
 // the typed text away. A window shortcut for one of those keys (Escape for a cancel

@@ -1,7 +1,9 @@
-#include "MainWindowDriver.h"
+#include "WheelWizardDriver.h"
 
 #include "macros/WindowMacros.h"
+#include "ui/HighlightWays.h"
 
+#include <QKeySequence>
 #include <QStringList>
 
 #include <cstdint>
@@ -20,14 +22,11 @@ const QString kFifth = QStringLiteral(
 const char* const kAttributes[] = {"DIM",  "PAN",   "TILT",   "ZOOM",    "IRIS",  "FOCUS",
                                    "SHUTTER", "FROST", "GOBO1", "COLOR1", "DUMMY", "LAMPCONTROL"};
 
-class CommandSequence : public MainWindowDriver {
-protected:
-    void TearDown() override {
-        if (WindowMacros* open = WindowMacros::existing())
-            delete open;
-        MainWindowDriver::TearDown();
-    }
+using highlight::goneRow;
+using highlight::rowText;
 
+class CommandSequence : public WheelWizardDriver {
+protected:
     // A number below n from the seeded generator (the same on every platform, which
     // the standard distributions are not).
     int below(int n) { return n <= 1 ? 0 : int(rng() % std::uint32_t(n)); }
@@ -87,6 +86,149 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // What a command did that it must not, noted where it happened and reported with
+    // the sequence that led to it.
+    void fault(const QString& what) { faults.append(what); }
+
+    // The row every list remembers is the row it shows highlighted: both lists of the
+    // main window, and the wizard's frames while it is open.
+    void checkHighlightIsRemembered(const QString& where) {
+        if (dmx()->highlightedRow() != main->mRowDmxChannels)
+            fault(QString("%1: DMX row %2 highlighted, %3 remembered")
+                      .arg(where)
+                      .arg(dmx()->highlightedRow())
+                      .arg(main->mRowDmxChannels));
+        if (sets()->highlightedRow() != main->mRowChannelset)
+            fault(QString("%1: set row %2 highlighted, %3 remembered")
+                      .arg(where)
+                      .arg(sets()->highlightedRow())
+                      .arg(main->mRowChannelset));
+        if (WindowScollerWizard* w = wizard(); w && w->ListboxSlots->highlightedRow() != w->mRowSlotList)
+            fault(QString("%1: frame %2 highlighted, %3 remembered")
+                      .arg(where)
+                      .arg(w->ListboxSlots->highlightedRow())
+                      .arg(w->mRowSlotList));
+    }
+
+    // A key that moves the highlight of a list, as a keyboard user reaches the row "-"
+    // and "…" will act on: the list focused as Tab leaves it, then the key. Answers the
+    // key's name.
+    QString keyMove(ListBox* list) {
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}, {Qt::Key_PageUp, {}},
+            {Qt::Key_PageDown, {}}, {Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}}};
+        focusList(list);
+        const auto& [key, modifiers] = keys[below(int(std::size(keys)))];
+        QTest::keyClick(list, key, modifiers);
+        return QKeySequence(QKeyCombination(modifiers, key)).toString();
+    }
+
+    // "…" under a list: the dialog opens on the highlighted row, or none opens.
+    bool editHighlighted(ListBox* list) {
+        const int row = list->highlightedRow();
+        const std::optional<QString> shown = pressEdit(list);
+        if (!shown) {
+            if (row >= 0)
+                fault("\"…\" opened no dialog for the highlighted row");
+            return false;
+        }
+        if (*shown != list->cell(row, editedColumn(list)))
+            fault(QString("\"…\" opened \"%1\", row %2 is highlighted").arg(*shown).arg(row));
+        return true;
+    }
+
+    // "-" under a list (of more than one set): the highlighted row goes, or none.
+    void deleteHighlighted(ListBox* list) {
+        const int row = list->highlightedRow();
+        const QString seen = rowText(list, row);
+        const QString gone = pressMinus(list);
+        if (gone != seen)
+            fault(QString("\"-\" deleted \"%1\", \"%2\" (row %3) was highlighted").arg(gone, seen).arg(row));
+    }
+
+    // The wheel wizard on a COLOR1 channel (one is added when there is none): frames
+    // added, renamed, removed and dragged, then "Done" or "Cancel".
+    QString wizardSession() {
+        int channel = rowWith(dmx(), 2, "COLOR1");
+        if (channel < 0) {
+            addChannel(randomEntry("COLOR1"));
+            cancelDmxDialog();
+            channel = rowWith(dmx(), 2, "COLOR1");
+            if (channel < 0)
+                return "wizard: no COLOR1 channel";
+        }
+        // A click on the channel's row unless it is the current one already, whose
+        // highlighted set stays.
+        if (dmx()->highlightedRow() != channel)
+            clickCell(dmx(), channel, 2);
+        if (!openWizard()) {
+            fault("the wizard did not open");
+            return "wizard";
+        }
+        QStringList steps{QString("wizard on row %1").arg(channel)};
+        checkHighlightIsRemembered(steps.join(", "));
+        ListBox* frames = wizard()->ListboxSlots;
+        for (int i = 1 + below(5); i > 0; --i) {
+            const int n = frames->rowCount();
+            const int what = n == 0 ? 0 : below(4);
+            const int row = below(n);
+            if (what == 0) {
+                doubleClickGel(below(8));
+                steps.append("add");
+            } else if (what == 1) {
+                clickCell(frames, row, 1);
+                if (QLineEdit* editor = frames->cellEditor()) {
+                    editor->selectAll();
+                    QTest::keyClicks(editor, QString("Frame %1").arg(below(100)));
+                    QTest::keyClick(editor, Qt::Key_Return);
+                } else {
+                    fault("a click on a frame's name opened no editor");
+                }
+                steps.append(QString("rename %1").arg(row));
+            } else if (what == 2) {
+                clickCell(frames, row, 0);
+                const QString highlighted = rowText(frames, frames->highlightedRow()).section(u'|', 1);
+                const QStringList before = column(frames, 1);
+                click(wizard()->PushButtonRemove);
+                const QStringList after = column(frames, 1);
+                if (before.size() == after.size() || goneRow(before, after) != highlighted.section(u'|', 0, 0))
+                    fault(QString("\"Remove Frame\" took another frame than %1").arg(highlighted));
+                steps.append(QString("remove %1").arg(row));
+            } else if (n > 1) {
+                const int to = below(n);
+                dragAbove(frames, row, to);
+                steps.append(QString("drag %1 above %2").arg(row).arg(to));
+            }
+            checkHighlightIsRemembered(steps.join(", "));
+        }
+        // A set of the channel clicked in the main window meanwhile: "Done" rewrites the
+        // rows around it.
+        if (sets()->rowCount() > 0 && chance(50)) {
+            const int set = below(sets()->rowCount());
+            clickCell(sets(), set, 1);
+            steps.append(QString("set %1 clicked").arg(set));
+        }
+        if (chance(75) && frames->rowCount() > 0) {
+            click(wizard()->PushButton1);
+            steps.append("Done");
+            if (wizard()) {
+                fault("\"Done\" left the wizard open");
+                click(wizard()->PushButton2);
+            }
+        } else {
+            click(wizard()->PushButton2);
+            steps.append("Cancel");
+        }
+        return steps.join(", ");
+    }
+
+    static QStringList column(const ListBox* list, int c) {
+        QStringList texts;
+        for (int r = 0; r < list->rowCount(); ++r)
+            texts.append(list->cell(r, c));
+        return texts;
+    }
+
     // One command chosen by the generator; answers its name for the failure report.
     QString runOne() {
         const int rows = dmx()->rowCount();
@@ -99,6 +241,19 @@ protected:
                 addChannel(randomEntry(unusedAttribute()));
             cancelDmxDialog();
             return saveAndAdd ? "add (Save and Add)" : "add";
+        }
+        if (pick < 34 && chance(40)) {
+            const QString key = keyMove(dmx());
+            if (editHighlighted(dmx())) {
+                const int row = dmx()->highlightedRow();
+                const int coarse = 1 + below(6);
+                // A fine channel stays one, above the coarse channel.
+                fillDmxDialog({{}, QString::number(coarse), dmx()->cellCheck(row, 4),
+                               dmx()->cell(row, 1).isEmpty() ? QString() : QString::number(coarse + 1)});
+                click(dmxDialog()->PushButtonUpdate);
+            }
+            cancelDmxDialog();
+            return QString("%1 then \"…\"").arg(key);
         }
         if (pick < 34) {
             const int row = below(rows);
@@ -127,10 +282,17 @@ protected:
             return QString("drag %1 to %2").arg(from).arg(to);
         }
         if (pick < 64) {
+            if (chance(40)) {
+                const QString key = keyMove(dmx());
+                deleteHighlighted(dmx());
+                return QString("%1 then \"-\"").arg(key);
+            }
             const int row = below(rows);
             deleteChannel(row);
             return QString("delete row %1").arg(row);
         }
+        if (pick < 70)
+            return wizardSession();
         // The channel-set commands act on a channel the user clicked.
         const int channel = below(rows);
         clickCell(dmx(), channel, 2);
@@ -142,6 +304,15 @@ protected:
                 saveSetDialog(chance(10));
             return QString("add set to row %1").arg(channel);
         }
+        if (pick < 80 && setRows > 0 && chance(40)) {
+            const QString key = keyMove(sets());
+            if (editHighlighted(sets())) {
+                setDialog()->TextFieldName->setText(QString("Edited %1").arg(below(1000)));
+                click(setDialog()->PushButtonUpdate);
+            }
+            saveSetDialog(true);
+            return QString("%1 then \"…\" on the sets of row %2").arg(key).arg(channel);
+        }
         if (pick < 80 && setRows > 0) {
             clickCell(sets(), below(setRows), 1);
             if (press(main->PushButtonEditRowChannelset)) {
@@ -152,6 +323,11 @@ protected:
                 saveSetDialog(true);
             }
             return QString("edit set of row %1").arg(channel);
+        }
+        if (pick < 88 && setRows > 1 && chance(40)) {
+            const QString key = keyMove(sets());
+            deleteHighlighted(sets());
+            return QString("%1 then \"-\" on the sets of row %2").arg(key).arg(channel);
         }
         if (pick < 88 && setRows > 0) {
             clickCell(sets(), below(setRows), 1);
@@ -169,6 +345,7 @@ protected:
     }
 
     std::mt19937 rng;
+    QStringList faults;
 };
 
 TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
@@ -193,6 +370,9 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
                 EXPECT_TRUE(expected) << message.toStdString();
             }
             scripted().reset();
+            checkHighlightIsRemembered(QStringLiteral("after the command"));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            faults.clear();
             expectListMatchesStore();
             if (HasFailure())
                 return;

@@ -4,6 +4,7 @@
 #include "colour_media/WindowSwatchbook.h"
 #include "exchange/XmlWriteFixtureType.h"
 #include "store/ColourText.h"
+#include "support/KeyboardWalk.h"
 
 #include <QXmlStreamReader>
 
@@ -112,6 +113,43 @@ TEST_F(SwatchPickerInTheDialog, ThePickerClosesWithTheDialog) {
     click(dialog()->PushButtonUpdate);
     ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
     EXPECT_EQ(WindowSwatchbook::existing(), nullptr) << "the save closes it";
+}
+
+// The picker from the keyboard alone: the gel its keys highlight is handed to the
+// dialog at once, "Select" is reached with Tab and pressed with Space, and the save
+// stores that gel.
+TEST_F(SwatchPickerInTheDialog, AGelReachedByKeysAloneIsTheOneSaved) {
+    addSetInSlot2();
+    WindowSwatchbook* picker = clickRectangle();
+    ASSERT_NE(picker, nullptr);
+    keyboard::activate(picker);
+    ListBox* list = picker->ListboxColourPicker;
+    list->setFocus(Qt::TabFocusReason);
+    const QColor before = dialog()->RectangleColorMedia->FillColor();
+
+    // Up and Down are swallowed in a list of many gels.
+    keyboard::type(Qt::Key_Down);
+    EXPECT_EQ(list->highlightedRow(), -1);
+    // With no gel current yet, the first key that moves lands on the first gel.
+    keyboard::type(Qt::Key_PageDown);
+    EXPECT_EQ(list->highlightedRow(), 0);
+    keyboard::type(Qt::Key_PageDown);
+    const int row = list->highlightedRow();
+    ASSERT_GT(row, 0);
+    const QString rgb = list->cell(row, 3);
+    EXPECT_EQ(dialog()->mRed + u' ' + dialog()->mGreen + u' ' + dialog()->mBlue, rgb);
+    EXPECT_EQ(dialog()->RectangleColorMedia->FillColor(), colourtext::colour(rgb));
+    EXPECT_NE(dialog()->RectangleColorMedia->FillColor(), before);
+
+    keyboard::type(Qt::Key_Tab);
+    keyboard::type(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picker->PushButton1);
+    keyboard::type(Qt::Key_Space);
+    EXPECT_EQ(WindowSwatchbook::existing(), nullptr);
+
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_EQ(sets()->cellTag(1, 4), rgb);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "colour_media/ScrollerWizardFixture.h"
 #include "colour_media/SwatchPickerFixture.h"
+#include "ui/HighlightWays.h"
 
 #include "macros/WindowMacros.h"
 #include "macros/WindowModuleManager.h"
@@ -17,7 +18,7 @@ inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << l
 
 namespace {
 
-constexpr int kStart = 2;
+using namespace highlight;
 
 class HighlightedRowTest : public ScrollerWizardTest {
 protected:
@@ -46,27 +47,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QString rowText(const ListBox* list, int row) {
-        if (row < 0 || row >= list->rowCount())
-            return {};
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c)
-            cells.append(list->cell(row, c));
-        return cells.join(u'|');
-    }
-    static QStringList allRows(const ListBox* list) {
-        QStringList rows;
-        for (int r = 0; r < list->rowCount(); ++r)
-            rows.append(rowText(list, r));
-        return rows;
-    }
-    // The one row of `before` that `after` lacks.
-    static QString goneRow(QStringList before, const QStringList& after) {
-        for (const QString& row : after)
-            before.removeOne(row);
-        return before.size() == 1 ? before.front() : QStringLiteral("(%1 rows gone)").arg(before.size());
-    }
-
     // One list of one window, as the table drives it.
     struct List {
         const char* name;
@@ -80,6 +60,7 @@ protected:
         bool drags;
         bool sorts;
         bool refills;
+        bool programRows = true;
     };
 
     std::unique_ptr<FakeChannelSetDialog> pickerHost;
@@ -92,6 +73,18 @@ protected:
                 MacroSteps::store(step);
             app->menuBar().item("ToolsMacros")->trigger();
             return WindowMacros::existing()->ListboxMacroActions;
+        };
+        const auto removeFrame = [](ListBox* list) {
+            // By name: the frames are numbered again after a removal.
+            const QStringList before = allRows(list);
+            const QStringList names = column(list, 1);
+            press(wizard()->PushButtonRemove);
+            const QString gone = names == column(list, 1) ? QString() : goneRow(names, column(list, 1));
+            for (const QString& row : before) {
+                if (!gone.isEmpty() && row.section(u'|', 1, 1) == gone)
+                    return row;
+            }
+            return gone;
         };
         auto wizardOnFiveFrames = [this] {
             openWizardFor(0);
@@ -125,19 +118,9 @@ protected:
              },
              true, true, false, false},
             {"scroller frames, \"Remove Frame\"", wizardOnFiveFrames, [] { return wizard()->mRowSlotList; }, 0,
-             [](ListBox* list) {
-                 // By name: the frames are numbered again after a removal.
-                 const QStringList before = allRows(list);
-                 const QStringList names = column(list, 1);
-                 press(wizard()->PushButtonRemove);
-                 const QString gone = names == column(list, 1) ? QString() : goneRow(names, column(list, 1));
-                 for (const QString& row : before) {
-                     if (!gone.isEmpty() && row.section(u'|', 1, 1) == gone)
-                         return row;
-                 }
-                 return gone;
-             },
-             true, true, false, false},
+             removeFrame, true, true, false, false},
+            {"scroller frames, a name typed in place", wizardOnFiveFrames, [] { return wizard()->mRowSlotList; },
+             1, removeFrame, true, true, false, false},
             {"the wizard's gels, a new frame",
              [this] {
                  openWizardFor(0);
@@ -203,81 +186,11 @@ protected:
                 {step, step + 1, step * 10, QString(QChar(u'A' + step))}));
         }
     };
-
-    struct Way {
-        const char* what;
-        std::function<void(ListBox*, const List&)> move;
-        // The row highlighted afterwards, from the start row and the list; -2 for any row
-        // below the start.
-        std::function<int(const ListBox*, const List&)> expected;
-        std::function<bool(const List&)> applies = [](const List&) { return true; };
-    };
-
-    static void key(ListBox* list, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(list, k, modifiers);
-    }
-
-    static QList<Way> ways() {
-        const auto last = [](const ListBox* list, const List&) { return list->rowCount() - 1; };
-        const auto stays = [](const ListBox*, const List&) { return kStart; };
-        return {
-            {"a click on another row",
-             [](ListBox* list, const List& l) {
-                 list->scrollToItem(list->item(4, l.clickColumn));
-                 clickCell(list, 4, l.clickColumn);
-             },
-             [](const ListBox*, const List&) { return 4; }},
-            {"Up", [](ListBox* list, const List&) { key(list, Qt::Key_Up); },
-             [](const ListBox*, const List& l) { return l.arrowRule ? kStart : kStart - 1; }},
-            {"Down", [](ListBox* list, const List&) { key(list, Qt::Key_Down); },
-             [](const ListBox*, const List& l) { return l.arrowRule ? kStart : kStart + 1; }},
-            {"Ctrl+Home", [](ListBox* list, const List&) { key(list, Qt::Key_Home, Qt::ControlModifier); },
-             [](const ListBox*, const List&) { return 0; }},
-            {"Ctrl+End", [](ListBox* list, const List&) { key(list, Qt::Key_End, Qt::ControlModifier); }, last},
-            {"Home, along the row", [](ListBox* list, const List&) { key(list, Qt::Key_Home); }, stays},
-            {"End, along the row", [](ListBox* list, const List&) { key(list, Qt::Key_End); }, stays},
-            {"Page Up", [](ListBox* list, const List&) { key(list, Qt::Key_PageUp); },
-             [](const ListBox*, const List&) { return 0; }},
-            {"Page Down", [](ListBox* list, const List&) { key(list, Qt::Key_PageDown); },
-             [](const ListBox*, const List&) { return -2; }},
-            {"a drag to the top",
-             [](ListBox* list, const List&) {
-                 const QPoint from = centreOf(list, kStart, 0);
-                 const QPoint to = list->visualRect(list->model()->index(0, 0)).topLeft() + QPoint(5, 2);
-                 QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
-                 QTest::mouseMove(list->viewport(), (from + to) / 2);
-                 QTest::mouseMove(list->viewport(), to);
-                 QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
-             },
-             [](const ListBox*, const List&) { return 0; }, [](const List& l) { return l.drags; }},
-            {"the program selecting a row", [](ListBox* list, const List&) { list->selectOnlyRow(3); },
-             [](const ListBox*, const List&) { return 3; }},
-            {"the program removing a row above", [](ListBox* list, const List&) { list->removeRow(0); },
-             [](const ListBox*, const List&) { return kStart - 1; }},
-            {"the program inserting a row above",
-             [](ListBox* list, const List&) { list->insertRowAt(0, {"new", "1", "2", "3"}); },
-             [](const ListBox*, const List&) { return kStart + 1; }},
-            {"a heading click sorting the rows",
-             [](ListBox* list, const List&) {
-                 QHeaderView* header = list->horizontalHeader();
-                 const int x = header->sectionViewportPosition(2) + header->sectionSize(2) / 2;
-                 QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-             },
-             [](const ListBox*, const List&) { return -3; }, [](const List& l) { return l.sorts; }},
-            {"a search refilling the list",
-             [](ListBox*, const List&) {
-                 QLineEdit* box = wizard() ? wizard()->genericSearch1->cuelistSearchBox
-                                           : WindowSwatchbook::existing()->genericSearch1->cuelistSearchBox;
-                 box->setText(QStringLiteral("10"));
-             },
-             [](const ListBox*, const List&) { return -1; }, [](const List& l) { return l.refills; }},
-        };
-    }
 };
 
 TEST_F(HighlightedRowTest, TheRememberedRowIsTheHighlightedRowAndCommandsActOnIt) {
     for (const List& l : lists()) {
-        for (const Way& way : ways()) {
+        for (const Way<List>& way : keyAndMouseWays<List>()) {
             if (!way.applies(l))
                 continue;
             SCOPED_TRACE(std::string(l.name) + ", " + way.what);
@@ -290,18 +203,11 @@ TEST_F(HighlightedRowTest, TheRememberedRowIsTheHighlightedRowAndCommandsActOnIt
             ASSERT_EQ(l.remembered(), kStart);
             const QString startRow = rowText(list, kStart);
 
-            way.move(list, l);
+            way.move(list, l, kStart);
             list->commitCellEdit();
 
+            expectHighlighted(list, way.expected(list, l, kStart), kStart, startRow);
             const int highlighted = list->highlightedRow();
-            const int expected = way.expected(list, l);
-            if (expected == -2)
-                EXPECT_GT(highlighted, kStart);
-            else if (expected == -3)
-                EXPECT_EQ(rowText(list, highlighted), startRow) << "the sorted rows keep the highlight on its row";
-            else
-                EXPECT_EQ(highlighted, expected);
-            EXPECT_EQ(list->selectedRowCount(), highlighted >= 0 ? 1 : 0);
             EXPECT_EQ(l.remembered(), highlighted) << "the remembered row follows the highlight";
             if (l.command) {
                 const QString seen = rowText(list, highlighted);
