@@ -48,6 +48,9 @@ public:
     void appendDmxChannel(const ImportedDmxChannel& c) override { window.appendDmxChannel(c); }
     void showChannel(const QString& uid) override { window.showChannel(uid); }
     void setImportRunning(bool running) override { window.setImportRunning(running); }
+    void keepWork() override { window.keepWork(); }
+    void finishImport() override { window.finishImport(); }
+    void restoreWork() override { window.restoreWork(); }
 
     ::MainWindowExchange window;
 };
