@@ -75,24 +75,35 @@ bool inModalDialog(QObject* watched) {
     return watched->isWindowType() && modal->windowHandle() == watched;
 }
 
+bool isMainWindow(const QObject* watched) {
+    const Window1* w = Window1::existing();
+    return w && (watched == w || watched == w->windowHandle());
+}
+
+} // namespace
+
 // Drops what the user types, clicks, scrolls or drops anywhere in the application
 // while an import runs, and refuses every request to close a window or quit. The events
 // are handled, not held back: input held back would act on the imported fixture type
 // once the import ends (keys typed into a header field, a close question after it).
-// A close request from the window system reaches a window's QWindow first; a window
-// the program closes itself (a dialog closed unsaved before the import) gets its close
-// on the widget, and closes.
-class InputDropper : public QObject {
+// What the window system reports arrives while the import handles its events; a window
+// the program closes itself meanwhile (a dialog closed unsaved before the file is read)
+// closes, except the main window, which the import fills.
+class ImportInputFilter : public QObject {
 public:
     using QObject::QObject;
+
+    void handleEvents() {
+        handlingEvents_ = true;
+        QCoreApplication::processEvents();
+        handlingEvents_ = false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        const bool closeRequest =
-            type == QEvent::Quit ||
-            (type == QEvent::Close &&
-             (event->spontaneous() || watched->isWindowType() || watched == Window1::existing()));
+        const bool closeRequest = type == QEvent::Quit ||
+                                  (type == QEvent::Close && (handlingEvents_ || isMainWindow(watched)));
         if ((!closeRequest && !isUserInput(type)) || inModalDialog(watched))
             return false;
         // Taken by the focus widget (and dropped here), a shortcut key never reaches
@@ -103,7 +114,12 @@ protected:
             event->ignore();
         return true;
     }
+
+private:
+    bool handlingEvents_ = false;
 };
+
+namespace {
 
 // The panel's six range fields.
 QList<QLineEdit*> panelFields(const ContainerControlSubAtts* panel) {
@@ -199,7 +215,7 @@ struct MainWindowExchange::Work {
 MainWindowExchange::MainWindowExchange() = default;
 
 MainWindowExchange::~MainWindowExchange() {
-    delete inputDropper_.data();
+    delete inputFilter_.data();
 }
 
 FixtureTypeHeader MainWindowExchange::fixtureTypeHeader() const {
@@ -314,9 +330,9 @@ void MainWindowExchange::loadChannel(const QString& uid) {
 void MainWindowExchange::keepTurning() {
     if (!importing_ || (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs))
         return;
-    // All events, input included: the dropper takes the input, so none of it waits to
+    // All events, input included: the filter drops the input, so none of it waits to
     // act on the window once the import ends.
-    QCoreApplication::processEvents();
+    inputFilter_->handleEvents();
     sinceEvents_.start();
 }
 
@@ -326,9 +342,9 @@ void MainWindowExchange::setImportRunning(bool running) {
         importing_ = true;
         channelToShow_ = false;
         uidToShow_.clear();
-        if (!inputDropper_) {
-            inputDropper_ = new InputDropper(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(inputDropper_);
+        if (!inputFilter_) {
+            inputFilter_ = new ImportInputFilter(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(inputFilter_);
         }
     }
     if (w) {
@@ -344,7 +360,7 @@ void MainWindowExchange::setImportRunning(bool running) {
     if (running) {
         // The label is drawn before the file is parsed, and whatever the user did
         // since choosing the file is dropped.
-        QCoreApplication::processEvents();
+        inputFilter_->handleEvents();
         sinceEvents_.start();
         return;
     }
@@ -352,11 +368,12 @@ void MainWindowExchange::setImportRunning(bool running) {
         return;
     // Input that arrived since the events were last handled is dropped too, before
     // the user's input reaches the windows again.
-    QCoreApplication::processEvents();
+    if (inputFilter_)
+        inputFilter_->handleEvents();
     importing_ = false;
     channelToShow_ = false;
     uidToShow_.clear();
-    delete inputDropper_.data();
+    delete inputFilter_.data();
     if (w)
         w->ListBoxDMXChannels->setUpdatesEnabled(true);
 }

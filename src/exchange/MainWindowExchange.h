@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class ImportInputFilter;
+
 // The main window as the export reads it and the import fills it: its header fields,
 // its DMX channel list, the working label and the refreshing of the channel-set list
 // and the subattribute panel. Reaches the open main window only; with none open the
@@ -56,6 +58,6 @@ private:
     bool channelToShow_ = false;
     QString uidToShow_;
     QElapsedTimer sinceEvents_;
-    QPointer<QObject> inputDropper_;
+    QPointer<ImportInputFilter> inputFilter_;
     std::unique_ptr<Work> kept_;
 };
