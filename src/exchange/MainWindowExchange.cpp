@@ -373,6 +373,7 @@ void MainWindowExchange::setImportRunning(bool running) {
     importing_ = false;
     channelToShow_ = false;
     uidToShow_.clear();
+    kept_.reset();
     delete inputFilter_.data();
     if (w)
         w->ListBoxDMXChannels->setUpdatesEnabled(true);

@@ -22,6 +22,17 @@ protected:
     }
 
     store::Rows rows(const char* sql) { return Module1::myDB->query(sql); }
+
+    // A fixture type under edit before the import: a row in each of the four tables and
+    // its channel listed.
+    void holdWork(const QString& name) {
+        insertChannelRow({});
+        insertRemembered({});
+        insertSlot("0", "0", "Open");
+        insertMacroStep("0", "M", "0");
+        window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
+        window.header.name = name;
+    }
 };
 
 TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
@@ -49,14 +60,9 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
         SCOPED_TRACE(c.what);
         scripted().reset();
         useFreshWorkingDatabase();
-        insertChannelRow({});
-        insertRemembered({});
-        insertSlot("0", "0", "Open");
-        insertMacroStep("0", "M", "0");
-        window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
+        holdWork("Before");
         window.listClears = 0;
         window.runningStates.clear();
-        window.header.name = "Before";
         importFile(c.file);
         EXPECT_EQ(scripted().fileDialogTitles, QStringList{"Import FixtureType"});
         EXPECT_EQ(scripted().fileDialogFilters.value(0),
@@ -251,12 +257,7 @@ TEST_F(Import, ElementNamesInAnyCaseActAndTheRootIsNotTested) {
 }
 
 TEST_F(Import, AWellFormedFileWithoutAFixtureTypeIsRefusedBeforeAnythingIsEmptied) {
-    insertChannelRow({});
-    insertRemembered({});
-    insertSlot("0", "0", "Open");
-    insertMacroStep("0", "M", "0");
-    window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
-    window.header.name = "Kept";
+    holdWork("Kept");
     const QString path = QDir(temp.path()).filePath("notes.xml");
     for (const QByteArray& text : {QByteArray("<Nothing><Here/></Nothing>"),
                                    QByteArray("<ZQ><Info/><ChannelType attribute=\"A\"/></ZQ>"),
@@ -426,7 +427,7 @@ TEST_F(Import, ARowTheDatabaseRefusesFailsTheImportAndNamesTheRow) {
         </ChannelFunction></ChannelType>
         <ChannelType attribute="PAN" coarse="2"><ChannelFunction subattribute="PAN"/></ChannelType>
         </Module></Modules>
-        <Wheels><Wheel index="0" subattribute="COLOR1"><Slot index="0" media_name="Open"/>
+        <Wheels><Wheel index="0" subattribute="COLOR1"><Slot index="0" media_name="White"/>
           <Slot index="1" media_name="Red"/></Wheel></Wheels>
         <FixtureMacroCollect><FixtureMacro index="2" name="Reset">
           <FixtureMacroStep index="0" attribute="DIM"/><FixtureMacroStep index="1" attribute="IRIS"/></FixtureMacro></FixtureMacroCollect>
@@ -435,13 +436,8 @@ TEST_F(Import, ARowTheDatabaseRefusesFailsTheImportAndNamesTheRow) {
         SCOPED_TRACE(c.row);
         scripted().reset();
         useFreshWorkingDatabase();
-        insertChannelRow({});
-        insertRemembered({});
-        insertSlot("0", "0", "Before");
-        insertMacroStep("0", "M", "0");
-        window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
         window.header = FixtureTypeHeader{};
-        window.header.name = "Before";
+        holdWork("Before");
         Module1::actualUID = 1001;
         const QByteArray sql = QByteArray("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ") + c.table + " WHEN " +
                                c.when + " BEGIN SELECT RAISE(ABORT, 'refused here'); END";
@@ -452,7 +448,7 @@ TEST_F(Import, ARowTheDatabaseRefusesFailsTheImportAndNamesTheRow) {
                   QStringList{QString("import.xml was not imported: the database refused %1: refused here.").arg(c.row)});
         for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table", "macro_table"})
             EXPECT_EQ(countRows(table), 1) << table;
-        EXPECT_EQ(rows("SELECT WHEEL_SLOT_MEDIA_NAME FROM wheel_table")[0].text("WHEEL_SLOT_MEDIA_NAME"), "Before");
+        EXPECT_EQ(rows("SELECT WHEEL_SLOT_MEDIA_NAME FROM wheel_table")[0].text("WHEEL_SLOT_MEDIA_NAME"), "Open");
         ASSERT_EQ(window.dmxRows.size(), 1);
         EXPECT_EQ(window.dmxRows[0].uid, "1001");
         EXPECT_EQ(window.header.name, "Before");
