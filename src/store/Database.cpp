@@ -7,6 +7,11 @@
 
 namespace store {
 
+namespace {
+// What a statement inside a frame fails with once the frame's transaction has gone.
+const char* const kRolledBack = "the database rolled the transaction back";
+} // namespace
+
 QString SqlValue::toText() const {
     switch (kind_) {
     case Kind::Null:
@@ -223,6 +228,13 @@ bool Database::bindAll(sqlite3_stmt* stmt, const SqlParams& params) {
 }
 
 bool Database::execute(const char* sql, const SqlParams& params) {
+    // Once the database has rolled a frame's transaction back by itself, a statement
+    // run now would be stored on its own, outside the frame, and survive the frame's
+    // rollback.
+    if (frameDepth_ > 0 && !inTransaction()) {
+        lastError_ = QString::fromLatin1(kRolledBack);
+        return false;
+    }
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt)
         return false;
@@ -239,13 +251,6 @@ bool Database::execute(const char* sql, const SqlParams& params) {
         return false;
     }
     sqlite3_reset(stmt);
-    // Once the database has rolled a frame's transaction back by itself, a statement
-    // that still goes through would be stored on its own, outside the frame, and
-    // survive the frame's rollback.
-    if (frameDepth_ > 0 && !inTransaction()) {
-        lastError_ = QStringLiteral("the database rolled the transaction back");
-        return false;
-    }
     return true;
 }
 
@@ -357,6 +362,13 @@ WriteFrame::WriteFrame(Database& db) : db_(db) {
     if (nested_) {
         if (db_.poisoned_) {
             failed_ = true;
+            return;
+        }
+        // Without the outer transaction a savepoint would open a transaction of its
+        // own, and its release would commit what the outer frame meant to hold.
+        if (!db_.inTransaction()) {
+            db_.lastError_ = QString::fromLatin1(kRolledBack);
+            failOnDatabase("Error: ");
             return;
         }
         savepoint_ = "frame" + std::to_string(db_.frameDepth_);
