@@ -191,6 +191,7 @@ struct MainWindowExchange::Work {
     QString subAttribute;
     bool warningChannel = false;
     bool warningAttribute = false;
+    bool warningFifthStart = false;
     QString functionsCaption;
     bool deleteAllEnabled = false;
     bool deleteRowEnabled = false;
@@ -424,6 +425,7 @@ void MainWindowExchange::keepWork() {
     work->subAttribute = w->mSubAttributeChannelSets;
     work->warningChannel = w->WarningDuplicateChannel;
     work->warningAttribute = w->WarningDuplicateAttribute;
+    work->warningFifthStart = w->WarningFifthStartAddress;
     work->functionsCaption = w->LabelFunctions->text();
     work->deleteAllEnabled = w->PushButtonDeleteAllRows->isEnabled();
     work->deleteRowEnabled = w->PushButtonDeleteRow->isEnabled();
@@ -497,6 +499,7 @@ void MainWindowExchange::restoreWork() {
     w->mSubAttributeChannelSets = work.subAttribute;
     w->WarningDuplicateChannel = work.warningChannel;
     w->WarningDuplicateAttribute = work.warningAttribute;
+    w->WarningFifthStartAddress = work.warningFifthStart;
     w->LabelFunctions->setText(work.functionsCaption);
     w->PushButtonDeleteAllRows->setEnabled(work.deleteAllEnabled);
     w->PushButtonDeleteRow->setEnabled(work.deleteRowEnabled);

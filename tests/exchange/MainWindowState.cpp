@@ -76,9 +76,10 @@ QStringList finalState(Window1* w, const QStringList& messages) {
                  .arg(w->mColumnDmxChannels)
                  .arg(w->mColumnChannelset)
                  .arg(w->BiggestBreakNumber);
-    state << QStringLiteral("warnings: channel %1 attribute %2")
+    state << QStringLiteral("warnings: channel %1 attribute %2 fifth start address %3")
                  .arg(w->WarningDuplicateChannel)
-                 .arg(w->WarningDuplicateAttribute);
+                 .arg(w->WarningDuplicateAttribute)
+                 .arg(w->WarningFifthStartAddress);
     const ContainerControlSubAtts* panel = w->ContainerControlSubAtts1;
     const std::pair<const char*, const QLineEdit*> fields[] = {
         {"from", panel->TextFieldFeatureFrom},
