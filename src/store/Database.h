@@ -112,8 +112,6 @@ public:
     void setQuiet(bool quiet) { quiet_ = quiet; }
     bool isQuiet() const { return quiet_; }
 
-    // The name of the newest savepoint level; used by WriteFrame only.
-    int frameDepth() const { return frameDepth_; }
     // Whether a transaction is open on the connection. Inside a frame it always is,
     // unless the database rolled it back on its own (a full database, a trigger's
     // ROLLBACK): then execute() fails every statement until the frame ends.
