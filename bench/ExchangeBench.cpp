@@ -128,6 +128,9 @@ public:
     void appendDmxChannel(const ImportedDmxChannel&) override { ++channels; }
     void showChannel(const QString&) override {}
     void setImportRunning(bool) override {}
+    void keepWork() override {}
+    void finishImport() override {}
+    void restoreWork() override {}
     int channels = 0;
 };
 

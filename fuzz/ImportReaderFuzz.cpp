@@ -48,6 +48,9 @@ public:
     void appendDmxChannel(const ImportedDmxChannel&) override {}
     void showChannel(const QString&) override {}
     void setImportRunning(bool) override {}
+    void keepWork() override {}
+    void finishImport() override {}
+    void restoreWork() override {}
 };
 
 Silent silent;
@@ -80,7 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     XmlReadFixtureTypes reader;
     reader.Output = &window;
-    reader.walk(*document);
+    try {
+        reader.walk(*document);
+    } catch (const XmlReadFixtureTypes::RowRefused&) {
+        // The import refuses the file then; what was stored before is still exported.
+    }
 
     // Number the channels as the export would find them, then build and indent.
     db.write("UPDATE channeltype_table SET CHANNELTYPE_INDEX = ACTUAL_UID - 1001");

@@ -16,14 +16,12 @@
 
 namespace {
 
-// Empties the four tables of the fixture type and the main window's lists. False,
-// after its message, when the tables could not be emptied: the import must not then
-// mix the file's rows with the old ones.
+// Empties the four tables of the fixture type and the main window's lists, inside the
+// import's transaction. False when the tables could not be emptied: the import must
+// not then mix the file's rows with the old ones.
 bool emptyFixtureType() {
     DBAccessController access;
     access.DeleteAllDBRows();
-    // The data-access class has shown its message when the delete failed; this check
-    // only tells the import to stop, so it shows none of its own.
     store::Rows left;
     const bool counted = Module1::myDB->select(
         "SELECT (SELECT COUNT(*) FROM channeltype_table) + (SELECT COUNT(*) FROM channelfunction_table) + "
@@ -32,7 +30,8 @@ bool emptyFixtureType() {
     return counted && !left.empty() && left.front().integer("LEFT_ROWS") == 0;
 }
 
-// Shows the working label for as long as the file is read, however the reading ends.
+// Shows the working label for as long as the file is parsed and read, however the
+// reading ends.
 class ImportRunning {
 public:
     explicit ImportRunning(ImportTarget* target) : target_(target) {
@@ -49,6 +48,95 @@ public:
 private:
     ImportTarget* target_;
 };
+
+// A reason as the end of a sentence.
+QString sentence(QString reason) {
+    reason = reason.trimmed();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return reason;
+}
+
+// Replaces the fixture type with the document's, all of it or none: the old rows are
+// deleted and the new ones stored in one transaction, which commits only when the
+// whole file has been read and the list's order stored. Answers why it did not, or
+// empty text once the new fixture type is committed.
+QString storeFixtureType(const XmlDocument& document, ImportTarget* target, qint32* lastUid) {
+    store::Database& db = *Module1::myDB;
+    // The import says what went wrong, once; the frame keeps the reason.
+    store::QuietWrites quiet(db);
+    // All rows in one transaction: a commit of the in-memory database passes over
+    // every page written so far, so committing each row made the import grow with
+    // the square of the file.
+    store::WriteFrame rows(db);
+    XmlReadFixtureTypes reader;
+    reader.Output = target;
+    try {
+        if (!emptyFixtureType())
+            return sentence(QStringLiteral("the fixture type under edit could not be emptied: ") +
+                            (rows.failure().isEmpty() ? db.lastError() : rows.failure()));
+        reader.walk(document);
+        // A set that stands outside any function in the file leaves its function
+        // without remembered values; it takes those a new function starts with now,
+        // so that the window shows and the export writes what is stored, and no
+        // export has to fill them in.
+        channelfunctiondefaults::rememberMissing();
+        if (target)
+            target->finishImport();
+        if (rows.commit()) {
+            *lastUid = reader.actualUIDCounter;
+            return {};
+        }
+    } catch (const XmlReadFixtureTypes::RowRefused& refused) {
+        return sentence(refused.reason);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("there was not enough memory to read it.");
+    } catch (const std::exception& e) {
+        return sentence(QStringLiteral("the reading stopped before its end: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return QStringLiteral("the reading stopped before its end.");
+    }
+    const QString failure = rows.failure();
+    return sentence(QStringLiteral("the database could not store it: ") +
+                    (failure.isEmpty() ? QStringLiteral("the transaction did not commit") : failure));
+}
+
+// From the parse of the file to the new fixture type stored, while the working label
+// shows. Answers the one message to show, or empty text when the file was imported.
+QString importDocument(const QByteArray& bytes, const QString& fileName, ImportTarget* target) {
+    // The whole file is parsed before anything changes, so a file that is not
+    // well-formed leaves the fixture type under edit as it was.
+    QString error;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, &error);
+    if (!document)
+        return QStringLiteral("XML error: ") + error;
+
+    // A well-formed document of another kind would empty the fixture type for nothing.
+    if (!document->hasElement("FixtureType"))
+        return fileName + QStringLiteral(" is not a fixture-type file; nothing was imported.");
+
+    // Macros the editor would mix up are refused before anything changes.
+    if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty())
+        return fileName + QStringLiteral(" was not imported: ") + problem;
+
+    // Imported UIDs start again at 1001: a window left open on a channel could match
+    // an imported one and write into it.
+    ChannelWindows::closeAllUnsaved();
+    if (target)
+        target->keepWork();
+    qint32 lastUid = 0;
+    const QString reason = storeFixtureType(*document, target, &lastUid);
+    if (!reason.isEmpty()) {
+        // The transaction has been rolled back: the tables hold the previous work.
+        if (target)
+            target->restoreWork();
+        return fileName + QStringLiteral(" was not imported: ") + reason;
+    }
+    // A channel added afterwards must not take a UID that an imported channel carries.
+    if (Module1::actualUID < lastUid)
+        Module1::actualUID = lastUid;
+    return {};
+}
 
 } // namespace
 
@@ -95,61 +183,14 @@ void openOblon2FixtureTypes() {
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // The whole file is parsed before anything changes, so a file that is not
-    // well-formed leaves the fixture type under edit as it was.
-    QString error;
-    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, &error);
-    if (!document) {
-        ui.showMessage(QStringLiteral("XML error: ") + error);
-        return;
-    }
-
-    // A well-formed document of another kind would empty the fixture type for nothing.
-    if (!document->hasElement("FixtureType")) {
-        ui.showMessage(info.fileName() + QStringLiteral(" is not a fixture-type file; nothing was imported."));
-        return;
-    }
-
-    // Macros the editor would mix up are refused before anything changes.
-    if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty()) {
-        ui.showMessage(info.fileName() + QStringLiteral(" was not imported: ") + problem);
-        return;
-    }
-
-    ImportTarget* target = exchange::importTarget();
-    // Imported UIDs start again at 1001: a window left open on a channel could match
-    // an imported one and write into it.
-    ChannelWindows::closeAllUnsaved();
-    if (!emptyFixtureType())
-        return;
-
-    XmlReadFixtureTypes reader;
-    reader.Output = target;
+    QString message;
     {
-        ImportRunning running(target);
-        // All rows in one transaction: a commit of the in-memory database passes over
-        // every page written so far, so committing each row made the import grow with
-        // the square of the file. Each row still stands alone (XmlReadFixtureTypes).
-        store::WriteFrame rows(*myDB);
-        try {
-            reader.walk(*document);
-        } catch (const std::exception& e) {
-            ui.showMessage(QStringLiteral("The import of %1 stopped before its end: %2")
-                               .arg(info.fileName(), QString::fromLocal8Bit(e.what())));
-        } catch (...) {
-            ui.showMessage(QStringLiteral("The import of %1 stopped before its end.").arg(info.fileName()));
-        }
-        // A set that stands outside any function in the file leaves its function
-        // without remembered values; it takes those a new function starts with now,
-        // so that the window shows and the export writes what is stored, and no
-        // export has to fill them in.
-        channelfunctiondefaults::rememberMissing();
-        // What was read is kept, as each row's own transaction kept it.
-        rows.commit();
+        ImportRunning running(exchange::importTarget());
+        message = importDocument(bytes, info.fileName(), exchange::importTarget());
     }
-    // A channel added afterwards must not take a UID that an imported channel carries.
-    if (actualUID < reader.actualUIDCounter)
-        actualUID = reader.actualUIDCounter;
+    // Shown once the label has gone and the windows take input again.
+    if (!message.isEmpty())
+        ui.showMessage(message);
 }
 
 } // namespace Module1

@@ -38,6 +38,10 @@ struct ImportedDmxChannel {
 
 // Everything the import changes in the main window, besides emptying its lists, which
 // the data-access class does through the main window's MainWindowListsLink.
+//
+// An import is one unit: keepWork() before anything changes, then the header, the rows
+// and finishImport() inside the import's transaction; when any of it fails, the
+// transaction is rolled back and restoreWork() puts the window back as it was.
 class ImportTarget {
 public:
     virtual ~ImportTarget() = default;
@@ -63,8 +67,18 @@ public:
     // panel from the working database. Between setImportRunning(true) and (false) the
     // target may wait and load only the channel shown last, when the import ends.
     virtual void showChannel(const QString& uid) = 0;
-    // Shows or hides "Importing... please wait..." and the progress wheel.
+    // Shows or hides "Importing... please wait..." and the progress wheel. While it
+    // shows, what the user types or clicks is dropped and no window can be closed.
     virtual void setImportRunning(bool running) = 0;
+
+    // Keeps what the window shows of the work now: the header, both lists with their
+    // highlighted rows, the selection context and the panel.
+    virtual void keepWork() = 0;
+    // The file has been read: the channel shown last is loaded, and the list's order
+    // and start marks are stored in the import's transaction, collisions shown.
+    virtual void finishImport() = 0;
+    // Puts back what keepWork() kept, once the database holds the previous work again.
+    virtual void restoreWork() = 0;
 };
 
 namespace exchange {

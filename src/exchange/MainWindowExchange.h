@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class ImportInputFilter;
+
 // The main window as the export reads it and the import fills it: its header fields,
 // its DMX channel list, the working label and the refreshing of the channel-set list
 // and the subattribute panel. Reaches the open main window only; with none open the
@@ -13,12 +17,16 @@
 //
 // While an import runs (between setImportRunning(true) and (false)) the channel to
 // show is only remembered: the selection context, the channel-set list and the panel
-// are loaded once, for the channel shown last, when the import ends. Loading them for
-// every element would cost a query per element over a growing table, and nobody sees
-// those states. Instead the window handles its events every frame or so, so that the
-// progress wheel turns; it takes no user input and cannot be closed meanwhile.
+// are loaded once, for the channel shown last, when the file has been read. Loading
+// them for every element would cost a query per element over a growing table, and
+// nobody sees those states. Instead the application handles its events every frame or
+// so, so that the progress wheel turns; meanwhile what the user types or clicks in any
+// window is dropped, not queued, and every close request is refused.
 class MainWindowExchange : public FixtureTypeHeaderSource, public ImportTarget {
 public:
+    MainWindowExchange();
+    ~MainWindowExchange() override;
+
     FixtureTypeHeader fixtureTypeHeader() const override;
 
     void setFixtureTypeName(const QString& text) override;
@@ -33,14 +41,23 @@ public:
     void appendDmxChannel(const ImportedDmxChannel& channel) override;
     void showChannel(const QString& uid) override;
     void setImportRunning(bool running) override;
+    void keepWork() override;
+    void finishImport() override;
+    void restoreWork() override;
 
 private:
     // Lets the window paint and its timers run once a frame's time has passed.
     void keepTurning();
+    // Makes the channel of this uid the highlighted one and loads its context.
+    void loadChannel(const QString& uid);
+
+    // What the main window showed before the import, as keepWork() found it.
+    struct Work;
 
     bool importing_ = false;
     bool channelToShow_ = false;
     QString uidToShow_;
     QElapsedTimer sinceEvents_;
-    QPointer<QObject> closeBlocker_;
+    QPointer<ImportInputFilter> inputFilter_;
+    std::unique_ptr<Work> kept_;
 };

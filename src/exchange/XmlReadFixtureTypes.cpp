@@ -2,7 +2,6 @@
 
 #include "store/Module1.h"
 #include "store/Numbers.h"
-#include "store/UserInteraction.h"
 
 #include <limits>
 
@@ -202,18 +201,31 @@ void XmlReadFixtureTypes::Event_EndElement(const QString& name) {
         Output->showChannel(ACTUAL_UID);
 }
 
-// Each row stands alone, as if in a transaction of its own: a row the database refuses
-// is reported and left out, and the rows before and after it are kept. The import
-// command holds all rows in one transaction, in which the database undoes a refused
-// statement by itself; read outside one, each row gets its own.
-void XmlReadFixtureTypes::storeRow(const char* sql, const store::SqlParams& params) {
+// The caller's transaction holds every row. A row the database refuses fails the whole
+// import: left out, it would leave a channel listed that the export silently drops.
+void XmlReadFixtureTypes::storeRow(const char* sql, const store::SqlParams& params, RowKind kind) {
     store::Database& db = *Module1::myDB;
-    if (db.frameDepth() == 0) {
-        db.write(sql, params);
-        return;
-    }
     if (!db.execute(sql, params))
-        UserInteraction::current().showMessage(QStringLiteral("Error: ") + db.lastError());
+        throw RowRefused(QStringLiteral("the database refused %1: %2").arg(rowName(kind), db.lastError()));
+}
+
+// The row as the user finds it in the file: the channel by its place in the file and
+// its attribute, the set, slot or step by its name or index.
+QString XmlReadFixtureTypes::rowName(RowKind kind) const {
+    const QString channel =
+        QStringLiteral("channel %1 (%2)").arg(qint64(actualUIDCounter) - 1000).arg(CHANNELTYPE_ATTRIBUTE_NAME);
+    switch (kind) {
+    case RowKind::ChannelSet:
+        return QStringLiteral("the set \"%1\" of %2").arg(CHANNELSET_NAME, channel);
+    case RowKind::Function:
+        return QStringLiteral("the function %1 of %2").arg(CHANNELFUNCTION_SUBATTRIBUTE, channel);
+    case RowKind::Slot:
+        return QStringLiteral("the slot %1 (%2) of the wheel %3").arg(WHEELSLOT_INDEX, WHEELSLOT_MEDIA_NAME, WHEEL_INDEX);
+    case RowKind::MacroStep:
+        return QStringLiteral("the step %1 of the macro \"%2\"").arg(MACRO_FIXTUREMACROSTEP_INDEX,
+                                                                      MACRO_FIXTUREMACRO_NAME);
+    }
+    return {};
 }
 
 // The remembered values are stored under the attribute of the channel that holds the
@@ -225,21 +237,24 @@ void XmlReadFixtureTypes::storeChannelFunction() {
                          {CHANNELFUNCTION_INDEX, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24,
                           CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO,
                           CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELTYPE_ATTRIBUTE_NAME,
-                          CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME});
+                          CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME},
+             RowKind::Function);
 }
 
 void XmlReadFixtureTypes::storeChannelSet() {
-    storeChannelRow(CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX, CHANNELFUNCTION_WHEEL_NUMBER);
+    storeChannelRow(CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX, CHANNELFUNCTION_WHEEL_NUMBER,
+                    RowKind::ChannelSet);
 }
 
 // A function without sets still needs a row to carry it, and the wheel it names.
 void XmlReadFixtureTypes::storePlaceholderSet() {
     storeChannelRow(QStringLiteral("0"), QStringLiteral("none defined"), QStringLiteral("-"),
-                    CHANNELFUNCTION_WHEEL_NUMBER);
+                    CHANNELFUNCTION_WHEEL_NUMBER, RowKind::Function);
 }
 
 void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,
-                                          const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber) {
+                                          const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber,
+                                          RowKind kind) {
     storeRow(kChannelSetInsert,
                          {ACTUAL_UID,
                           CHANNELTYPE_INDEX,
@@ -271,12 +286,14 @@ void XmlReadFixtureTypes::storeChannelRow(const store::SqlValue& setIndex, const
                           CHANNELSET_SLOT_FROM,
                           CHANNELSET_SLOT_TO,
                           CHANNELSET_AUTO_CREATE,
-                          DMX_BREAK_FLAG});
+                          DMX_BREAK_FLAG},
+             kind);
 }
 
 void XmlReadFixtureTypes::storeSlot() {
     storeRow(kSlotInsert, {WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE, WHEEL_FEATURE, WHEEL_PRESET,
-                                       WHEELSLOT_INDEX, WHEELSLOT_R, WHEELSLOT_G, WHEELSLOT_B, WHEELSLOT_MEDIA_NAME});
+                                       WHEELSLOT_INDEX, WHEELSLOT_R, WHEELSLOT_G, WHEELSLOT_B, WHEELSLOT_MEDIA_NAME},
+             RowKind::Slot);
 }
 
 void XmlReadFixtureTypes::storeMacroStep() {
@@ -284,5 +301,6 @@ void XmlReadFixtureTypes::storeMacroStep() {
                          {MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_PHYSICALFEATURE_SUBATTRIBUTE,
                           MACRO_FIXTUREMACROSTEP_INDEX, MACRO_FIXTUREMACROSTEP_DURATION,
                           MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE,
-                          MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX});
+                          MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX},
+             RowKind::MacroStep);
 }

@@ -6,12 +6,23 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 // The fixture-type reader of one import. Start tags fill the main window's header and
 // DMX channel list and collect values in properties named after the columns they feed;
 // end tags turn the collected values into rows of the working database. Every value is
-// stored as the file has it, bound, never spliced into SQL.
+// stored as the file has it, bound, never spliced into SQL. The caller holds the
+// transaction: a row the database refuses stops the reading with RowRefused, and the
+// caller rolls everything back.
 class XmlReadFixtureTypes : public XmlEventReader {
 public:
+    // A row the database refused: which row of the file, and the database's reason.
+    class RowRefused : public std::runtime_error {
+    public:
+        explicit RowRefused(const QString& text) : std::runtime_error(text.toStdString()), reason(text) {}
+        QString reason;
+    };
+
     qint32 actualUIDCounter = 1000;
     QString ACTUAL_UID;
     QString CHANNELFUNCTION_ATTRIBUTE_NAME;
@@ -87,12 +98,15 @@ protected:
 private:
     void startModule(const XmlAttributes& a);
     void startChannelType(const XmlAttributes& a);
-    void storeRow(const char* sql, const store::SqlParams& params);
+    // What a refused row was, for the message: a set, a function, a slot or a step.
+    enum class RowKind { ChannelSet, Function, Slot, MacroStep };
+    void storeRow(const char* sql, const store::SqlParams& params, RowKind kind);
+    QString rowName(RowKind kind) const;
     void storeChannelFunction();
     void storePlaceholderSet();
     void storeChannelSet();
     void storeChannelRow(const store::SqlValue& setIndex, const store::SqlValue& setName,
-                         const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber);
+                         const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber, RowKind kind);
     void storeSlot();
     void storeMacroStep();
 };

@@ -25,6 +25,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize kContentSize(996, 599);
@@ -255,9 +257,12 @@ void Window1::CreateControls() {
     WorkingProgressWheel->hide();
     WorkingProgressWheel->setEnabled(false);
 
-    WorkingLabel = place(makeLabel(content, QStringLiteral("Importing... please wait...")), {40, 5, 171, 24}, L | B);
+    WorkingLabel = makeLabel(content, QStringLiteral("Importing... please wait..."));
     setTextColour(WorkingLabel, kGrey);
     setTextSize(WorkingLabel, 11);
+    // The design's width fits the text in the design's font only; wherever the font
+    // is wider the label grows to its whole text instead of cutting it.
+    place(WorkingLabel, {40, 5, std::max(171, WorkingLabel->sizeHint().width()), 24}, L | B);
     WorkingLabel->hide();
     WorkingLabel->setEnabled(false);
 

@@ -7,6 +7,11 @@
 
 namespace store {
 
+namespace {
+// What a statement inside a frame fails with once the frame's transaction has gone.
+const char* const kRolledBack = "the database rolled the transaction back";
+} // namespace
+
 QString SqlValue::toText() const {
     switch (kind_) {
     case Kind::Null:
@@ -223,6 +228,13 @@ bool Database::bindAll(sqlite3_stmt* stmt, const SqlParams& params) {
 }
 
 bool Database::execute(const char* sql, const SqlParams& params) {
+    // Once the database has rolled a frame's transaction back by itself, a statement
+    // run now would be stored on its own, outside the frame, and survive the frame's
+    // rollback.
+    if (frameDepth_ > 0 && !inTransaction()) {
+        lastError_ = QString::fromLatin1(kRolledBack);
+        return false;
+    }
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt)
         return false;
@@ -240,6 +252,15 @@ bool Database::execute(const char* sql, const SqlParams& params) {
     }
     sqlite3_reset(stmt);
     return true;
+}
+
+bool Database::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void Database::noteFrameFailure(const QString& reason) {
+    if (frameDepth_ > 0 && frameFailure_.isEmpty())
+        frameFailure_ = reason;
 }
 
 bool Database::select(const char* sql, const SqlParams& params, Rows* out) {
@@ -311,6 +332,7 @@ bool Database::write(const char* sql, const SqlParams& params) {
             return false;
         if (execute(sql, params))
             return true;
+        noteFrameFailure(lastError_);
         if (!quiet_)
             UserInteraction::current().showMessage(QStringLiteral("Error: ") + lastError_);
         poisoned_ = true;
@@ -342,13 +364,21 @@ WriteFrame::WriteFrame(Database& db) : db_(db) {
             failed_ = true;
             return;
         }
+        // Without the outer transaction a savepoint would open a transaction of its
+        // own, and its release would commit what the outer frame meant to hold.
+        if (!db_.inTransaction()) {
+            db_.lastError_ = QString::fromLatin1(kRolledBack);
+            failOnDatabase("Error: ");
+            return;
+        }
         savepoint_ = "frame" + std::to_string(db_.frameDepth_);
         if (!db_.raw(("SAVEPOINT " + savepoint_).c_str()))
-            fail(QStringLiteral("Error: ") + db_.lastError_);
+            failOnDatabase("Error: ");
     } else {
         db_.poisoned_ = false;
+        db_.frameFailure_.clear();
         if (!db_.raw("BEGIN"))
-            fail(QStringLiteral("Error: ") + db_.lastError_);
+            failOnDatabase("Error: ");
     }
 }
 
@@ -381,7 +411,7 @@ bool WriteFrame::execute(const char* sql, const SqlParams& params) {
         return false;
     }
     if (!db_.execute(sql, params)) {
-        fail(QStringLiteral("Error: ") + db_.lastError_);
+        failOnDatabase("Error: ");
         return false;
     }
     return true;
@@ -393,16 +423,25 @@ Rows WriteFrame::query(const char* sql, const SqlParams& params, bool* ok) {
     if (!failed_ && !done_) {
         done = db_.select(sql, params, &rows);
         if (!done)
-            fail(QStringLiteral("DB Error: ") + db_.lastError_);
+            failOnDatabase("DB Error: ");
     }
     if (ok)
         *ok = done;
     return rows;
 }
 
+void WriteFrame::failOnDatabase(const char* prefix) {
+    if (failed_)
+        return;
+    const QString reason = db_.lastError_;
+    db_.noteFrameFailure(reason);
+    fail(QLatin1StringView(prefix) + reason);
+}
+
 void WriteFrame::fail(const QString& message) {
     if (failed_)
         return;
+    db_.noteFrameFailure(message);
     failed_ = true;
     if (!message.isEmpty() && !db_.quiet_)
         UserInteraction::current().showMessage(message);
@@ -424,13 +463,16 @@ bool WriteFrame::commit() {
         return false;
     }
     if (nested_) {
-        db_.raw(("RELEASE " + savepoint_).c_str());
+        // The savepoint is gone when the database rolled everything back by itself.
+        if (!db_.raw(("RELEASE " + savepoint_).c_str())) {
+            failOnDatabase("Error: ");
+            return false;
+        }
         done_ = true;
         return true;
     }
     if (!db_.raw("COMMIT")) {
-        const QString message = QStringLiteral("Error: ") + db_.lastError_;
-        fail(message);
+        failOnDatabase("Error: ");
         return false;
     }
     done_ = true;

@@ -112,8 +112,10 @@ public:
     void setQuiet(bool quiet) { quiet_ = quiet; }
     bool isQuiet() const { return quiet_; }
 
-    // The name of the newest savepoint level; used by WriteFrame only.
-    int frameDepth() const { return frameDepth_; }
+    // Whether a transaction is open on the connection. Inside a frame it always is,
+    // unless the database rolled it back on its own (a full database, a trigger's
+    // ROLLBACK): then execute() fails every statement until the frame ends.
+    bool inTransaction() const;
 
 private:
     friend class WriteFrame;
@@ -134,6 +136,9 @@ private:
     // Set when a frame nested inside another failed: the outermost frame then rolls
     // back everything and nothing more runs inside it.
     bool poisoned_ = false;
+    // Why the outermost frame open now failed first, nested frames and writes included.
+    QString frameFailure_;
+    void noteFrameFailure(const QString& reason);
 };
 
 // The write frame: BEGIN (or a savepoint inside another frame), the statements, then
@@ -158,9 +163,15 @@ public:
     // Commits (or releases the savepoint). Answers whether everything went through.
     bool commit();
     bool failed() const { return failed_; }
+    // Why the outermost frame failed first, whichever frame or write inside it failed:
+    // the database's own text, or the message a caller failed it with. Empty while
+    // nothing failed, or when the failure gave no reason.
+    QString failure() const { return db_.frameFailure_; }
 
 private:
     void rollback();
+    // Fails the frame for the database's last error, saying so with that prefix.
+    void failOnDatabase(const char* prefix);
 
     Database& db_;
     bool nested_ = false;

@@ -327,6 +327,7 @@ ListBox::RowCopy ListBox::copyRow(int row) const {
         copy.tags.append(cellTag(row, c));
         copy.types.append(cellType(row, c));
         copy.checks.append(cellCheck(row, c));
+        copy.borders.append(cellTopBorder(row, c));
     }
     return copy;
 }
@@ -337,6 +338,7 @@ void ListBox::putRow(int row, const RowCopy& copy) {
         setCellTag(row, c, copy.tags[c]);
         setCellType(row, c, copy.types[c]);
         setCellCheck(row, c, copy.checks[c]);
+        setCellTopBorder(row, c, copy.borders.value(c, Border::None));
     }
 }
 

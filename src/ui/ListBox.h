@@ -83,12 +83,13 @@ public:
     Border cellTopBorder(int row, int column) const;
     void setCellTopBorder(int row, int column, Border border);
 
-    // A copy of one row's cells (texts, tags, kinds and ticks), to put back after a
-    // change that could not be stored.
+    // A copy of one row's cells (texts, tags, kinds, ticks and top borders), to put
+    // back after a change that could not be stored.
     struct RowCopy {
         QStringList texts, tags;
         QList<CellType> types;
         QList<bool> checks;
+        QList<Border> borders;
     };
     RowCopy copyRow(int row) const;
     // Overwrites an existing row with a copy.

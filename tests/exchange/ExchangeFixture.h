@@ -71,11 +71,27 @@ public:
     void appendDmxChannel(const ImportedDmxChannel& channel) override { dmxRows.append(channel); }
     void showChannel(const QString& uid) override { shownChannels.append(uid); }
     void setImportRunning(bool running) override { runningStates.append(running); }
+    void keepWork() override { kept = {header, dmxRows, shownChannels, listsHoldSomething}; }
+    void finishImport() override {}
+    void restoreWork() override {
+        header = kept.header;
+        dmxRows = kept.dmxRows;
+        shownChannels = kept.shownChannels;
+        listsHoldSomething = kept.listsHoldSomething;
+    }
 
     QString manufacturerText() const override { return header.manufacturer; }
     QString fixtureTypeNameText() const override { return header.name; }
     QString fixtureTypeModeText() const override { return header.mode; }
     void setDatabaseNotEncryptedVisible(bool) override {}
+
+private:
+    struct Kept {
+        FixtureTypeHeader header;
+        QList<ImportedDmxChannel> dmxRows;
+        QStringList shownChannels;
+        bool listsHoldSomething = true;
+    } kept;
 };
 
 // One channel-set row as the main window writes it. The export numbers channel

@@ -5,6 +5,7 @@
 // refresh through the main window's own entry point, and both imports of every file
 // are compared field by field.
 
+#include "MainWindowState.h"
 #include "RealAppFixture.h"
 
 #include "exchange/MainWindowExchange.h"
@@ -32,26 +33,6 @@
 
 namespace {
 
-// The main window as the import drives it (MainWindowExchange), with a hook after each
-// call for the tests to look in or change what it does.
-class ForwardingTarget : public ImportTarget {
-public:
-    void setFixtureTypeName(const QString& t) override { window.setFixtureTypeName(t); }
-    void setFixtureTypeMode(const QString& t) override { window.setFixtureTypeMode(t); }
-    void setFixtureTypeShortName(const QString& t) override { window.setFixtureTypeShortName(t); }
-    void setManufacturer(const QString& t) override { window.setManufacturer(t); }
-    void setShortManufacturer(const QString& t) override { window.setShortManufacturer(t); }
-    void selectModuleClassRow(int row) override { window.selectModuleClassRow(row); }
-    void selectModuleBeamRow(int row) override { window.selectModuleBeamRow(row); }
-    void setBeamIntensity(int value) override { window.setBeamIntensity(value); }
-    void setBeamAngle(const QString& t) override { window.setBeamAngle(t); }
-    void appendDmxChannel(const ImportedDmxChannel& c) override { window.appendDmxChannel(c); }
-    void showChannel(const QString& uid) override { window.showChannel(uid); }
-    void setImportRunning(bool running) override { window.setImportRunning(running); }
-
-    ::MainWindowExchange window;
-};
-
 // The reference: every channel shown is loaded at once, element by element, the
 // selection context, the channel-set list and the panel refreshed after each end tag.
 class PerElementRefresh : public ForwardingTarget {
@@ -71,92 +52,6 @@ public:
 
     int shown = 0;
 };
-
-void addTable(QStringList& state, const char* name, const char* sql) {
-    bool ok = false;
-    const store::Rows rows = Module1::myDB->query(sql, {}, &ok);
-    state << QStringLiteral("%1: %2 rows%3").arg(QLatin1StringView(name)).arg(rows.size()).arg(ok ? "" : " (failed)");
-    for (const store::Row& row : rows) {
-        QStringList values;
-        for (int i = 0; i < row.size(); ++i)
-            values << (row.at(i).isNull() ? QStringLiteral("NULL") : row.at(i).toText());
-        state << QStringLiteral("  ") + values.join(u'|');
-    }
-}
-
-void addList(QStringList& state, const char* name, const ListBox* list) {
-    state << QStringLiteral("%1: %2 rows, selected %3, current %4, %5 selected, %6")
-                 .arg(QLatin1StringView(name))
-                 .arg(list->rowCount())
-                 .arg(list->selectedRow())
-                 .arg(list->currentRow())
-                 .arg(list->selectedRowCount())
-                 .arg(list->updatesEnabled() ? "drawn" : "not drawn");
-    for (int r = 0; r < list->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < list->columnCount(); ++c) {
-            QString cell = list->cell(r, c) + u'/' + list->cellTag(r, c);
-            if (list->cellType(r, c) == ListBox::CellType::CheckBox)
-                cell += list->cellCheck(r, c) ? QStringLiteral("/[x]") : QStringLiteral("/[ ]");
-            cells << cell;
-        }
-        state << QStringLiteral("  ") + cells.join(u'|');
-    }
-}
-
-QString onOff(const QWidget* w) {
-    return QStringLiteral("%1%2").arg(w->isEnabled() ? "enabled" : "disabled", w->isHidden() ? " hidden" : "");
-}
-
-// Everything the import leaves for the user to see or the export to write.
-QStringList finalState(Window1* w, const QStringList& messages) {
-    QStringList state;
-    state << QStringLiteral("messages: ") + messages.join(QStringLiteral(" | "));
-    addTable(state, "channeltype_table", "SELECT * FROM channeltype_table ORDER BY P_KEY");
-    addTable(state, "channelfunction_table", "SELECT * FROM channelfunction_table ORDER BY P_KEY");
-    addTable(state, "wheel_table", "SELECT * FROM wheel_table ORDER BY P_KEY");
-    addTable(state, "macro_table", "SELECT * FROM macro_table ORDER BY P_KEY");
-    addList(state, "DMX list", w->ListBoxDMXChannels);
-    addList(state, "channel-set list", w->ListBoxChannelSets);
-    state << QStringLiteral("context: row %1 uid %2 attribute %3 coarse %4 fine %5 highlight %6 subattribute %7 "
-                            "set row %8")
-                 .arg(w->mRowDmxChannels)
-                 .arg(w->mUIDCurrent, w->mAttributeNameDmxChannels, w->mAttributeCoarseDmxChannels,
-                      w->mAttributeFineDmxChannels, w->mAttributeHighlightValue, w->mSubAttributeChannelSets)
-                 .arg(w->mRowChannelset);
-    state << QStringLiteral("warnings: channel %1 attribute %2")
-                 .arg(w->WarningDuplicateChannel)
-                 .arg(w->WarningDuplicateAttribute);
-    const ContainerControlSubAtts* panel = w->ContainerControlSubAtts1;
-    const std::pair<const char*, const QLineEdit*> fields[] = {
-        {"from", panel->TextFieldFeatureFrom},
-        {"to", panel->TextFieldFeatureTo},
-        {"physical from", panel->TextFieldFeaturePhysicalFrom},
-        {"physical to", panel->TextFieldFeaturePhysicalTo},
-        {"dmx from", panel->TextFieldFeatureDmxRangeFrom},
-        {"dmx to", panel->TextFieldFeatureDmxRangeTo},
-    };
-    for (const auto& [name, field] : fields)
-        state << QStringLiteral("panel %1: %2 %3").arg(QLatin1StringView(name), field->text(), onOff(field));
-    state << QStringLiteral("panel labels: %1 | %2 | %3 | chip %4 | allow %5")
-                 .arg(panel->LabelSubAttributeCurrent->text(), panel->LabelFeaturePhysical->text(),
-                      panel->LabelFeatureDmxRange->text(), onOff(panel->RectangleColourChip),
-                      onOff(panel->CheckBox1));
-    state << QStringLiteral("group box: ") + w->GroupBox1->title();
-    state << QStringLiteral("header: %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
-                 .arg(w->TextFieldFixTypeName->text(), w->TextFieldFixTypeMode->text(),
-                      w->TextFieldFixTypeShortName->text(), w->TextFieldManufacturer->text(),
-                      w->TextFieldShortManufacturer->text(), w->PopupMenuModuleClass->currentText(),
-                      w->PopupMenuModuleBeam->currentText(), QString::number(w->SliderBeamInt->value()),
-                      w->TextFieldFixTypeBeamAngle->text());
-    state << QStringLiteral("file name: ") + w->LabelFilename->text() + u'|' + w->LabelFilename1->text();
-    state << QStringLiteral("buttons: delete all %1, delete %2, edit %3, add set %4")
-                 .arg(onOff(w->PushButtonDeleteAllRows), onOff(w->PushButtonDeleteRow), onOff(w->PushButtonEditRow),
-                      onOff(w->PushButtonAddRowChannelset));
-    state << QStringLiteral("working: %1 %2").arg(onOff(w->WorkingLabel), onOff(w->WorkingProgressWheel));
-    state << QStringLiteral("next uid after %1").arg(Module1::actualUID);
-    return state;
-}
 
 class ImportInMainWindow : public RealAppExchangeTest {
 protected:

@@ -22,6 +22,17 @@ protected:
     }
 
     store::Rows rows(const char* sql) { return Module1::myDB->query(sql); }
+
+    // A fixture type under edit before the import: a row in each of the four tables and
+    // its channel listed.
+    void holdWork(const QString& name) {
+        insertChannelRow({});
+        insertRemembered({});
+        insertSlot("0", "0", "Open");
+        insertMacroStep("0", "M", "0");
+        window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
+        window.header.name = name;
+    }
 };
 
 TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
@@ -29,31 +40,29 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
         const char* what;
         QString file;
         QString message; // the whole message, or its beginning for a parser's message
+        bool parsed;     // the working label shows while the file is parsed
     };
     const QString xmlp = QDir(temp.path()).filePath("fixture.XMLP");
     writeFile(xmlp, "<ZQ/>");
     const QString malformed = QDir(temp.path()).filePath("broken.xml");
     writeFile(malformed, "<ZQ><FixtureType></ZQ>");
     const Case cases[] = {
-        {"dialog cancelled", "", ""},
+        {"dialog cancelled", "", "", false},
         {"chosen file gone", QDir(temp.path()).filePath("missing.xml"),
          "An unknown error has occured, please describe what steps you took before this error and notify "
-         "support@zq-quorvane.com."},
-        {"xmlp file", xmlp, "This file cannot be opened with Quorvane."},
-        {"truncated file", dataFile("fixture_truncated.xml"), "XML error: line "},
-        {"mismatched tags", malformed, "XML error: line "},
+         "support@zq-quorvane.com.",
+         false},
+        {"xmlp file", xmlp, "This file cannot be opened with Quorvane.", false},
+        {"truncated file", dataFile("fixture_truncated.xml"), "XML error: line ", true},
+        {"mismatched tags", malformed, "XML error: line ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scripted().reset();
         useFreshWorkingDatabase();
-        insertChannelRow({});
-        insertRemembered({});
-        insertSlot("0", "0", "Open");
-        insertMacroStep("0", "M", "0");
-        window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
+        holdWork("Before");
         window.listClears = 0;
-        window.header.name = "Before";
+        window.runningStates.clear();
         importFile(c.file);
         EXPECT_EQ(scripted().fileDialogTitles, QStringList{"Import FixtureType"});
         EXPECT_EQ(scripted().fileDialogFilters.value(0),
@@ -71,7 +80,7 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
         EXPECT_EQ(window.dmxRows.size(), 1);
         EXPECT_EQ(window.listClears, 0);
         EXPECT_EQ(window.header.name, "Before");
-        EXPECT_TRUE(window.runningStates.isEmpty());
+        EXPECT_EQ(window.runningStates, c.parsed ? QList<bool>({true, false}) : QList<bool>());
     }
 }
 
@@ -248,12 +257,7 @@ TEST_F(Import, ElementNamesInAnyCaseActAndTheRootIsNotTested) {
 }
 
 TEST_F(Import, AWellFormedFileWithoutAFixtureTypeIsRefusedBeforeAnythingIsEmptied) {
-    insertChannelRow({});
-    insertRemembered({});
-    insertSlot("0", "0", "Open");
-    insertMacroStep("0", "M", "0");
-    window.dmxRows = {ImportedDmxChannel{"1", "", "DIM", "1001", true, "1", ""}};
-    window.header.name = "Kept";
+    holdWork("Kept");
     const QString path = QDir(temp.path()).filePath("notes.xml");
     for (const QByteArray& text : {QByteArray("<Nothing><Here/></Nothing>"),
                                    QByteArray("<ZQ><Info/><ChannelType attribute=\"A\"/></ZQ>"),
@@ -268,7 +272,9 @@ TEST_F(Import, AWellFormedFileWithoutAFixtureTypeIsRefusedBeforeAnythingIsEmptie
         EXPECT_EQ(window.dmxRows.size(), 1);
         EXPECT_EQ(window.listClears, 0);
         EXPECT_EQ(window.header.name, "Kept");
-        EXPECT_TRUE(window.runningStates.isEmpty());
+        // The label shows from before the parse until the refusal.
+        EXPECT_EQ(window.runningStates, (QList<bool>{true, false}));
+        window.runningStates.clear();
     }
 }
 
@@ -386,37 +392,70 @@ TEST_F(Import, HugeAttributeIsStoredWholeAndAnOversizedOneRefused) {
 
 TEST_F(Import, AFailureToEmptyTheTablesStopsTheImport) {
     insertSlot("0", "0", "Open");
+    window.header.name = "Kept";
     ASSERT_TRUE(Module1::myDB->write("ALTER TABLE macro_table RENAME TO hidden_table"));
     importFile(dataFile("fixture_names_quotes.xml"));
     ASSERT_TRUE(Module1::myDB->write("ALTER TABLE hidden_table RENAME TO macro_table"));
-    ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].startsWith("Error: ")) << scripted().messages[0].toStdString();
+    EXPECT_EQ(scripted().messages,
+              QStringList{"fixture_names_quotes.xml was not imported: the fixture type under edit could not be "
+                          "emptied: no such table: macro_table."});
     EXPECT_EQ(countRows("wheel_table"), 1) << "nothing emptied, nothing added";
     EXPECT_EQ(window.listClears, 0);
     EXPECT_TRUE(window.dmxRows.isEmpty());
+    EXPECT_EQ(window.header.name, "Kept");
 }
 
-TEST_F(Import, ARowTheDatabaseRefusesIsReportedAndTheOthersAreKept) {
-    ASSERT_TRUE(Module1::myDB->write("CREATE TEMP TRIGGER refuse_bad BEFORE INSERT ON channeltype_table "
-                                     "WHEN NEW.CHANNELSET_NAME = 'Bad' BEGIN SELECT RAISE(ABORT, 'bad set'); END"));
-    importText(R"(<ZQ><FixtureType name="N" mode="M"><Modules><Module>
+// A row the database refuses fails the whole import, whichever table it belongs to:
+// one message names the file and the row, and the previous work is all there.
+TEST_F(Import, ARowTheDatabaseRefusesFailsTheImportAndNamesTheRow) {
+    struct Case {
+        const char* table;
+        const char* when; // the trigger's condition on the new row
+        const char* row;  // how the message names it
+    };
+    const Case cases[] = {
+        {"channeltype_table", "NEW.CHANNELSET_NAME = 'Bad'", "the set \"Bad\" of channel 1 (DIM)"},
+        {"channeltype_table", "NEW.CHANNELSET_NAME = 'none defined'", "the function PAN of channel 2 (PAN)"},
+        {"channelfunction_table", "NEW.CFT_CHANNELFUNCTION_SUBATTRIBUTE = 'PAN'",
+         "the function PAN of channel 2 (PAN)"},
+        {"wheel_table", "NEW.WHEEL_SLOT_MEDIA_NAME = 'Red'", "the slot 1 (Red) of the wheel 0"},
+        {"macro_table", "NEW.MACRO_FIXTUREMACROSTEP_ATTRIBUTE = 'IRIS'", "the step 1 of the macro \"Reset\""},
+    };
+    const QByteArray file = R"(<ZQ><FixtureType name="New" mode="M"><Modules><Module>
         <ChannelType attribute="DIM" coarse="1"><ChannelFunction subattribute="DIM">
           <ChannelSet name="Open"/><ChannelSet name="Bad"/><ChannelSet name="Full"/>
         </ChannelFunction></ChannelType>
-        <ChannelType attribute="PAN" coarse="2"><ChannelFunction subattribute="PAN">
-          <ChannelSet name="Bad"/>
-        </ChannelFunction></ChannelType>
-        </Module></Modules></FixtureType></ZQ>)");
-    ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse_bad"));
-    ASSERT_EQ(scripted().messages.size(), 2) << scripted().messages.join("|").toStdString();
-    for (const QString& message : scripted().messages)
-        EXPECT_EQ(message, "Error: bad set");
-    QStringList stored;
-    for (const store::Row& row : rows("SELECT ACTUAL_UID, CHANNELSET_NAME FROM channeltype_table ORDER BY P_KEY"))
-        stored << row.text("ACTUAL_UID") + " " + row.text("CHANNELSET_NAME");
-    EXPECT_EQ(stored, QStringList({"1001 Open", "1001 Full"}));
-    EXPECT_EQ(countRows("channelfunction_table"), 2);
-    EXPECT_EQ(window.dmxRows.size(), 2);
+        <ChannelType attribute="PAN" coarse="2"><ChannelFunction subattribute="PAN"/></ChannelType>
+        </Module></Modules>
+        <Wheels><Wheel index="0" subattribute="COLOR1"><Slot index="0" media_name="White"/>
+          <Slot index="1" media_name="Red"/></Wheel></Wheels>
+        <FixtureMacroCollect><FixtureMacro index="2" name="Reset">
+          <FixtureMacroStep index="0" attribute="DIM"/><FixtureMacroStep index="1" attribute="IRIS"/></FixtureMacro></FixtureMacroCollect>
+        </FixtureType></ZQ>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        scripted().reset();
+        useFreshWorkingDatabase();
+        window.header = FixtureTypeHeader{};
+        holdWork("Before");
+        Module1::actualUID = 1001;
+        const QByteArray sql = QByteArray("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ") + c.table + " WHEN " +
+                               c.when + " BEGIN SELECT RAISE(ABORT, 'refused here'); END";
+        ASSERT_TRUE(Module1::myDB->write(sql.constData()));
+        importText(file);
+        ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse"));
+        EXPECT_EQ(scripted().messages,
+                  QStringList{QString("import.xml was not imported: the database refused %1: refused here.").arg(c.row)});
+        for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table", "macro_table"})
+            EXPECT_EQ(countRows(table), 1) << table;
+        EXPECT_EQ(rows("SELECT WHEEL_SLOT_MEDIA_NAME FROM wheel_table")[0].text("WHEEL_SLOT_MEDIA_NAME"), "Open");
+        ASSERT_EQ(window.dmxRows.size(), 1);
+        EXPECT_EQ(window.dmxRows[0].uid, "1001");
+        EXPECT_EQ(window.header.name, "Before");
+        EXPECT_EQ(window.header.mode, "");
+        EXPECT_EQ(Module1::actualUID, 1001);
+        EXPECT_EQ(window.runningStates.mid(window.runningStates.size() - 2), (QList<bool>{true, false}));
+    }
 }
 
 // A main window that fails while a channel is appended.
@@ -426,14 +465,18 @@ public:
 };
 
 TEST_F(Import, AFailureWhileReadingIsShownAndNeverLeavesTheCommand) {
+    insertChannelRow({});
     FailingWindow failing;
+    failing.header.name = "Before";
     exchange::setImportTarget(&failing);
     EXPECT_NO_THROW(importFile(dataFile("fixture_names_quotes.xml")));
     exchange::setImportTarget(&window);
-    ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].contains("stopped before its end"));
-    EXPECT_TRUE(scripted().messages[0].contains("list is gone"));
+    EXPECT_EQ(scripted().messages, QStringList{"fixture_names_quotes.xml was not imported: the reading stopped "
+                                               "before its end: list is gone."});
     EXPECT_EQ(failing.runningStates, (QList<bool>{true, false}));
+    EXPECT_EQ(failing.header.name, "Before");
+    EXPECT_EQ(countRows("channeltype_table"), 1);
+    EXPECT_EQ(countRows("wheel_table"), 0);
 }
 
 } // namespace

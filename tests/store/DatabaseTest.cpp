@@ -97,6 +97,35 @@ TEST_F(DatabaseTest, ANestedFailureUndoesTheOuterFrameToo) {
     EXPECT_EQ(count(), 1);
 }
 
+// Once the database has rolled a frame's transaction back by itself (a trigger's
+// ROLLBACK, a full database), nothing more is stored: not statement by statement
+// outside the frame, not in a nested frame, not when the frame commits.
+TEST_F(DatabaseTest, AfterTheDatabaseRolledTheTransactionBackNothingIsStored) {
+    ASSERT_TRUE(db.write("CREATE TEMP TRIGGER back AFTER INSERT ON t WHEN NEW.S = 'two' "
+                         "BEGIN SELECT RAISE(ROLLBACK, 'all back'); END"));
+    {
+        WriteFrame frame(db);
+        EXPECT_TRUE(frame.execute("INSERT INTO t (S) VALUES ('one')"));
+        EXPECT_FALSE(db.execute("INSERT INTO t (S) VALUES ('two')"));
+        EXPECT_EQ(db.lastError(), "all back");
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_FALSE(db.execute("INSERT INTO t (S) VALUES ('three')"));
+        EXPECT_EQ(db.lastError(), "the database rolled the transaction back");
+        {
+            WriteFrame nested(db);
+            EXPECT_FALSE(nested.execute("INSERT INTO t (S) VALUES ('four')"));
+            EXPECT_FALSE(nested.commit());
+        }
+        EXPECT_FALSE(db.write("INSERT INTO t (S) VALUES ('five')"));
+        EXPECT_FALSE(frame.commit());
+        EXPECT_EQ(frame.failure(), "the database rolled the transaction back");
+    }
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(db.inTransaction());
+    for (const QString& message : scripted().messages)
+        EXPECT_EQ(message, "Error: the database rolled the transaction back");
+}
+
 TEST_F(DatabaseTest, NestedFramesCommitTogether) {
     {
         WriteFrame outer(db);

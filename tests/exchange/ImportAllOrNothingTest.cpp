@@ -1,0 +1,292 @@
+// An import is one unit. From work made through the dialogs, each way an import can
+// fail part-way (a refused row, a rolled-back transaction, a full database, a failed
+// store of the list order, a commit that fails, an exception while reading) must leave
+// the tables, both lists, the header, the panel and the selection exactly as they were,
+// say so once, naming the file, and export the same bytes as before. While an import
+// runs, what the user types or clicks is dropped and no window closes.
+
+#include "MainWindowDriver.h"
+#include "MainWindowState.h"
+
+#include "exchange/WindowExportChooser.h"
+#include "support/FixtureTypeFiles.h"
+#include "support/KeyboardWalk.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWindow>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+// A file shaped as the export writes it: `channels` channels of one function with
+// `sets` sets each ("Set <channel>-<set>"), a wheel of two slots and a macro.
+QByteArray manyChannels(int channels, int sets) {
+    QByteArray x = "<?xml version=\"1.0\"?>\n<ZQ major_vers=\"3\" minor_vers=\"1\" stream_vers=\"0\">\n"
+                   "  <FixtureType index=\"1\" name=\"Big\" mode=\"Full\">\n"
+                   "    <short_name>Big</short_name>\n    <manufacturer>Other Maker</manufacturer>\n"
+                   "    <Modules index=\"0\">\n      <Module index=\"0\" name=\"Main Module\" class=\"LED\" "
+                   "beamtype=\"Wash\" beam_angle=\"30\" beam_intensity=\"9000\">\n";
+    for (int c = 1; c <= channels; ++c) {
+        const QByteArray n = QByteArray::number(c);
+        x += "        <ChannelType index=\"" + QByteArray::number(c - 1) + "\" attribute=\"ATTR" + n +
+             "\" feature=\"CONTROL\" preset=\"CONTROL\" coarse=\"" + n + "\" default=\"0\">\n"
+             "          <ChannelFunction index=\"0\" from=\"0\" to=\"100\" physfrom=\"0\" physto=\"1\" "
+             "min_dmx_24=\"0\" max_dmx_24=\"16777215\" subattribute=\"SUB" + n + "\" attribute=\"ATTR" + n +
+             "\" feature=\"CONTROL\" preset=\"CONTROL\">\n";
+        for (int s = 1; s <= sets; ++s)
+            x += "            <ChannelSet index=\"" + QByteArray::number(s - 1) + "\" name=\"Set " + n + "-" +
+                 QByteArray::number(s) + "\" from_dmx=\"" + QByteArray::number(s * 10) + "\" to_dmx=\"" +
+                 QByteArray::number(s * 10 + 9) + "\"/>\n";
+        x += "          </ChannelFunction>\n        </ChannelType>\n";
+    }
+    x += "      </Module>\n    </Modules>\n    <Wheels index=\"2\">\n"
+         "      <Wheel index=\"0\" subattribute=\"SUB1\" attribute=\"ATTR1\" feature=\"CONTROL\" preset=\"CONTROL\">\n"
+         "        <Slot index=\"0\" media_name=\"Open\" r=\"255\" g=\"255\" b=\"255\"/>\n"
+         "        <Slot index=\"1\" media_name=\"Red\" r=\"255\" g=\"0\" b=\"0\"/>\n      </Wheel>\n    </Wheels>\n"
+         "    <FixtureMacroCollect index=\"5\">\n      <FixtureMacro index=\"0\" name=\"Reset\">\n"
+         "        <PhysicalFeatures subattribute=\"SUB1\"/>\n"
+         "        <FixtureMacroStep index=\"0\" duration=\"20\" dmx_value=\"128\" attribute=\"ATTR1\" "
+         "instance_index=\"0\"/>\n      </FixtureMacro>\n    </FixtureMacroCollect>\n  </FixtureType>\n</ZQ>\n";
+    return x;
+}
+
+// The main window as the import drives it, with a hook before each channel it appends.
+class HookedTarget : public ForwardingTarget {
+public:
+    void appendDmxChannel(const ImportedDmxChannel& c) override {
+        ++channels;
+        if (beforeChannel)
+            beforeChannel(channels);
+        ForwardingTarget::appendDmxChannel(c);
+    }
+
+    std::function<void(int)> beforeChannel;
+    int channels = 0;
+};
+
+class ImportAllOrNothing : public MainWindowDriver, public FixtureTypeFiles {
+protected:
+    void TearDown() override {
+        exchange::setImportTarget(nullptr);
+        delete WindowExportChooser::existing();
+        MainWindowDriver::TearDown();
+    }
+
+    // Work made through the dialogs: three channels with their default sets, a channel
+    // of several sets highlighted and its second set clicked, every header field filled.
+    void makePreviousWork() {
+        ASSERT_TRUE(addChannel({"DIM", "1", true}));
+        ASSERT_TRUE(addChannel({"COLOR1", "2"}));
+        ASSERT_TRUE(addChannel({"TILT", "3", false, "4"}));
+        int withSets = -1;
+        for (int r = 0; r < dmx()->rowCount() && withSets < 0; ++r) {
+            clickCell(dmx(), r, 2);
+            if (sets()->rowCount() >= 2)
+                withSets = r;
+        }
+        ASSERT_GE(withSets, 0) << "a channel whose default sets are several";
+        clickCell(sets(), 1, 1);
+        QTest::keyClicks(main->TextFieldFixTypeMode, "Mode2");
+        QTest::keyClicks(main->TextFieldFixTypeBeamAngle, "25");
+        main->PopupMenuModuleClass->setCurrentIndex(2);
+        main->PopupMenuModuleBeam->setCurrentIndex(3);
+        main->SliderBeamInt->setValue(15000);
+        main->WarningTimer_Action();
+    }
+
+    QString writeImportFile(const QByteArray& bytes) {
+        const QString path = temp.path() + "/big.xml";
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // File > "Import..." with that file, through the target given or the main window's own.
+    void importThrough(const QString& path, ImportTarget* target = nullptr) {
+        exchange::setImportTarget(target);
+        scripted().reset();
+        scripted().openFiles = {path};
+        trigger("FileImport");
+        exchange::setImportTarget(nullptr);
+    }
+
+    static void run(const char* sql) { ASSERT_TRUE(Module1::myDB->execute(sql)) << Module1::myDB->lastError().toStdString(); }
+};
+
+TEST_F(ImportAllOrNothing, AFailureAnywhereLeavesThePreviousWorkAndSaysSoOnce) {
+    constexpr int kChannels = 160;
+    makePreviousWork();
+    const QString path = writeImportFile(manyChannels(kChannels, 4));
+    scripted().reset();
+    const QByteArray exported = exportFixtureType();
+    ASSERT_FALSE(exported.isEmpty());
+    const QString before = finalState(main, {}).join(u'\n');
+
+    const QString refused = QStringLiteral("^big\\.xml was not imported: the database refused the set \"Set 150-3\" "
+                                           "of channel 150 \\(ATTR150\\): %1\\.$");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        QString message; // a pattern
+        std::function<void(int channel)> duringReading = {};
+    };
+    qint64 pages = 0;
+    const Case cases[] = {
+        {"a row the database refuses",
+         [] { run("CREATE TEMP TRIGGER refuse AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
+                  "'Set 150-3' BEGIN SELECT RAISE(ABORT, 'not this one'); END"); },
+         [] { run("DROP TRIGGER refuse"); }, refused.arg("not this one")},
+        {"a trigger that rolls the whole transaction back",
+         [] { run("CREATE TEMP TRIGGER refuse AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
+                  "'Set 150-3' BEGIN SELECT RAISE(ROLLBACK, 'all of it back'); END"); },
+         [] { run("DROP TRIGGER refuse"); }, refused.arg("all of it back")},
+        {"the database fills up",
+         [&pages] {
+             pages = Module1::myDB->query("PRAGMA page_count").front().at(0).toInteger();
+             run(QByteArray("PRAGMA max_page_count = " + QByteArray::number(pages + 8)).constData());
+         },
+         [] { run("PRAGMA max_page_count = 1073741823"); },
+         "^big\\.xml was not imported: the database refused the (set \"Set [0-9]+-[0-9]\"|function SUB[0-9]+) "
+         "of channel [0-9]+ \\(ATTR[0-9]+\\): database or disk is full\\.$"},
+        {"the list order cannot be stored",
+         [] { run("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON channeltype_table BEGIN "
+                  "SELECT RAISE(ABORT, 'no order'); END"); },
+         [] { run("DROP TRIGGER refuse"); },
+         "^big\\.xml was not imported: the database could not store it: no order\\.$"},
+        {"the commit fails",
+         [] {
+             run("PRAGMA foreign_keys = ON");
+             run("CREATE TABLE import_parent (ID integer PRIMARY KEY)");
+             run("CREATE TABLE import_child (PARENT integer REFERENCES import_parent (ID) DEFERRABLE INITIALLY "
+                 "DEFERRED)");
+             run("CREATE TEMP TRIGGER orphan AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
+                 "'Set 150-3' BEGIN INSERT INTO import_child (PARENT) VALUES (42); END");
+         },
+         [] {
+             run("DROP TRIGGER orphan");
+             run("DROP TABLE import_child");
+             run("DROP TABLE import_parent");
+             run("PRAGMA foreign_keys = OFF");
+         },
+         "^big\\.xml was not imported: the database could not store it: FOREIGN KEY constraint failed\\.$"},
+        {"memory runs out while reading", [] {}, [] {},
+         "^big\\.xml was not imported: there was not enough memory to read it\\.$",
+         [](int channel) {
+             if (channel == 150)
+                 throw std::bad_alloc();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        HookedTarget hooked;
+        hooked.beforeChannel = c.duringReading;
+        importThrough(path, c.duringReading ? &hooked : nullptr);
+        c.undo();
+        ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(" | ").toStdString();
+        EXPECT_TRUE(QRegularExpression(c.message).match(scripted().messages[0]).hasMatch())
+            << scripted().messages[0].toStdString();
+        EXPECT_EQ(finalState(main, {}).join(u'\n').toStdString(), before.toStdString());
+        scripted().reset();
+        EXPECT_EQ(exportFixtureType(), exported);
+    }
+
+    // The same file, nothing in the way: all of it arrives.
+    importThrough(path);
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(dmx()->rowCount(), kChannels);
+    EXPECT_EQ(countRows("channeltype_table"), kChannels * 4);
+    EXPECT_EQ(main->TextFieldFixTypeName->text(), "Big");
+    expectListMatchesStore();
+}
+
+TEST_F(ImportAllOrNothing, WhatTheUserDoesDuringAnImportIsDroppedAndNoWindowCloses) {
+    makePreviousWork();
+    const QString path = dataFile("fixture_roundtrip.xml");
+    // What the import leaves when nobody touches anything.
+    importThrough(path);
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    const QString undisturbed = finalState(main, {}).join(u'\n');
+
+    trigger("FileExport");
+    QPointer<WindowExportChooser> chooser = WindowExportChooser::existing();
+    ASSERT_NE(chooser, nullptr);
+    keyboard::activate(main);
+    main->TextFieldFixTypeName->setFocus();
+
+    HookedTarget hooked;
+    int closesAsked = 0;
+    int closesAccepted = 0;
+    bool labelShown = true;
+    hooked.beforeChannel = [&](int channel) {
+        labelShown = labelShown && main->WorkingLabel->isVisible();
+        if (channel != 2)
+            return;
+        // Typed into the focused name field, through the window as the keyboard sends it.
+        for (Qt::Key key : {Qt::Key_Z, Qt::Key_Z, Qt::Key_Z})
+            QTest::keyClick(main->windowHandle(), key);
+        QTest::keyClicks(main->TextFieldFixTypeName, "ZZZ");
+        // Waiting in the queue when the import would handle its events next.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::postEvent(main->TextFieldManufacturer,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "Y"));
+        // "+", a click on another channel, Quit.
+        click(main->PushButtonAddRow);
+        clickCell(dmx(), 0, 2);
+        keyboard::type(Qt::Key_Q, Qt::ControlModifier);
+        // The window system's close requests, as they arrive while the import handles
+        // its events: to the main window and to another.
+        const auto windowSystemClose = [&closesAsked, &closesAccepted](QWidget* w) {
+            ++closesAsked;
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            qApp->notify(w->windowHandle(), &close);
+            closesAccepted += close.isAccepted() ? 1 : 0;
+        };
+        for (QWidget* w : {static_cast<QWidget*>(main), static_cast<QWidget*>(chooser.data())}) {
+            QMetaObject::invokeMethod(
+                qApp, [w, windowSystemClose] { windowSystemClose(w); }, Qt::QueuedConnection);
+        }
+        // The main window's close, also when it comes straight from the program.
+        windowSystemClose(main);
+        QCoreApplication::postEvent(main->windowHandle(), new QCloseEvent);
+    };
+    importThrough(path, &hooked);
+    ASSERT_GE(hooked.channels, 2);
+    EXPECT_EQ(closesAsked, 3) << "every close request arrived while the file was read";
+    // Whatever might still wait in a queue acts now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(labelShown);
+    EXPECT_EQ(closesAccepted, 0);
+    EXPECT_TRUE(scripted().questions.isEmpty()) << "no close question";
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    ASSERT_FALSE(main.isNull());
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_FALSE(chooser.isNull());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(dmxDialog(), nullptr);
+    EXPECT_EQ(main->TextFieldFixTypeName->text(), "Round & Trip");
+    EXPECT_EQ(main->TextFieldManufacturer->text(), "Smith & Co");
+    EXPECT_EQ(finalState(main, {}).join(u'\n').toStdString(), undisturbed.toStdString());
+
+    // Once the import is over the keys reach the fields again.
+    QTest::keyClicks(main->TextFieldFixTypeMode, "X");
+    EXPECT_EQ(main->TextFieldFixTypeMode->text(), "Mode 16X");
+}
+
+TEST_F(ImportAllOrNothing, TheWorkingLabelShowsItsWholeText) {
+    const QLabel* label = main->WorkingLabel;
+    EXPECT_EQ(label->text(), "Importing... please wait...");
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->height(), 24);
+}
+
+} // namespace
