@@ -198,8 +198,19 @@ struct ListedSet {
     QString slot;
 };
 
-bool overlaps(qint32 aFrom, qint32 aTo, qint32 bFrom, qint32 bTo) {
-    return std::max(std::min(aFrom, aTo), std::min(bFrom, bTo)) <= std::min(std::max(aFrom, aTo), std::max(bFrom, bTo));
+// Whether the sets in `covering` together hold every DMX value from `from` to `to`.
+bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
+    QList<std::pair<qint32, qint32>> spans;
+    for (const ListedSet& set : covering)
+        spans.append({std::min(set.from, set.to), std::max(set.from, set.to)});
+    std::sort(spans.begin(), spans.end());
+    qint64 next = from;
+    for (const auto& [a, b] : spans) {
+        if (a > next)
+            break;
+        next = std::max<qint64>(next, qint64(b) + 1);
+    }
+    return next > to;
 }
 
 // Whether the sets of the wheel's function are the frames, in order: each a frame's
@@ -310,15 +321,17 @@ bool WindowScollerWizard::DoneButton() {
                           QString::number(highest), QString::number(frameCount)));
         return false;
     }
-    // The other functions' sets stay; the frames may not cover one of them where the
-    // wheel's function did not already.
+    // The other functions' sets stay; the frames may cover a value of one of them only
+    // where the wheel's function already did.
+    QList<ListedSet> ownBefore;
+    for (const ListedSet& set : setsBefore) {
+        if (set.subAttribute == subAttribute)
+            ownBefore.append(set);
+    }
     for (const ListedSet& other : setsBefore) {
-        if (other.subAttribute == subAttribute || !overlaps(other.from, other.to, lowest, highest))
-            continue;
-        const bool overlappedBefore = std::any_of(setsBefore.begin(), setsBefore.end(), [&](const ListedSet& own) {
-            return own.subAttribute == subAttribute && overlaps(own.from, own.to, other.from, other.to);
-        });
-        if (overlappedBefore)
+        const qint32 from = std::max(std::min(other.from, other.to), lowest);
+        const qint32 to = std::min(std::max(other.from, other.to), highest);
+        if (other.subAttribute == subAttribute || from > to || covered(from, to, ownBefore))
             continue;
         tell(QStringLiteral("The frames would take the DMX values %1 to %2 of the function %3, where the set \"%4\" "
                             "of the function %5 lies (%6 to %7). Please narrow the DMX range of %3 in the Sub "
