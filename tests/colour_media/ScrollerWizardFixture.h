@@ -84,21 +84,7 @@ protected:
     }
 
     // Everything the fixture type holds, to show that something left it untouched.
-    static QStringList snapshotOfTables() {
-        QStringList texts;
-        for (const char* sql : {"SELECT * FROM channeltype_table ORDER BY P_KEY",
-                                "SELECT * FROM channelfunction_table ORDER BY P_KEY",
-                                "SELECT * FROM wheel_table ORDER BY P_KEY"}) {
-            for (const store::Row& row : Module1::myDB->query(sql)) {
-                QStringList values;
-                for (int i = 0; i < row.size(); ++i)
-                    values.append(row.at(i).toText());
-                texts.append(values.join(u'|'));
-            }
-            texts.append(QStringLiteral("--"));
-        }
-        return texts;
-    }
+    static QStringList snapshotOfTables() { return fixtureTypeTables(); }
 
     // A scroller channel as the DMX channel dialog makes one: the sets "min" and "max"
     // of its wheel's function, without a slot (no wheel stored), both carrying its

@@ -193,50 +193,25 @@ public:
     // its other functions' sets, the other channels, the other wheels and every other
     // remembered function, each row as text.
     static QStringList everythingBut(qint64 uid, const QString& attribute, const QString& subAttribute) {
-        QStringList rows;
-        const auto add = [&](const char* sql, const store::SqlParams& params) {
-            for (const store::Row& r : Module1::myDB->query(sql, params)) {
-                QStringList cells;
-                for (int i = 0; i < r.size(); ++i)
-                    cells << r.at(i).toText();
-                rows << cells.join(u'|');
-            }
-            rows << QStringLiteral("--");
-        };
-        add("SELECT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE, "
-            "CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, "
-            "CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, CHANNELSET_SLOT_FROM, "
-            "CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
-            "WHERE NOT (ACTUAL_UID = ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ?) "
-            "ORDER BY ACTUAL_UID, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
-            "CHANNELSET_NAME",
-            {uid, subAttribute});
-        add("SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
-            "WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
-            "WHEEL_SLOT_MEDIA_BLUE, WHEEL_SLOT_MEDIA_NAME FROM wheel_table "
-            "WHERE NOT (WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?) ORDER BY P_KEY",
-            {attribute, subAttribute});
-        add("SELECT * FROM channelfunction_table WHERE NOT (CFT_CHANNELFUNCTION_SUBATTRIBUTE IS ? AND "
-            "CFT_CHANNELFUNCTION_ATTRIBUTE_NAME IS ?) ORDER BY P_KEY",
-            {subAttribute, attribute});
-        return rows;
-    }
-
-    // Everything stored, to show that a command left it as it was.
-    static QStringList allTables() {
-        QStringList rows;
-        for (const char* sql : {"SELECT * FROM channeltype_table ORDER BY P_KEY",
-                                "SELECT * FROM channelfunction_table ORDER BY P_KEY",
-                                "SELECT * FROM wheel_table ORDER BY P_KEY"}) {
-            for (const store::Row& r : Module1::myDB->query(sql)) {
-                QStringList cells;
-                for (int i = 0; i < r.size(); ++i)
-                    cells << r.at(i).toText();
-                rows << cells.join(u'|');
-            }
-            rows << QStringLiteral("--");
-        }
-        return rows;
+        return rowsAsText("SELECT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_COARSE_VALUE, "
+                          "CHANNELTYPE_FINE_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_SUBATTRIBUTE, "
+                          "CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+                          "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
+                          "WHERE NOT (ACTUAL_UID = ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ?) "
+                          "ORDER BY ACTUAL_UID, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+                          "CHANNELSET_NAME",
+                          {uid, subAttribute}) +
+               QStringList{"--"} +
+               rowsAsText("SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
+                          "WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                          "WHEEL_SLOT_MEDIA_BLUE, WHEEL_SLOT_MEDIA_NAME FROM wheel_table "
+                          "WHERE NOT (WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?) "
+                          "ORDER BY P_KEY",
+                          {attribute, subAttribute}) +
+               QStringList{"--"} +
+               rowsAsText("SELECT * FROM channelfunction_table WHERE NOT (CFT_CHANNELFUNCTION_SUBATTRIBUTE IS ? "
+                          "AND CFT_CHANNELFUNCTION_ATTRIBUTE_NAME IS ?) ORDER BY P_KEY",
+                          {subAttribute, attribute});
     }
 
     // The newest remembered DMX range of a pair, at 24 bits.
@@ -323,6 +298,15 @@ public:
         }
         return found;
     }
+    // The list shows what is stored, the file comes back unchanged through New and
+    // Import, and no two sets of one channel type in it overlap. Answers the file.
+    QByteArray expectStoredFileWithoutOverlap() {
+        expectListMatchesStore();
+        const QByteArray file = expectRoundTrip();
+        for (const QList<SetOf>& type : exportedSets(file))
+            EXPECT_EQ(joined(overlapsIn(type)), "");
+        return file;
+    }
 };
 
 // ---- Channels made with "+" and the DMX channel dialog ----
@@ -367,13 +351,10 @@ TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
             expected << QString("%1 %2 %3 %4").arg(c.subAttribute, names[i], c.ranges[i]).arg(i + 1);
         EXPECT_EQ(joined(shownSets()), joined(expected));
         EXPECT_EQ(panelRange(0), c.panel) << "the function's range and its sets agree";
-        expectListMatchesStore();
-
-        const QByteArray file = expectRoundTrip();
+        const QByteArray file = expectStoredFileWithoutOverlap();
         const QList<QList<SetOf>> exported = exportedSets(file);
         ASSERT_EQ(exported.size(), 1);
         EXPECT_EQ(exported[0].size(), 3);
-        EXPECT_EQ(joined(overlapsIn(exported[0])), "");
         EXPECT_EQ(elementCount(file, "Slot"), 3);
     }
 }
@@ -413,10 +394,7 @@ TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
         EXPECT_EQ(joined(shownSets()), joined(c.after));
         EXPECT_EQ(joined(everythingBut(uid.toLongLong(), attribute, function)), joined(others));
-        expectListMatchesStore();
-        const QByteArray file = expectRoundTrip();
-        for (const QList<SetOf>& type : exportedSets(file))
-            EXPECT_EQ(joined(overlapsIn(type)), "");
+        expectStoredFileWithoutOverlap();
     }
 }
 
@@ -506,7 +484,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
         ASSERT_TRUE(addChannel({"SCROLLER", "1"}));
         c.arrange(*this);
         ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
-        const QStringList before = allTables();
+        const QStringList before = fixtureTypeTables();
         const QStringList shown = shownSets();
         const QStringList spin = shownSetsOf("SCROLLERSPIN");
 
@@ -517,7 +495,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
         EXPECT_EQ(joined(scripted().messages), c.message);
         ASSERT_NE(wizard(), nullptr) << "the wizard keeps its frames";
         EXPECT_EQ(frames()->rowCount(), c.gels);
-        EXPECT_TRUE(allTables() == before);
+        EXPECT_TRUE(fixtureTypeTables() == before);
         EXPECT_EQ(joined(shownSets()), joined(shown));
 
         scripted().reset();
@@ -528,10 +506,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
         EXPECT_EQ(joined(shownSetsOf("SCROLLERSELECT")), joined(c.after));
         EXPECT_EQ(joined(shownSetsOf("SCROLLERSPIN")), joined(spin));
-        expectListMatchesStore();
-        const QByteArray file = expectRoundTrip();
-        for (const QList<SetOf>& type : exportedSets(file))
-            EXPECT_EQ(joined(overlapsIn(type)), "");
+        expectStoredFileWithoutOverlap();
     }
 }
 
@@ -590,13 +565,13 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         const QByteArray fileBefore = exportNow();
         ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
         scripted().reset();
-        const QStringList before = allTables();
+        const QStringList before = fixtureTypeTables();
 
         ASSERT_NE(openWizard(c.row), nullptr);
         done();
         EXPECT_EQ(wizard(), nullptr);
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
-        EXPECT_EQ(allTables() != before, c.writes);
+        EXPECT_EQ(fixtureTypeTables() != before, c.writes);
         if (!c.writes)
             EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
         clickCell(dmx(), c.row, 2);
@@ -605,10 +580,10 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
 
         // Now the sets are the frames: another "Done" as loaded writes nothing.
         exportNow();
-        const QStringList settled = allTables();
+        const QStringList settled = fixtureTypeTables();
         ASSERT_NE(openWizard(c.row), nullptr);
         done();
-        EXPECT_TRUE(allTables() == settled);
+        EXPECT_TRUE(fixtureTypeTables() == settled);
     }
 }
 
@@ -795,7 +770,7 @@ TEST_F(WheelWizardRoad, DoneAfterFrameEditsKeepsEveryOtherFunctionAndAddsNoOverl
             const QString attribute = dmx()->cell(row, 2);
             clickCell(dmx(), row, 2);
             const std::map<qint64, QList<SetOf>> before = storedSets();
-            const QStringList tablesBefore = allTables();
+            const QStringList tablesBefore = fixtureTypeTables();
             // What the tables hold besides each function the wheel's may be: one of the
             // channel's, or the one its attribute owns.
             std::map<QString, QStringList> besides;
@@ -816,7 +791,7 @@ TEST_F(WheelWizardRoad, DoneAfterFrameEditsKeepsEveryOtherFunctionAndAddsNoOverl
             if (wizard()) {
                 // Refused: it said why, and nothing changed.
                 EXPECT_EQ(scripted().messages.size(), 1);
-                EXPECT_TRUE(allTables() == tablesBefore);
+                EXPECT_TRUE(fixtureTypeTables() == tablesBefore);
                 click(wizard()->PushButton2);
                 scripted().reset();
                 continue;
