@@ -4,7 +4,7 @@
 // frames, spread over that function's own DMX range, and leaves every other function,
 // channel and wheel as it was; the file exports, imports and exports again unchanged.
 
-#include "MainWindowDriver.h"
+#include "WheelWizardDriver.h"
 
 #include "colour_media/NumericSearchBox.h"
 #include "colour_media/WindowScollerWizard.h"
@@ -51,17 +51,15 @@ struct SetOf {
     QString text() const { return QStringLiteral("%1 %2 %3-%4").arg(subAttribute, name).arg(from).arg(to); }
 };
 
-class WheelWizardRoad : public MainWindowDriver {
+class WheelWizardRoad : public WheelWizardDriver {
 protected:
     void TearDown() override {
         delete WindowSwatchbook::existing();
-        delete WindowScollerWizard::existing();
-        MainWindowDriver::TearDown();
+        WheelWizardDriver::TearDown();
     }
 
 public:
     // Used by the tables' steps as well as by the tests.
-    static WindowScollerWizard* wizard() { return WindowScollerWizard::existing(); }
     static ListBox* frames() { return wizard()->ListboxSlots; }
 
     // File > "New FixtureType", agreed to; the header the exports are named by.
@@ -89,8 +87,9 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    // "Wheel Wizard..." on the channel of that row.
-    WindowScollerWizard* openWizard(int row) {
+    // "Wheel Wizard..." on the channel of that row, also where the main window hides it
+    // (COLOR4, which another program's file may bring).
+    WindowScollerWizard* openWizardOn(int row) {
         clickCell(dmx(), row, 2);
         main->WarningTimer_Action();
         click(main->PushButtonScrollerGelstring);
@@ -110,9 +109,7 @@ public:
             if (gels->cell(r, 0) != book || gels->cell(r, 1) != key)
                 continue;
             gels->scrollToItem(gels->item(r, 1));
-            const QPoint at = gels->visualRect(gels->model()->index(r, 1)).center();
-            QTest::mouseClick(gels->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(gels->viewport(), Qt::LeftButton, {}, at);
+            doubleClickGel(r);
             return;
         }
         ADD_FAILURE() << "no gel " << book.toStdString() << " " << key.toStdString();
@@ -134,17 +131,6 @@ public:
         click(wizard()->PushButtonRemove);
     }
 
-    // Drags a frame above the first one.
-    static void dragFrameToTop(int row) {
-        const QPoint from = frames()->visualRect(frames()->model()->index(row, 1)).center();
-        const QRect first = frames()->visualRect(frames()->model()->index(0, 1));
-        const QPoint to(first.center().x(), first.top() + 2);
-        QTest::mousePress(frames()->viewport(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(frames()->viewport(), (from + to) / 2);
-        QTest::mouseMove(frames()->viewport(), to);
-        QTest::mouseRelease(frames()->viewport(), Qt::LeftButton, {}, to);
-    }
-
     static void done() { click(wizard()->PushButton1); }
 
     // The channel-set list's rows of one function, in list order.
@@ -155,15 +141,6 @@ public:
                 rows << shownSets().value(r);
         }
         return rows;
-    }
-
-    // The row of the channel-set list that holds the set of that name, -1 for none.
-    int rowOfSet(const QString& name) const {
-        for (int r = 0; r < sets()->rowCount(); ++r) {
-            if (sets()->cell(r, 1) == name)
-                return r;
-        }
-        return -1;
     }
 
     // The channel-set list: "subattribute name from-to slot".
@@ -237,8 +214,8 @@ public:
     // the set of that name.
     void narrowFunction(const QString& setName, const QString& from, const QString& to) {
         activate(main);
-        ASSERT_GE(rowOfSet(setName), 0) << setName.toStdString();
-        clickCell(sets(), rowOfSet(setName), 1);
+        ASSERT_GE(rowWith(sets(), 1, setName), 0) << setName.toStdString();
+        clickCell(sets(), rowWith(sets(), 1, setName), 1);
         ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
         main->WarningTimer_Action();
         if (!panel->CheckBox1->isChecked())
@@ -250,23 +227,6 @@ public:
             QTest::keyClicks(field, text);
         }
         main->TextFieldFixTypeName->setFocus();
-    }
-
-    // "+" under the sets, the dialog filled, "Save".
-    void addSet(const QString& chooserRow, const QString& name, const QString& from, const QString& to,
-                const QString& slot = {}) {
-        ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
-        WindowChannelsetAdd* d = setDialog();
-        ASSERT_NE(d, nullptr);
-        const int i = d->PopupMenu1->findText(chooserRow);
-        ASSERT_GE(i, 0) << chooserRow.toStdString();
-        d->PopupMenu1->setCurrentIndex(i);
-        d->TextFieldName->setText(name);
-        d->TextFieldDmxFrom->setText(from);
-        d->TextFieldDmxTo->setText(to);
-        d->TextFieldSlotNumber->setText(slot);
-        click(d->PushButtonUpdate);
-        ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
 
     // The exported sets of each channel type, and whether two of one channel overlap.
@@ -336,7 +296,7 @@ TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
                                                QString("%1 max %2-%2 -").arg(c.subAttribute, max)}))
             << "the dialog's default sets";
 
-        ASSERT_NE(openWizard(0), nullptr);
+        ASSERT_NE(openWizardOn(0), nullptr);
         EXPECT_EQ(frames()->rowCount(), 0);
         addGel("Lee", "002");
         addGel("Roscolux", "R002");
@@ -386,7 +346,7 @@ TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
         const QString function = sets()->cell(0, 0);
         const QStringList others = everythingBut(uid.toLongLong(), attribute, function);
 
-        ASSERT_NE(openWizard(c.row), nullptr);
+        ASSERT_NE(openWizardOn(c.row), nullptr);
         if (c.addAGel)
             addGel("Lee", "106");
         done();
@@ -424,7 +384,7 @@ TEST_F(WheelWizardRoad, FramesTileOnlyTheWheelFunctionsOwnRange) {
         ASSERT_EQ(spinBefore.size(), 3);
         const QString spinRange = rememberedRange(c.spin, c.attribute);
 
-        ASSERT_NE(openWizard(c.row), nullptr);
+        ASSERT_NE(openWizardOn(c.row), nullptr);
         ASSERT_EQ(frames()->rowCount(), 5);
         addGel("Lee", "106");
         done();
@@ -469,7 +429,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
          {"SCROLLERSELECT L002 0-0 1", "SCROLLERSELECT R02 1-1 2", "SCROLLERSELECT G100 2-2 3",
           "SCROLLERSELECT L106 3-3 4"}},
         {"a set of another function lies in the range",
-         [](WheelWizardRoad& t) { t.addSet("ScrollerSpin : SCROLLERSPIN", "Spin", "200", "255"); }, 2,
+         [](WheelWizardRoad& t) { t.addSet("SCROLLERSPIN", "Spin", "200", "255"); }, 2,
          "The frames would take the DMX values 0 to 255 of the function SCROLLERSELECT, where the set \"Spin\" of "
          "the function SCROLLERSPIN lies (200 to 255). Please narrow the DMX range of SCROLLERSELECT in the Sub "
          "Attributes panel, or move that set, first.",
@@ -488,7 +448,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
         const QStringList shown = shownSets();
         const QStringList spin = shownSetsOf("SCROLLERSPIN");
 
-        ASSERT_NE(openWizard(0), nullptr);
+        ASSERT_NE(openWizardOn(0), nullptr);
         for (int g = 0; g < c.gels; ++g)
             addGel(gels[g].first, gels[g].second);
         done();
@@ -515,7 +475,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
 TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
     const auto madeWithTwoFrames = [](WheelWizardRoad& t) {
         ASSERT_TRUE(t.addChannel({"SCROLLER", "1"}));
-        t.openWizard(0);
+        t.openWizardOn(0);
         addGel("Lee", "002");
         addGel("Roscolux", "R002");
         done();
@@ -532,7 +492,7 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         {"a frame's set given another range in the dialog",
          [&](WheelWizardRoad& t) {
              madeWithTwoFrames(t);
-             clickCell(t.sets(), t.rowOfSet("R02"), 1);
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "R02"), 1);
              ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
              t.setDialog()->TextFieldDmxFrom->setText("200");
              click(t.setDialog()->PushButtonUpdate);
@@ -567,7 +527,7 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         scripted().reset();
         const QStringList before = fixtureTypeTables();
 
-        ASSERT_NE(openWizard(c.row), nullptr);
+        ASSERT_NE(openWizardOn(c.row), nullptr);
         done();
         EXPECT_EQ(wizard(), nullptr);
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
@@ -581,7 +541,7 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         // Now the sets are the frames: another "Done" as loaded writes nothing.
         exportNow();
         const QStringList settled = fixtureTypeTables();
-        ASSERT_NE(openWizard(c.row), nullptr);
+        ASSERT_NE(openWizardOn(c.row), nullptr);
         done();
         EXPECT_TRUE(fixtureTypeTables() == settled);
     }
@@ -600,7 +560,7 @@ TEST_F(WheelWizardRoad, ASetSaveTouchesOnlyItsOwnFunctionsWheel) {
     } cases[] = {
         {"a slot set renamed",
          [](WheelWizardRoad& t) {
-             clickCell(t.sets(), t.rowOfSet("Red"), 1);
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "Red"), 1);
              ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
              t.setDialog()->TextFieldName->setText("Deep Red");
              click(t.setDialog()->PushButtonUpdate);
@@ -609,7 +569,7 @@ TEST_F(WheelWizardRoad, ASetSaveTouchesOnlyItsOwnFunctionsWheel) {
          "COLOR1 Deep Red 21-41 2"},
         {"a spin set renamed",
          [](WheelWizardRoad& t) {
-             clickCell(t.sets(), t.rowOfSet("Stop"), 1);
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "Stop"), 1);
              ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
              t.setDialog()->TextFieldName->setText("Halt");
              click(t.setDialog()->PushButtonUpdate);
@@ -619,8 +579,8 @@ TEST_F(WheelWizardRoad, ASetSaveTouchesOnlyItsOwnFunctionsWheel) {
          "COLOR1_SPIN Halt 176-191 -"},
         {"a slot set added to the wheel's function",
          [](WheelWizardRoad& t) {
-             clickCell(t.sets(), t.rowOfSet("rainbow"), 1);
-             t.addSet("Select : COLOR1", "Extra", "105", "110", "6");
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "rainbow"), 1);
+             t.addSet("COLOR1", "Extra", "105", "110", "6");
          },
          {"0 Open White", "1 Lee 106 Primary Red", "2 Lee 119 Dark Blue", "3 Lee 139 Primary Green",
           "4 Lee 101 Yellow", "5 Extra"},
@@ -723,7 +683,7 @@ TEST_F(WheelWizardRoad, EveryWindowShowsTheColourTheFileGets) {
         EXPECT_EQ(setDialog()->RectangleColorMedia->FillColor(), inFile);
         click(setDialog()->PushButtonCancel);
         // The wizard's frame.
-        ASSERT_NE(openWizard(0), nullptr);
+        ASSERT_NE(openWizardOn(0), nullptr);
         ASSERT_EQ(frames()->rowCount(), 1);
         EXPECT_EQ(colourtext::colour(frames()->cell(0, 2)), inFile);
         click(wizard()->PushButton2);
@@ -779,13 +739,13 @@ TEST_F(WheelWizardRoad, DoneAfterFrameEditsKeepsEveryOtherFunctionAndAddsNoOverl
             const QString owned = WheelSlotClass::wheelSubAttributeOf(attribute, {});
             besides.emplace(owned, everythingBut(uid, attribute, owned));
 
-            ASSERT_NE(openWizard(row), nullptr);
+            ASSERT_NE(openWizardOn(row), nullptr);
             addGel("Lee", "002");
             addGel("Roscolux", "R002");
             addGel("GamColor", "100");
             removeFrame(0);
             renameFrame(0, "Renamed");
-            dragFrameToTop(frames()->rowCount() - 1);
+            dragAbove(frames(), frames()->rowCount() - 1, 0);
             done();
 
             if (wizard()) {
