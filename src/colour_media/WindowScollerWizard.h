@@ -103,10 +103,15 @@ private:
 
     // The frames as name and colour, one text each.
     QStringList currentFrames() const;
+    QStringList frameNames() const;
+    // Whether the stored sets of the wheel's function on the wizard's channel already
+    // are the frames: their names and slots, over the ranges "Done" would give them.
+    bool storedSetsAreTheFrames() const;
 
     QString channelUid_;
     QString channelAttribute_;
-    // The frames as LoadFromWheelsDB found them; "Done" writes nothing while they stand.
+    // The frames as LoadFromWheelsDB found them; "Done" writes nothing while they stand
+    // and the wheel's function is made of them.
     QStringList loadedFrames_;
     bool colourPickPending_ = false;
 };

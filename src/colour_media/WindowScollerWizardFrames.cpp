@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 // The wizard's frames: adding, naming, numbering, loading, and writing them as a wheel.
 
 namespace {
@@ -172,15 +174,6 @@ bool WindowScollerWizard::channelCanTakeFrames() {
                  .arg(channelAttribute_));
         return false;
     }
-    // Each frame needs a DMX value of its own.
-    const qint64 values = WheelSlotClass::maxFrames(numbers::leadingNumber(dmx->cell(row, 1)) > 0);
-    const qint64 frameCount = ListboxSlots->rowCount();
-    if (frameCount > values) {
-        tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")
-                 .arg(values)
-                 .arg(frameCount));
-        return false;
-    }
     // The frames go to the wizard's channel, wherever the main window's selection is.
     if (main->mUIDCurrent != channelUid_ || !main->dmxRowIsHighlighted(row)) {
         if (!main->channelChangeIsLocked())
@@ -194,11 +187,91 @@ bool WindowScollerWizard::channelCanTakeFrames() {
     return true;
 }
 
+namespace {
+
+// One set of a channel as the frames compare with it.
+struct ListedSet {
+    QString subAttribute;
+    QString name;
+    qint32 from = 0;
+    qint32 to = 0;
+    QString slot;
+};
+
+// Whether the sets in `covering` together hold every DMX value from `from` to `to`.
+bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
+    QList<std::pair<qint32, qint32>> spans;
+    for (const ListedSet& set : covering)
+        spans.append({std::min(set.from, set.to), std::max(set.from, set.to)});
+    std::sort(spans.begin(), spans.end());
+    qint64 next = from;
+    for (const auto& [a, b] : spans) {
+        if (a > next)
+            break;
+        next = std::max<qint64>(next, qint64(b) + 1);
+    }
+    return next > to;
+}
+
+// Whether the sets of the wheel's function are the frames, in order: each a frame's
+// name, its slot and the range the frames tile the function's values with.
+bool setsAreTheFrames(const QList<ListedSet>& sets, const QString& subAttribute, const QStringList& frameNames,
+                      std::pair<qint32, qint32> range) {
+    qint64 i = 0;
+    for (const ListedSet& set : sets) {
+        if (set.subAttribute != subAttribute)
+            continue;
+        qint32 from = 0, to = 0;
+        if (i >= frameNames.size() || set.name != frameNames[i] || numbers::wholeNumber(set.slot) != i + 1 ||
+            !WheelSlotClass::slotRange(i, frameNames.size(), range.first, range.second, &from, &to) ||
+            set.from != from || set.to != to)
+            return false;
+        ++i;
+    }
+    return i == frameNames.size();
+}
+
+} // namespace
+
+QStringList WindowScollerWizard::frameNames() const {
+    QStringList names;
+    for (int r = 0; r < ListboxSlots->rowCount(); ++r)
+        names.append(ListboxSlots->cell(r, 1));
+    return names;
+}
+
+bool WindowScollerWizard::storedSetsAreTheFrames() const {
+    qint64 uid = 0;
+    if (!Module1::myDB || !numbers::parseInteger(channelUid_, &uid))
+        return false;
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+        "CHANNELSET_SLOT_INDEX, CHANNELTYPE_FINE_VALUE FROM channeltype_table WHERE ACTUAL_UID = ? "
+        "ORDER BY CHANNELSET_INDEX, P_KEY",
+        {uid}, &ok);
+    if (!ok || rows.empty())
+        return false;
+    QList<ListedSet> sets;
+    QList<std::pair<QString, QString>> slotCells;
+    for (const store::Row& row : rows) {
+        sets.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_NAME"),
+                     numbers::wholeNumber(row.text("CHANNELSET_FROM_DMX")),
+                     numbers::wholeNumber(row.text("CHANNELSET_TO_DMX")), row.text("CHANNELSET_SLOT_INDEX")});
+        slotCells.append({sets.last().subAttribute, sets.last().slot});
+    }
+    const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(channelAttribute_, slotCells);
+    const bool sixteenBit = rows.front().integer("CHANNELTYPE_FINE_VALUE") > 0;
+    return setsAreTheFrames(sets, subAttribute, frameNames(),
+                            WheelSlotClass::functionDmxRange(subAttribute, channelAttribute_, sixteenBit));
+}
+
 bool WindowScollerWizard::DoneButton() {
     // A name still being typed is part of its frame.
     ListboxSlots->commitCellEdit();
-    // The frames as they were loaded: the wheel and the sets stay exactly as stored.
-    if (!loadedFrames_.isEmpty() && currentFrames() == loadedFrames_) {
+    // The frames as they were loaded, and the wheel's function already made of them:
+    // the wheel and the sets stay exactly as stored.
+    if (!loadedFrames_.isEmpty() && currentFrames() == loadedFrames_ && storedSetsAreTheFrames()) {
         close();
         return true;
     }
@@ -219,22 +292,67 @@ bool WindowScollerWizard::DoneButton() {
     ListBox* sets = main->ListBoxChannelSets;
 
     // The channel's wheel, named as stored: the one the function of the sets that carry
-    // its slots names, or one by its own attribute and that subattribute.
+    // its slots names, or one by its own attribute and that subattribute. That
+    // subattribute's function is the wheel's.
     QList<std::pair<QString, QString>> listed;
-    for (int r = 0; r < sets->rowCount(); ++r)
+    QList<ListedSet> setsBefore;
+    for (int r = 0; r < sets->rowCount(); ++r) {
         listed.append({sets->cell(r, 0), sets->cell(r, 4)});
+        setsBefore.append({sets->cell(r, 0), sets->cell(r, 1), numbers::wholeNumber(sets->cell(r, 2)),
+                           numbers::wholeNumber(sets->cell(r, 3)), sets->cell(r, 4)});
+    }
     const QString attribute = main->mAttributeNameDmxChannels;
     const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);
+
+    // The frames share out the function's own DMX values, one value each at least.
+    const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
+    const auto [lowest, highest] = WheelSlotClass::functionDmxRange(subAttribute, attribute, sixteenBit);
+    const qint64 values = qint64(highest) - lowest + 1;
+    const qint64 frameCount = frames->rowCount();
+    if (frameCount > values) {
+        if (values == WheelSlotClass::maxFrames(sixteenBit))
+            tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")
+                     .arg(values)
+                     .arg(frameCount));
+        else
+            tell(QStringLiteral("The function %1 of this channel has the %2 DMX values %3 to %4, so it cannot "
+                                "hold %5 frames.")
+                     .arg(subAttribute, QString::number(values), QString::number(lowest),
+                          QString::number(highest), QString::number(frameCount)));
+        return false;
+    }
+    // The other functions' sets stay; the frames may cover a value of one of them only
+    // where the wheel's function already did.
+    QList<ListedSet> ownBefore;
+    for (const ListedSet& set : setsBefore) {
+        if (set.subAttribute == subAttribute)
+            ownBefore.append(set);
+    }
+    for (const ListedSet& other : setsBefore) {
+        const qint32 from = std::max(std::min(other.from, other.to), lowest);
+        const qint32 to = std::min(std::max(other.from, other.to), highest);
+        if (other.subAttribute == subAttribute || from > to || covered(from, to, ownBefore))
+            continue;
+        tell(QStringLiteral("The frames would take the DMX values %1 to %2 of the function %3, where the set \"%4\" "
+                            "of the function %5 lies (%6 to %7). Please narrow the DMX range of %3 in the Sub "
+                            "Attributes panel, or move that set, first.")
+                 .arg(QString::number(lowest), QString::number(highest), subAttribute, other.name,
+                      other.subAttribute, QString::number(other.from), QString::number(other.to)));
+        return false;
+    }
+
     WheelSlotClass wheel;
     bool wheelStored = false;
     if (!wheel.nameChannelWheel(main->mUIDCurrent, attribute, subAttribute, &wheelStored))
         return false;
+    wheel.DmxLowest = lowest;
+    wheel.DmxHighest = highest;
     // Every row of a channel carries the channel's default; the new rows keep it.
     QString defaultValue;
     for (int r = 0; r < sets->rowCount() && defaultValue.isEmpty(); ++r)
         defaultValue = sets->cellTag(r, 6);
     const QString subAttributeBefore = main->mSubAttributeChannelSets;
-    const QList<ListBox::RowCopy> setsBefore = sets->copyAllRows();
+    const QList<ListBox::RowCopy> rowsBefore = sets->copyAllRows();
 
     // The wheel, the channel's rows and the wheel's number: all of it or none.
     bool stored = false;
@@ -248,11 +366,11 @@ bool WindowScollerWizard::DoneButton() {
         bool ok = wheel.FlushWheel() && wheel.numberNewWheel();
         if (ok)
             wheel.TotalFrames = frames->rowCount();
-        // The frames replace the wheel's slot sets where the first of them stood; the
-        // channel's other sets and functions stay.
+        // The frames replace every set of the wheel's function where the first of them
+        // stood; the channel's other functions and their sets stay.
         int at = -1;
         for (int r = sets->rowCount() - 1; ok && r >= 0; --r) {
-            if (sets->cell(r, 0) == subAttribute && numbers::wholeNumber(sets->cell(r, 4)) > 0) {
+            if (sets->cell(r, 0) == subAttribute) {
                 sets->removeRow(r);
                 at = r;
             }
@@ -285,7 +403,7 @@ bool WindowScollerWizard::DoneButton() {
     if (!stored) {
         // Nothing was written: the main window shows what is stored, and the frames
         // stay here for another try.
-        sets->putAllRows(setsBefore);
+        sets->putAllRows(rowsBefore);
         main->mSubAttributeChannelSets = subAttributeBefore;
         main->PopulateChannelSetListbox();
         return false;

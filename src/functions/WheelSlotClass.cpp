@@ -2,10 +2,12 @@
 
 #include "shell/Window1.h"
 #include "store/ColourText.h"
+#include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
+#include "store/ValueConverter.h"
 #include "ui/ListBox.h"
 
 #include <QSet>
@@ -294,31 +296,59 @@ qint64 WheelSlotClass::maxFrames(bool sixteenBit) {
     return sixteenBit ? 65536 : 256;
 }
 
-bool WheelSlotClass::slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to) {
-    if (totalFrames < 1 || totalFrames > maxFrames(sixteenBit) || index < 0 || index >= totalFrames)
+bool WheelSlotClass::slotRange(qint64 index, qint64 totalFrames, qint32 lowest, qint32 highest, qint32* from,
+                               qint32* to) {
+    const qint64 span = qint64(highest) - lowest;
+    if (span < 0 || totalFrames < 1 || totalFrames > span + 1 || index < 0 || index >= totalFrames)
         return false;
-    const qint64 top = maxFrames(sixteenBit) - 1;
     if (totalFrames == 1) {
-        *from = 0;
-        *to = qint32(top);
+        *from = lowest;
+        *to = highest;
         return true;
     }
-    // The slots' centres lie evenly over the channel's values, the first at 0 and the
-    // last at the top; neighbours meet half way. Each meeting point is computed exactly,
-    // once: a slot ends on the value at or below it and the next begins on the value
-    // after, so no value is shared or skipped and no slot is empty, however many slots
-    // there are. (On 8 bits this is the 24-bit layout reduced by 65793, value for value;
-    // a 24-bit step rounded to a whole number drifts over thousands of 16-bit slots.)
-    const auto lastValueOf = [&](qint64 slot) { return top * (2 * slot + 1) / (2 * (totalFrames - 1)); };
-    *from = qint32(index == 0 ? 0 : lastValueOf(index - 1) + 1);
-    *to = qint32(index == totalFrames - 1 ? top : lastValueOf(index));
+    // The slots' centres lie evenly over the values, the first on the lowest and the
+    // last on the highest; neighbours meet half way. Each meeting point is computed
+    // exactly, once: a slot ends on the value at or below it and the next begins on the
+    // value after, so no value is shared or skipped and no slot is empty, however many
+    // slots there are. (Over a whole 8-bit channel this is the 24-bit layout reduced by
+    // 65793, value for value; a 24-bit step rounded to a whole number drifts over
+    // thousands of 16-bit slots.)
+    const auto lastValueOf = [&](qint64 slot) { return lowest + span * (2 * slot + 1) / (2 * (totalFrames - 1)); };
+    *from = qint32(index == 0 ? lowest : lastValueOf(index - 1) + 1);
+    *to = qint32(index == totalFrames - 1 ? highest : lastValueOf(index));
     return true;
+}
+
+bool WheelSlotClass::slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to) {
+    return slotRange(index, totalFrames, 0, qint32(maxFrames(sixteenBit) - 1), from, to);
+}
+
+std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& subAttribute, const QString& attribute,
+                                                           bool sixteenBit) {
+    const qint32 top = qint32(maxFrames(sixteenBit) - 1);
+    DBAccessController remembered;
+    remembered.GetSubAttributeData(subAttribute, attribute);
+    if (remembered.CHANNELFUNCTION_MIN_DMX_24.isEmpty() && remembered.CHANNELFUNCTION_MAX_DMX_24.isEmpty())
+        return {0, top};
+    // Converted as the panel converts them for display, so the sets agree with what it shows.
+    const auto atChannelResolution = [&](const QString& value24) {
+        ValueConverter converter;
+        converter.InputUnitsRadioButton = QStringLiteral("24Bit");
+        converter.OutputUnits = sixteenBit ? 1 : 0;
+        converter.InputValue = numbers::wholeNumber(value24);
+        return std::clamp(converter.convert(), 0, top);
+    };
+    const qint32 a = atChannelResolution(remembered.CHANNELFUNCTION_MIN_DMX_24);
+    const qint32 b = atChannelResolution(remembered.CHANNELFUNCTION_MAX_DMX_24);
+    return {std::min(a, b), std::max(a, b)};
 }
 
 bool WheelSlotClass::CalcFromDmx() {
     const Window1* main = Window1::existing();
     const bool sixteenBit = main && numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
-    return slotRange(Index, TotalFrames, sixteenBit, &DmxFrom, &DmxTo);
+    if (DmxHighest < 0)
+        return slotRange(Index, TotalFrames, sixteenBit, &DmxFrom, &DmxTo);
+    return slotRange(Index, TotalFrames, DmxLowest, DmxHighest, &DmxFrom, &DmxTo);
 }
 
 bool WheelSlotClass::CommitToDB() const {

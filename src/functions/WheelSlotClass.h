@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 // The record through which one wheel is written to wheel_table: the wheel's names and
 // number and, in turn, each slot's data. A writer creates one for one wheel write and
 // drops it afterwards.
@@ -30,6 +32,11 @@ public:
     qint32 Index = 0;
     QString Name;
     qint32 TotalFrames = 0;
+    // The DMX values CalcFromDmx shares out among the slots, at the channel's
+    // resolution: the wheel function's own range. The whole channel while
+    // DmxHighest is below 0.
+    qint32 DmxLowest = 0;
+    qint32 DmxHighest = -1;
 
     QString WHEEL_ATTRIBUTE_NAME;
     QString WHEEL_FEATURE_NAME;
@@ -118,18 +125,28 @@ public:
     // it in at row atRow of the list.
     void AddRowToChanSets(int atRow = -1) const;
 
-    // Sets DmxFrom and DmxTo of slot Index on a wheel of TotalFrames slots at the
-    // resolution of the main window's selected channel. False, with nothing changed,
-    // when the slots cannot be laid out (see slotRange); the caller says why.
+    // Sets DmxFrom and DmxTo of slot Index on a wheel of TotalFrames slots over
+    // DmxLowest to DmxHighest, or over the whole channel at the resolution of the main
+    // window's selected channel. False, with nothing changed, when the slots cannot be
+    // laid out (see slotRange); the caller says why.
     bool CalcFromDmx();
 
-    // The range of slot `index` of `totalFrames` evenly spread slots over a channel
-    // of 8 or 16 bits. One slot covers the whole range; the slots together cover every
-    // value once, the last ending at the top. False when there are no slots,
-    // more slots than DMX values, or the index lies outside the wheel.
+    // The range of slot `index` of `totalFrames` slots spread evenly over the DMX
+    // values lowest to highest. One slot covers them all; the slots together cover
+    // every value once, the first beginning at lowest and the last ending at highest.
+    // False when there are no slots, more slots than values, the index lies outside
+    // the wheel, or lowest lies above highest.
+    static bool slotRange(qint64 index, qint64 totalFrames, qint32 lowest, qint32 highest, qint32* from, qint32* to);
+    // The same over the whole of a channel of 8 or 16 bits.
     static bool slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to);
     // How many slots a channel can hold: one per DMX value.
     static qint64 maxFrames(bool sixteenBit);
+    // The DMX values a channel function spans, at the resolution of its channel: its
+    // remembered lowest and highest value (the newest remembered row of the pair, as the
+    // Sub Attributes panel shows it), within the channel and in rising order. The whole
+    // channel when the function has no remembered values yet, as a new one gets.
+    static std::pair<qint32, qint32> functionDmxRange(const QString& subAttribute, const QString& attribute,
+                                                      bool sixteenBit);
 
     // Inserts the current slot into wheel_table; false when the write failed (the
     // message has been shown).

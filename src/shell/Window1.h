@@ -188,7 +188,8 @@ public:
     // A box ticked or cleared by the user: "Default" (column 6) makes the row's range
     // give the channel's default, "Auto-Create" (column 5) is stored at once.
     void ListBoxChannelSets_CellAction(int row, int column);
-    // The colour of an "R G B" colour text; black and empty text give white.
+    // The colour of an "R G B" colour text, as the file gives a slot of that text: a
+    // missing or empty component is 0, so empty text gives black.
     static QColor SetFillColour(const QString& colourText);
 
     // ---- Warnings, the wheel wizard and the demo scroller (src/shell/Window1Warnings.cpp) ----

@@ -278,10 +278,12 @@ bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {
 bool Window1::ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& cell, int row, int column) {
     if (column != 4 || row >= ListBoxChannelSets->rowCount())
         return false;
-    const QColor colour = colourtext::colour(ListBoxChannelSets->cellTag(row, 4));
-    // The slot number keeps the first 20 pixels; black media and no media get no swatch.
-    if (colour != QColor(0, 0, 0))
-        g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()), colour);
+    // A set with a slot shows its slot's medium, black as well: the colour the file
+    // gives that slot (a slot saved without a gel is black there). A set without a
+    // slot has no medium and no swatch. The slot number keeps the first 20 pixels.
+    if (numbers::wholeNumber(ListBoxChannelSets->cell(row, 4)) > 0)
+        g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()),
+                   colourtext::colour(ListBoxChannelSets->cellTag(row, 4)));
     return false;
 }
 
@@ -360,8 +362,7 @@ void Window1::ListBoxChannelSets_DoubleClick() {
 }
 
 QColor Window1::SetFillColour(const QString& colourText) {
-    const QColor colour = colourtext::colour(colourText);
-    if (colour == QColor(0, 0, 0))
-        return QColor(255, 255, 255);
-    return colour;
+    // As the file gets it: a missing component is 0, so a set that has no medium yet
+    // shows the black a save without a gel stores.
+    return colourtext::colour(colourText);
 }

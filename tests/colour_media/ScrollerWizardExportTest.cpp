@@ -36,30 +36,29 @@ TEST_F(ScrollerWizardExportTest, AWizardWheelExportsAndComesBackUnchanged) {
     EXPECT_EQ(exportFixtureType(), first);
 }
 
-// A scroller imported with a spin function only: the wizard's wheel makes it a
-// scroller with frames, and the export keeps the channel, its default and its wheel.
-TEST_F(ScrollerWizardExportTest, AnImportedSpinOnlyScrollerKeepsItsChannel) {
+// A scroller imported with a spin function only, its one set over the whole channel:
+// the frames' new function would span the channel too, so "Done" refuses to lay them
+// over the spin, says why, and the file stays as imported.
+TEST_F(ScrollerWizardExportTest, AnImportedSpinOnlyScrollerKeepsItsSpinFromTheFrames) {
     importFixtureType(*app, QStringLiteral(QUORVANE_TEST_DATA "/scroller_spin_only.xml"));
     ASSERT_EQ(window->ListBoxDMXChannels->rowCount(), 2);
+    const QByteArray imported = exportFixtureType();
+    ASSERT_FALSE(imported.isEmpty());
+    const QStringList tables = snapshotOfTables();
     openWizardFor(1);
     EXPECT_EQ(wizard()->channelAttribute(), "SCROLLER");
     setFrames({{"L002", "255 120 220"}, {"R02", "255 209 172"}});
     scripted().reset();
-    ASSERT_TRUE(wizard()->DoneButton()) << scripted().messages.join("|").toStdString();
-
-    const QByteArray xml = exportFixtureType();
-    const QStringList types = openingTags(xml, "ChannelType");
-    ASSERT_EQ(types.size(), 2) << xml.toStdString();
-    EXPECT_TRUE(types[1].contains(R"(attribute="SCROLLER")"));
-    EXPECT_TRUE(types[1].contains(R"(default="128")"));
-    // The spin function stays beside the frames' function.
-    const QStringList functions = openingTags(xml, "ChannelFunction");
-    ASSERT_EQ(functions.size(), 3);
-    EXPECT_TRUE(functions[1].contains(R"(subattribute="SCROLLERSPIN")")) << functions[1].toStdString();
-    EXPECT_TRUE(functions[2].contains(R"(subattribute="SCROLLERSELECT")"));
-    EXPECT_TRUE(functions[2].contains(R"(wheel="1")"));
-    EXPECT_EQ(openingTags(xml, "ChannelSet").size(), 5);
-    EXPECT_EQ(openingTags(xml, "Slot").size(), 2);
+    EXPECT_FALSE(wizard()->DoneButton());
+    EXPECT_EQ(scripted().messages,
+              QStringList{"The frames would take the DMX values 0 to 255 of the function SCROLLERSELECT, where the "
+                          "set \"spin\" of the function SCROLLERSPIN lies (0 to 255). Please narrow the DMX range of "
+                          "SCROLLERSELECT in the Sub Attributes panel, or move that set, first."});
+    ASSERT_NE(wizard(), nullptr) << "the wizard keeps its frames for another try";
+    EXPECT_EQ(frames()->rowCount(), 2);
+    EXPECT_EQ(snapshotOfTables(), tables);
+    EXPECT_EQ(column(window->ListBoxChannelSets, 1), QStringList{"spin"});
+    EXPECT_EQ(exportFixtureType(), imported);
 }
 
 } // namespace

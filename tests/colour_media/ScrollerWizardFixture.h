@@ -84,31 +84,19 @@ protected:
     }
 
     // Everything the fixture type holds, to show that something left it untouched.
-    static QStringList snapshotOfTables() {
-        QStringList texts;
-        for (const char* sql : {"SELECT * FROM channeltype_table ORDER BY P_KEY",
-                                "SELECT * FROM channelfunction_table ORDER BY P_KEY",
-                                "SELECT * FROM wheel_table ORDER BY P_KEY"}) {
-            for (const store::Row& row : Module1::myDB->query(sql)) {
-                QStringList values;
-                for (int i = 0; i < row.size(); ++i)
-                    values.append(row.at(i).toText());
-                texts.append(values.join(u'|'));
-            }
-            texts.append(QStringLiteral("--"));
-        }
-        return texts;
-    }
+    static QStringList snapshotOfTables() { return fixtureTypeTables(); }
 
-    // A scroller channel with the slot sets "min" and "max" (slots 1 and 2, no wheel
-    // stored), both carrying its default: the frames "Done" writes replace them.
+    // A scroller channel as the DMX channel dialog makes one: the sets "min" and "max"
+    // of its wheel's function, without a slot (no wheel stored), both carrying its
+    // default. The frames "Done" writes replace them.
     static Channel scroller(int uid, const QString& coarse = QStringLiteral("1"), const QString& fine = {},
                             const QString& defaultValue = QStringLiteral("0")) {
+        const QString top = fine.isEmpty() ? QStringLiteral("255") : QStringLiteral("65535");
         return {coarse, fine, QStringLiteral("SCROLLER"), uid, false,
                 {{QStringLiteral("SCROLLERSELECT"), QStringLiteral("min"), QStringLiteral("0"),
-                  QStringLiteral("0"), QStringLiteral("1"), {}, {}, {}, true, defaultValue},
-                 {QStringLiteral("SCROLLERSELECT"), QStringLiteral("max"), QStringLiteral("255"),
-                  QStringLiteral("255"), QStringLiteral("2"), {}, {}, {}, true, defaultValue}}};
+                  QStringLiteral("0"), QStringLiteral("-"), {}, {}, {}, true, defaultValue},
+                 {QStringLiteral("SCROLLERSELECT"), QStringLiteral("max"), top, top, QStringLiteral("-"), {}, {},
+                  {}, true, defaultValue}}};
     }
 
     // The scroller of UID 1001 and default 128, stored, its wizard open with three frames.

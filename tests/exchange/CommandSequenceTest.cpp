@@ -17,6 +17,7 @@ namespace {
 
 const QString kFifth = QStringLiteral(
     "It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount permitted.");
+const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
 
 // Attributes the catalogue knows; DUMMY may repeat.
 const char* const kAttributes[] = {"DIM",  "PAN",   "TILT",   "ZOOM",    "IRIS",  "FOCUS",
@@ -212,7 +213,10 @@ protected:
             click(wizard()->PushButton1);
             steps.append("Done");
             if (wizard()) {
-                fault("\"Done\" left the wizard open");
+                // Frames over a set of another of the channel's functions are refused,
+                // saying so; anything else that keeps the wizard open is a fault.
+                if (scripted().messages.filter(kFramesOverAnotherSet).isEmpty())
+                    fault("\"Done\" left the wizard open");
                 click(wizard()->PushButton2);
             }
         } else {
@@ -364,7 +368,7 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
                                             << done.join(" / ").toStdString());
             for (const QString& message : scripted().messages) {
                 // Refusals a user can meet on the way; anything else is a fault.
-                const bool expected = message == kFifth ||
+                const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
                                       message == "Please fix warnings before trying to create a fixturetype" ||
                                       message.startsWith("Your fixture file ");
                 EXPECT_TRUE(expected) << message.toStdString();

@@ -18,26 +18,6 @@ using namespace highlight;
 
 class MainListsHighlightTest : public WheelWizardDriver {
 protected:
-    // "+" under the channel-set list (below the highlighted set), the function, name
-    // and values, then "Save".
-    void addSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to) {
-        focusList(sets());
-        ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
-        WindowChannelsetAdd* d = setDialog();
-        ASSERT_NE(d, nullptr);
-        int item = -1;
-        for (int i = 0; i < d->PopupMenu1->count() && item < 0; ++i)
-            item = d->PopupMenu1->itemText(i).endsWith(" : " + subAttribute) ? i : -1;
-        ASSERT_GE(item, 0) << subAttribute.toStdString();
-        d->PopupMenu1->setCurrentIndex(item);
-        d->TextFieldName->setText(name);
-        d->TextFieldDmxFrom->setText(from);
-        d->TextFieldDmxTo->setText(to);
-        click(d->PushButtonUpdate);
-        ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
-    }
-
-
     // Five channels made with "+" and the dialog, the wheel channel among them.
     void fiveChannels() {
         int coarse = 1;

@@ -6,6 +6,7 @@
 #include "macros/WindowMacros.h"
 #include "ui/HighlightWays.h"
 
+#include <QComboBox>
 #include <QTest>
 
 #include <optional>
@@ -79,6 +80,27 @@ public:
         press(list == dmx() ? main->PushButtonDeleteRow : main->PushButtonDeleteRowChannelset);
         const QStringList after = highlight::allRows(list);
         return before.size() == after.size() ? QString() : highlight::goneRow(before, after);
+    }
+
+    // "+" under the channel-set list (below the highlighted set), the function, name,
+    // values and slot, then "Save".
+    void addSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to,
+                const QString& slot = {}) {
+        focusList(sets());
+        ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
+        WindowChannelsetAdd* d = setDialog();
+        ASSERT_NE(d, nullptr);
+        int item = -1;
+        for (int i = 0; i < d->PopupMenu1->count() && item < 0; ++i)
+            item = d->PopupMenu1->itemText(i).endsWith(" : " + subAttribute) ? i : -1;
+        ASSERT_GE(item, 0) << subAttribute.toStdString();
+        d->PopupMenu1->setCurrentIndex(item);
+        d->TextFieldName->setText(name);
+        d->TextFieldDmxFrom->setText(from);
+        d->TextFieldDmxTo->setText(to);
+        d->TextFieldSlotNumber->setText(slot);
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
     }
 
     // The first row whose cell in that column holds the text; -1 for none.

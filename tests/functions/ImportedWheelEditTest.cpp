@@ -213,10 +213,9 @@ TEST_F(ImportedWheelEdit, TheNameKeptForPlaceholdersIsRefusedForANewNameOrFrame)
 
 // ---- The wizard ----
 
-TEST_F(ImportedWheelEdit, ChangedFramesReplaceOnlyTheWheelsSlotSets) {
+TEST_F(ImportedWheelEdit, ChangedFramesReplaceTheWheelFunctionsSetsWithinItsRange) {
     importData("neutral_wheels.xml");
     selectChannel(Color1);
-    const QStringList otherSets = {"Rainbow", "Spin CW", "Spin CCW"};
     click(window->PushButtonScrollerGelstring);
     WindowScollerWizard* w = WindowScollerWizard::existing();
     ASSERT_TRUE(w);
@@ -226,21 +225,19 @@ TEST_F(ImportedWheelEdit, ChangedFramesReplaceOnlyTheWheelsSlotSets) {
     click(w->PushButton1);
     EXPECT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
 
+    // The function COLOR1 spans 0-127 (max_dmx_24 8355711): the frames share out those
+    // values and take the place of all its sets, "Rainbow" too; the spin function's
+    // sets stay as they were.
     selectChannel(Color1);
-    EXPECT_EQ(listRows().size(), 7);
-    QStringList names = column(sets(), 1);
-    for (const QString& other : otherSets)
-        EXPECT_TRUE(names.contains(other)) << other.toStdString();
-    // The frames, spread as the wizard lays them out, keep the wheel's number.
-    QStringList slotRows;
-    for (int r = 0; r < sets()->rowCount(); ++r) {
-        if (numbers::wholeNumber(sets()->cell(r, 4)) > 0)
-            slotRows << QStringLiteral("%1 %2-%3 %4")
-                            .arg(sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
-                                 sets()->cell(r, 4));
-    }
-    EXPECT_EQ(slotRows, (QStringList{"Open White 0-42 1", "Lee 106 Primary Red 43-127 2",
-                                     "Lee 119 Dark Blue 128-212 3", "Lee 101 Yellow 213-255 4"}));
+    QStringList shown;
+    for (int r = 0; r < sets()->rowCount(); ++r)
+        shown << QStringLiteral("%1 %2 %3-%4 %5")
+                     .arg(sets()->cell(r, 0), sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
+                          sets()->cell(r, 4));
+    EXPECT_EQ(shown, (QStringList{"COLOR1 Open White 0-21 1", "COLOR1 Lee 106 Primary Red 22-63 2",
+                                  "COLOR1 Lee 119 Dark Blue 64-105 3", "COLOR1 Lee 101 Yellow 106-127 4",
+                                  "COLOR1_SPIN Spin CW 128-191 -", "COLOR1_SPIN Spin CCW 192-255 -"}));
+    // The frames keep the wheel's number.
     EXPECT_EQ(wheel("COLOR1", "COLOR1").value(3), "0/3 Lee 101 Yellow 10 20 30");
     EXPECT_EQ(wheel("COLOR1", "RTCOLOR1").size(), 2);
 }

@@ -164,6 +164,13 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
                 expectUnchanged(baseline, set + " saved", junk);
             }
             if (WheelSlotClass::isWheelAttribute(dmx()->cell(c, 2))) {
+                // "Done" on the frames as loaded makes the wheel's function exactly its
+                // frames where it was not yet (the wheel's own tests show what it
+                // writes); from then on it writes nothing.
+                wizardDoneUnchanged(c);
+                EXPECT_TRUE(shownByEdit().isEmpty()) << shownByEdit().join(" | ").toStdString();
+                scripted().reset();
+                baseline = exportFixtureType();
                 wizardDoneUnchanged(c);
                 expectUnchanged(baseline, channel + " wizard done", junk);
             }

@@ -127,7 +127,7 @@ TEST_F(TwinWheels, AnImportExportsEachHeadsOwnWheelByteForByte) {
 }
 
 TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
-    enum class Own { Unchanged, Renamed, OneMoreSlot, OneSlotLess, Gone };
+    enum class Own { Unchanged, Renamed, OneMoreSlot, OneSlotLess, SetsBecomeFrames, Gone };
     const struct {
         const char* what;
         std::function<void(TwinRow)> edit;
@@ -146,7 +146,8 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
          },
          Own::OneSlotLess},
         {"wizard frame added, Done", [this](TwinRow row) { wizardDone(row, 1); }, Own::OneMoreSlot},
-        {"wizard Done unchanged", [this](TwinRow row) { wizardDone(row, 0); }, Own::Unchanged},
+        // The heads' sets are not named as their slots: "Done" makes them the frames.
+        {"wizard Done unchanged", [this](TwinRow row) { wizardDone(row, 0); }, Own::SetsBecomeFrames},
         {"channel deleted", [this](TwinRow row) { deleteChannel(row); }, Own::Gone},
         {"attribute changed", [this](TwinRow row) { changeAttribute(row, "GOBO1"); }, Own::Gone},
     };
@@ -183,6 +184,14 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
             case Own::OneSlotLess:
                 EXPECT_EQ(slotCount(ownAfter), slotCount(ownBefore) - 1) << ownAfter.toStdString();
                 break;
+            case Own::SetsBecomeFrames: {
+                const auto wheelOf = [](const QString& h) { return h.mid(h.indexOf("<Wheel ")); };
+                EXPECT_EQ(wheelOf(ownAfter).toStdString(), wheelOf(ownBefore).toStdString());
+                EXPECT_TRUE(ownAfter.contains(edited == HeadA ? R"(<ChannelSet index="0" name="Open White")"
+                                                              : R"(<ChannelSet index="0" name="Warm White")"))
+                    << ownAfter.toStdString();
+                break;
+            }
             case Own::Gone:
                 EXPECT_EQ(ownAfter, "<no such head>");
                 EXPECT_EQ(openingTags(after, "Wheel").size(), 1);

@@ -36,7 +36,7 @@ TEST_F(WindowChannelsetAddTest, OpensAsLaidOutForAnAdd) {
     // The first row is a wheel row, so its controls show.
     EXPECT_TRUE(d->TextFieldSlotNumber->isVisibleTo(d));
     EXPECT_TRUE(d->RectangleColorMedia->isVisibleTo(d));
-    EXPECT_EQ(d->RectangleColorMedia->FillColor(), QColor(255, 255, 255)) << "no medium yet";
+    EXPECT_EQ(d->RectangleColorMedia->FillColor(), QColor(0, 0, 0)) << "no gel yet: a save stores black";
     for (QPushButton* b : {d->PushButtonUpdate, d->PushButtonCancel, d->PushButtonUpdateNew})
         EXPECT_EQ(b->width(), 110);
 }

@@ -192,7 +192,8 @@ TEST_F(Window1ListsTest, ChannelSetsAreReadBackOncePerSetWithTheirOwnWheelSlot) 
         EXPECT_EQ(ticked, ticks);
     }
 
-    // The medium shows right of the slot number; black and no medium show none.
+    // The medium shows right of the slot number, black as well, as the file has it; a
+    // set without a slot has no medium and shows none.
     ListBox* sets = window->ListBoxChannelSets;
     sets->clearSelection();
     const QImage image = sets->viewport()->grab().toImage();
@@ -202,7 +203,7 @@ TEST_F(Window1ListsTest, ChannelSetsAreReadBackOncePerSetWithTheirOwnWheelSlot) 
     };
     EXPECT_EQ(pixel(0, 30), QColor(255, 0, 0));
     EXPECT_NE(pixel(0, 10), QColor(255, 0, 0)) << "the slot number keeps its place";
-    EXPECT_NE(pixel(1, 30), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(1, 30), QColor(0, 0, 0));
     EXPECT_EQ(pixel(2, 30), ListBox::zebraColour) << "an even row without a medium keeps its shade";
     EXPECT_EQ(pixel(3, 30), QColor(255, 255, 255));
 }
@@ -244,8 +245,8 @@ TEST_F(Window1ListsTest, TheWindowGoesWhileAListHoldsTheFocus) {
 
 TEST_F(Window1ListsTest, FillColourOfAColourText) {
     const std::pair<const char*, QColor> cases[] = {
-        {"255 128 0", QColor(255, 128, 0)}, {"12", QColor(12, 0, 0)},       {"", QColor(255, 255, 255)},
-        {"0 0 0", QColor(255, 255, 255)},   {"  ", QColor(255, 255, 255)}, {"0 0 7", QColor(0, 0, 7)},
+        {"255 128 0", QColor(255, 128, 0)}, {"12", QColor(12, 0, 0)}, {"", QColor(0, 0, 0)},
+        {"0 0 0", QColor(0, 0, 0)},         {"  ", QColor(0, 0, 0)},  {"0 0 7", QColor(0, 0, 7)},
     };
     for (const auto& [text, colour] : cases)
         EXPECT_EQ(Window1::SetFillColour(text), colour) << text;

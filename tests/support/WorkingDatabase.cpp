@@ -49,3 +49,23 @@ void resetModuleGlobals() {
     Module1::UpdateIndexFlag = true;
     Module1::chosenFolder.reset();
 }
+
+QStringList rowsAsText(const char* sql, const store::SqlParams& params) {
+    QStringList rows;
+    for (const store::Row& row : Module1::myDB->query(sql, params)) {
+        QStringList values;
+        for (int i = 0; i < row.size(); ++i)
+            values.append(row.at(i).toText());
+        rows.append(values.join(u'|'));
+    }
+    return rows;
+}
+
+QStringList fixtureTypeTables() {
+    QStringList rows;
+    for (const char* sql : {"SELECT * FROM channeltype_table ORDER BY P_KEY",
+                            "SELECT * FROM channelfunction_table ORDER BY P_KEY",
+                            "SELECT * FROM wheel_table ORDER BY P_KEY"})
+        rows << rowsAsText(sql) << QStringLiteral("--");
+    return rows;
+}

@@ -1,0 +1,816 @@
+// The wheel wizard on the road users take: channels made with "+" and the DMX channel
+// dialog (with the "min" and "max" sets it gives them) and files from other programs
+// with two functions on one channel. "Done" makes the wheel's function exactly its
+// frames, spread over that function's own DMX range, and leaves every other function,
+// channel and wheel as it was; the file exports, imports and exports again unchanged.
+
+#include "WheelWizardDriver.h"
+
+#include "colour_media/NumericSearchBox.h"
+#include "colour_media/WindowScollerWizard.h"
+#include "colour_media/WindowSwatchbook.h"
+#include "functions/ContainerControlSubAtts.h"
+#include "functions/WheelSlotClass.h"
+#include "store/ColourText.h"
+#include "store/Numbers.h"
+#include "ui/ColourSwatch.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <functional>
+
+#include <map>
+
+namespace {
+
+// Lists compared as one line each, which a failure prints readably.
+std::string joined(const QStringList& list) {
+    return list.join(" | ").toStdString();
+}
+// The same in sorted order, where the order of rows is not the point.
+std::string sortedJoined(QStringList list) {
+    list.sort();
+    return joined(list);
+}
+
+// One set of a channel: function, name and DMX range.
+struct SetOf {
+    QString subAttribute;
+    QString name;
+    qint64 from;
+    qint64 to;
+    bool operator==(const SetOf&) const = default;
+    bool overlaps(const SetOf& o) const {
+        return std::max(std::min(from, to), std::min(o.from, o.to)) <=
+               std::min(std::max(from, to), std::max(o.from, o.to));
+    }
+    QString text() const { return QStringLiteral("%1 %2 %3-%4").arg(subAttribute, name).arg(from).arg(to); }
+};
+
+class WheelWizardRoad : public WheelWizardDriver {
+protected:
+    void TearDown() override {
+        delete WindowSwatchbook::existing();
+        WheelWizardDriver::TearDown();
+    }
+
+public:
+    // Used by the tables' steps as well as by the tests.
+    static ListBox* frames() { return wizard()->ListboxSlots; }
+
+    // File > "New FixtureType", agreed to; the header the exports are named by.
+    void startAgain() {
+        scripted().answers = {"Delete All", "Delete All"};
+        trigger("FileNewFixtureType");
+        scripted().answers.clear();
+        main->TextFieldManufacturer->setText("Maker");
+        main->TextFieldFixTypeName->setText("Sequence");
+        scripted().reset();
+    }
+
+    // New, then the file of tests/data imported; the mode emptied, so that the exports
+    // keep their one name.
+    void importData(const QString& name) {
+        QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        scripted().reset();
+        newAndImport(f.readAll());
+        main->TextFieldFixTypeMode->setText(QString());
+    }
+
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // "Wheel Wizard..." on the channel of that row, also where the main window hides it
+    // (COLOR4, which another program's file may bring).
+    WindowScollerWizard* openWizardOn(int row) {
+        clickCell(dmx(), row, 2);
+        main->WarningTimer_Action();
+        click(main->PushButtonScrollerGelstring);
+        if (WindowScollerWizard* w = wizard())
+            activate(w);
+        return wizard();
+    }
+
+    // The gel's number typed into the wizard's search, then a double-click on the gel.
+    static void addGel(const QString& book, const QString& key) {
+        QLineEdit* search = wizard()->genericSearch1->cuelistSearchBox;
+        search->setFocus();
+        search->selectAll();
+        QTest::keyClicks(search, WindowScollerWizard::StripLettersAndZeros(key, false));
+        ListBox* gels = wizard()->ListboxColourPicker;
+        for (int r = 0; r < gels->rowCount(); ++r) {
+            if (gels->cell(r, 0) != book || gels->cell(r, 1) != key)
+                continue;
+            gels->scrollToItem(gels->item(r, 1));
+            doubleClickGel(r);
+            return;
+        }
+        ADD_FAILURE() << "no gel " << book.toStdString() << " " << key.toStdString();
+    }
+
+    // A click on a frame's name, the new name typed, Return.
+    static void renameFrame(int row, const QString& name) {
+        clickCell(frames(), row, 1);
+        ASSERT_TRUE(frames()->isEditingCell());
+        QLineEdit* editor = frames()->cellEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    // A click on a frame's number, "Remove Frame".
+    static void removeFrame(int row) {
+        clickCell(frames(), row, 0);
+        click(wizard()->PushButtonRemove);
+    }
+
+    static void done() { click(wizard()->PushButton1); }
+
+    // The channel-set list's rows of one function, in list order.
+    QStringList shownSetsOf(const QString& subAttribute) const {
+        QStringList rows;
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            if (sets()->cell(r, 0) == subAttribute)
+                rows << shownSets().value(r);
+        }
+        return rows;
+    }
+
+    // The channel-set list: "subattribute name from-to slot".
+    QStringList shownSets() const {
+        QStringList rows;
+        for (int r = 0; r < sets()->rowCount(); ++r)
+            rows << QStringLiteral("%1 %2 %3-%4 %5")
+                        .arg(sets()->cell(r, 0), sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
+                             sets()->cell(r, 4));
+        return rows;
+    }
+
+    // The stored sets of every channel, by UID, in set order.
+    static std::map<qint64, QList<SetOf>> storedSets() {
+        std::map<qint64, QList<SetOf>> channels;
+        for (const store::Row& r : Module1::myDB->query(
+                 "SELECT ACTUAL_UID, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, "
+                 "CHANNELSET_TO_DMX FROM channeltype_table ORDER BY ACTUAL_UID, CHANNELSET_INDEX, P_KEY"))
+            channels[r.integer("ACTUAL_UID")].append(SetOf{r.text("CHANNELFUNCTION_SUBATTRIBUTE"),
+                                                           r.text("CHANNELSET_NAME"),
+                                                           r.integer("CHANNELSET_FROM_DMX"),
+                                                           r.integer("CHANNELSET_TO_DMX")});
+        return channels;
+    }
+
+    // The stored rows of the tables that are not the wizard channel's wheel function:
+    // its other functions' sets, the other channels, the other wheels and every other
+    // remembered function, each row as text.
+    static QStringList everythingBut(qint64 uid, const QString& attribute, const QString& subAttribute) {
+        return rowsAsText("SELECT ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_COARSE_VALUE, "
+                          "CHANNELTYPE_FINE_VALUE, CHANNELTYPE_DEFAULT, CHANNELTYPE_PART, CHANNELFUNCTION_SUBATTRIBUTE, "
+                          "CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
+                          "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE FROM channeltype_table "
+                          "WHERE NOT (ACTUAL_UID = ? AND CHANNELFUNCTION_SUBATTRIBUTE IS ?) "
+                          "ORDER BY ACTUAL_UID, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+                          "CHANNELSET_NAME",
+                          {uid, subAttribute}) +
+               QStringList{"--"} +
+               rowsAsText("SELECT WHEEL_INDEX, WHEEL_SUBATTRIBUTE, WHEEL_ATTRIBUTE_NAME, WHEEL_FEATURE_NAME, "
+                          "WHEEL_PRESETTYPE_NAME, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                          "WHEEL_SLOT_MEDIA_BLUE, WHEEL_SLOT_MEDIA_NAME FROM wheel_table "
+                          "WHERE NOT (WHEEL_ATTRIBUTE_NAME = ? COLLATE NOCASE AND WHEEL_SUBATTRIBUTE IS ?) "
+                          "ORDER BY P_KEY",
+                          {attribute, subAttribute}) +
+               QStringList{"--"} +
+               rowsAsText("SELECT * FROM channelfunction_table WHERE NOT (CFT_CHANNELFUNCTION_SUBATTRIBUTE IS ? "
+                          "AND CFT_CHANNELFUNCTION_ATTRIBUTE_NAME IS ?) ORDER BY P_KEY",
+                          {subAttribute, attribute});
+    }
+
+    // The newest remembered DMX range of a pair, at 24 bits.
+    static QString rememberedRange(const QString& subAttribute, const QString& attribute) {
+        const store::Rows rows = Module1::myDB->query(
+            "SELECT CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24 FROM channelfunction_table "
+            "WHERE CFT_CHANNELFUNCTION_SUBATTRIBUTE = ? AND CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ? "
+            "ORDER BY P_KEY DESC LIMIT 1",
+            {subAttribute, attribute});
+        return rows.empty() ? QStringLiteral("none")
+                            : rows[0].text("CFT_CHANNELFUNCTION_MIN_DMX_24") + u'-' +
+                                  rows[0].text("CFT_CHANNELFUNCTION_MAX_DMX_24");
+    }
+
+    // The DMX range the Sub Attributes panel shows for the set of that row.
+    QString panelRange(int setRow) {
+        clickCell(sets(), setRow, 1);
+        const ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+        return panel->TextFieldFeatureDmxRangeFrom->text() + u'-' + panel->TextFieldFeatureDmxRangeTo->text();
+    }
+
+    // "Allow Editing" in the panel and the function's DMX range typed in, as shown for
+    // the set of that name.
+    void narrowFunction(const QString& setName, const QString& from, const QString& to) {
+        activate(main);
+        ASSERT_GE(rowWith(sets(), 1, setName), 0) << setName.toStdString();
+        clickCell(sets(), rowWith(sets(), 1, setName), 1);
+        ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+        main->WarningTimer_Action();
+        if (!panel->CheckBox1->isChecked())
+            click(panel->CheckBox1);
+        for (const auto& [field, text] : {std::pair{panel->TextFieldFeatureDmxRangeFrom, from},
+                                          std::pair{panel->TextFieldFeatureDmxRangeTo, to}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        main->TextFieldFixTypeName->setFocus();
+    }
+
+    // The exported sets of each channel type, and whether two of one channel overlap.
+    static QList<QList<SetOf>> exportedSets(const QByteArray& xml) {
+        QList<QList<SetOf>> types;
+        QXmlStreamReader r(xml);
+        QString function;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = r.attributes();
+            if (r.name() == QLatin1String("ChannelType"))
+                types.append(QList<SetOf>());
+            else if (r.name() == QLatin1String("ChannelFunction"))
+                function = a.value("subattribute").toString();
+            else if (r.name() == QLatin1String("ChannelSet") && !types.isEmpty())
+                types.last().append(SetOf{function, a.value("name").toString(), a.value("from_dmx").toLongLong(),
+                                          a.value("to_dmx").toLongLong()});
+        }
+        return types;
+    }
+    static QStringList overlapsIn(const QList<SetOf>& sets) {
+        QStringList found;
+        for (int i = 0; i < sets.size(); ++i) {
+            for (int j = i + 1; j < sets.size(); ++j) {
+                if (sets[i].overlaps(sets[j]))
+                    found << sets[i].text() + " / " + sets[j].text();
+            }
+        }
+        return found;
+    }
+    // The list shows what is stored, the file comes back unchanged through New and
+    // Import, and no two sets of one channel type in it overlap. Answers the file.
+    QByteArray expectStoredFileWithoutOverlap() {
+        expectListMatchesStore();
+        const QByteArray file = expectRoundTrip();
+        for (const QList<SetOf>& type : exportedSets(file))
+            EXPECT_EQ(joined(overlapsIn(type)), "");
+        return file;
+    }
+};
+
+// ---- Channels made with "+" and the DMX channel dialog ----
+
+// The dialog gives a new wheel channel "min" and "max" without a slot; three gels and
+// "Done" leave exactly the three frames, over the whole channel, in the list, the
+// tables and the file.
+TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
+    const struct {
+        const char* attribute;
+        const char* fine;
+        const char* subAttribute;
+        QStringList ranges;
+        const char* panel;
+    } cases[] = {
+        {"SCROLLER", "", "SCROLLERSELECT", {"0-63", "64-191", "192-255"}, "0-255"},
+        {"COLOR1", "", "COLOR1", {"0-63", "64-191", "192-255"}, "0-255"},
+        {"COLOR2", "2", "COLOR2", {"0-16383", "16384-49151", "49152-65535"}, "0-65535"},
+        {"COLOR3", "", "COLOR3", {"0-63", "64-191", "192-255"}, "0-255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        startAgain();
+        ASSERT_TRUE(addChannel({c.attribute, "1", false, c.fine}));
+        const QString max = QString(c.fine).isEmpty() ? "255" : "65535";
+        ASSERT_EQ(joined(shownSets()), joined({QString("%1 min 0-0 -").arg(c.subAttribute),
+                                               QString("%1 max %2-%2 -").arg(c.subAttribute, max)}))
+            << "the dialog's default sets";
+
+        ASSERT_NE(openWizardOn(0), nullptr);
+        EXPECT_EQ(frames()->rowCount(), 0);
+        addGel("Lee", "002");
+        addGel("Roscolux", "R002");
+        addGel("GamColor", "100");
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+
+        const QStringList names = {"L002", "R02", "G100"};
+        QStringList expected;
+        for (int i = 0; i < 3; ++i)
+            expected << QString("%1 %2 %3 %4").arg(c.subAttribute, names[i], c.ranges[i]).arg(i + 1);
+        EXPECT_EQ(joined(shownSets()), joined(expected));
+        EXPECT_EQ(panelRange(0), c.panel) << "the function's range and its sets agree";
+        const QByteArray file = expectStoredFileWithoutOverlap();
+        const QList<QList<SetOf>> exported = exportedSets(file);
+        ASSERT_EQ(exported.size(), 1);
+        EXPECT_EQ(exported[0].size(), 3);
+        EXPECT_EQ(elementCount(file, "Slot"), 3);
+    }
+}
+
+// ---- Files from other programs ----
+
+// A function whose sets carry no slot, its wheel stored: "Done" on the frames as
+// loaded, or with a frame added, makes the sets the frames.
+TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
+    const struct {
+        const char* what;
+        int row;
+        bool addAGel;
+        QStringList after;
+    } cases[] = {
+        {"scroller, frames as loaded", 0, false,
+         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"}},
+        {"scroller, a frame added", 0, true,
+         {"SCROLLERSELECT L002 0-63 1", "SCROLLERSELECT R02 64-191 2", "SCROLLERSELECT L106 192-255 3"}},
+        {"one set over the channel, frames as loaded", 1, false, {"COLOR3 Amber 0-255 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importData("wheel_sets_without_slots.xml");
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        const QString uid = dmx()->cell(c.row, 3);
+        const QString attribute = dmx()->cell(c.row, 2);
+        clickCell(dmx(), c.row, 2);
+        const QString function = sets()->cell(0, 0);
+        const QStringList others = everythingBut(uid.toLongLong(), attribute, function);
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        if (c.addAGel)
+            addGel("Lee", "106");
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(joined(shownSets()), joined(c.after));
+        EXPECT_EQ(joined(everythingBut(uid.toLongLong(), attribute, function)), joined(others));
+        expectStoredFileWithoutOverlap();
+    }
+}
+
+// A wheel function over half the channel beside a spin function over the other half,
+// as another program writes it: the frames share out the wheel function's own values
+// and take the place of all its sets; the spin, the other channel and the remembered
+// ranges stay as they were.
+TEST_F(WheelWizardRoad, FramesTileOnlyTheWheelFunctionsOwnRange) {
+    const struct {
+        int row;
+        const char* attribute;
+        const char* spin;
+        QStringList media; // the wheel's slots as imported
+    } cases[] = {
+        {0, "COLOR1", "COLOR1_SPIN",
+         {"Open White", "Lee 106 Primary Red", "Lee 119 Dark Blue", "Lee 139 Primary Green", "Lee 101 Yellow"}},
+        {1, "COLOR2", "COLOR2_SPIN", {"White", "Red", "Blue", "Green", "Yellow"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        importData("wheel_two_functions.xml");
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        const qint64 uid = dmx()->cell(c.row, 3).toLongLong();
+        clickCell(dmx(), c.row, 2);
+        const QStringList others = everythingBut(uid, c.attribute, c.attribute);
+        const QStringList spinBefore = shownSetsOf(c.spin);
+        ASSERT_EQ(spinBefore.size(), 3);
+        const QString spinRange = rememberedRange(c.spin, c.attribute);
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        ASSERT_EQ(frames()->rowCount(), 5);
+        addGel("Lee", "106");
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+
+        const QStringList names = c.media + QStringList{"L106"};
+        const char* ranges[] = {"0-12", "13-38", "39-63", "64-88", "89-114", "115-127"};
+        QStringList expected;
+        for (int i = 0; i < 6; ++i)
+            expected << QString("%1 %2 %3 %4").arg(c.attribute, names[i], ranges[i]).arg(i + 1);
+        EXPECT_EQ(joined(shownSetsOf(c.attribute)), joined(expected)) << "\"rainbow\" has gone with the rest";
+        EXPECT_EQ(joined(shownSetsOf(c.spin)), joined(spinBefore));
+        // The function still spans 0-127, and the panel shows the range its sets fill.
+        EXPECT_EQ(rememberedRange(c.attribute, c.attribute), "0-8421503");
+        EXPECT_EQ(rememberedRange(c.spin, c.attribute), spinRange);
+        EXPECT_EQ(panelRange(0), "0-127");
+        EXPECT_EQ(joined(everythingBut(uid, c.attribute, c.attribute)), joined(others));
+        expectListMatchesStore();
+
+        const QByteArray file = expectRoundTrip();
+        for (const QList<SetOf>& type : exportedSets(file))
+            EXPECT_EQ(joined(overlapsIn(type)), "");
+    }
+}
+
+// "Done" says why it cannot place the frames and writes nothing; once the user has
+// made room, the same frames go in.
+TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
+    const struct {
+        const char* what;
+        std::function<void(WheelWizardRoad&)> arrange;
+        int gels;
+        const char* message;
+        std::function<void(WheelWizardRoad&)> makeRoom;
+        QStringList after;
+    } cases[] = {
+        {"the function has fewer values than frames",
+         [](WheelWizardRoad& t) { t.narrowFunction("min", "0", "2"); }, 4,
+         "The function SCROLLERSELECT of this channel has the 3 DMX values 0 to 2, so it cannot hold 4 frames.",
+         [](WheelWizardRoad& t) { t.narrowFunction("min", "0", "3"); },
+         {"SCROLLERSELECT L002 0-0 1", "SCROLLERSELECT R02 1-1 2", "SCROLLERSELECT G100 2-2 3",
+          "SCROLLERSELECT L106 3-3 4"}},
+        {"a set of another function lies in the range",
+         [](WheelWizardRoad& t) { t.addSet("SCROLLERSPIN", "Spin", "200", "255"); }, 2,
+         "The frames would take the DMX values 0 to 255 of the function SCROLLERSELECT, where the set \"Spin\" of "
+         "the function SCROLLERSPIN lies (200 to 255). Please narrow the DMX range of SCROLLERSELECT in the Sub "
+         "Attributes panel, or move that set, first.",
+         [](WheelWizardRoad& t) { t.narrowFunction("min", "0", "199"); },
+         {"SCROLLERSELECT L002 0-99 1", "SCROLLERSELECT R02 100-199 2"}},
+    };
+    const QList<std::pair<const char*, const char*>> gels = {
+        {"Lee", "002"}, {"Roscolux", "R002"}, {"GamColor", "100"}, {"Lee", "106"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        ASSERT_TRUE(addChannel({"SCROLLER", "1"}));
+        c.arrange(*this);
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        const QStringList before = fixtureTypeTables();
+        const QStringList shown = shownSets();
+        const QStringList spin = shownSetsOf("SCROLLERSPIN");
+
+        ASSERT_NE(openWizardOn(0), nullptr);
+        for (int g = 0; g < c.gels; ++g)
+            addGel(gels[g].first, gels[g].second);
+        done();
+        EXPECT_EQ(joined(scripted().messages), c.message);
+        ASSERT_NE(wizard(), nullptr) << "the wizard keeps its frames";
+        EXPECT_EQ(frames()->rowCount(), c.gels);
+        EXPECT_TRUE(fixtureTypeTables() == before);
+        EXPECT_EQ(joined(shownSets()), joined(shown));
+
+        scripted().reset();
+        c.makeRoom(*this);
+        activate(wizard());
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        EXPECT_EQ(joined(shownSetsOf("SCROLLERSELECT")), joined(c.after));
+        EXPECT_EQ(joined(shownSetsOf("SCROLLERSPIN")), joined(spin));
+        expectStoredFileWithoutOverlap();
+    }
+}
+
+// "Done" on the frames as loaded writes nothing exactly when the wheel's function is
+// made of those frames already: their names, slots and the ranges "Done" gives them.
+TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
+    const auto madeWithTwoFrames = [](WheelWizardRoad& t) {
+        ASSERT_TRUE(t.addChannel({"SCROLLER", "1"}));
+        t.openWizardOn(0);
+        addGel("Lee", "002");
+        addGel("Roscolux", "R002");
+        done();
+    };
+    const QStringList twoFrames = {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"};
+    const struct {
+        const char* what;
+        std::function<void(WheelWizardRoad&)> arrange;
+        int row;
+        bool writes;
+        QStringList after;
+    } cases[] = {
+        {"a new scroller after Done", madeWithTwoFrames, 0, false, twoFrames},
+        {"a frame's set given another range in the dialog",
+         [&](WheelWizardRoad& t) {
+             madeWithTwoFrames(t);
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "R02"), 1);
+             ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+             t.setDialog()->TextFieldDmxFrom->setText("200");
+             click(t.setDialog()->PushButtonUpdate);
+             ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT R02 200-255 2")) << joined(t.shownSets());
+         },
+         0, true, twoFrames},
+        {"an imported COLOR4 wheel whose sets are its slots",
+         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 3, false,
+         {"COLOR4 Amber 0-127 1", "COLOR4 Cyan 128-255 2"}},
+        {"an imported scroller whose sets are its slots",
+         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 4, false,
+         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"}},
+        {"an imported wheel of one slot over the channel",
+         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 5, false, {"COLOR2 Pink 0-255 1"}},
+        {"an imported wheel whose sets are named otherwise, beside a set without a slot",
+         [](WheelWizardRoad& t) { t.importData("wheel_two_functions.xml"); }, 0, true,
+         {"COLOR1 Open White 0-15 1", "COLOR1 Lee 106 Primary Red 16-47 2", "COLOR1 Lee 119 Dark Blue 48-79 3",
+          "COLOR1 Lee 139 Primary Green 80-111 4", "COLOR1 Lee 101 Yellow 112-127 5",
+          "COLOR1_SPIN Spin CW 128-175 -", "COLOR1_SPIN Stop 176-191 -", "COLOR1_SPIN Spin CCW 192-255 -"}},
+        {"an imported scroller whose sets have no slot",
+         [](WheelWizardRoad& t) { t.importData("wheel_sets_without_slots.xml"); }, 0, true, twoFrames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        c.arrange(*this);
+        ASSERT_EQ(wizard(), nullptr);
+        clickCell(dmx(), c.row, 2);
+        // An export numbers what it writes; the tables are compared from then on.
+        const QByteArray fileBefore = exportNow();
+        ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
+        scripted().reset();
+        const QStringList before = fixtureTypeTables();
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        EXPECT_EQ(fixtureTypeTables() != before, c.writes);
+        if (!c.writes)
+            EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
+        clickCell(dmx(), c.row, 2);
+        EXPECT_EQ(sortedJoined(shownSets()), sortedJoined(c.after));
+        expectListMatchesStore();
+
+        // Now the sets are the frames: another "Done" as loaded writes nothing.
+        exportNow();
+        const QStringList settled = fixtureTypeTables();
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        done();
+        EXPECT_TRUE(fixtureTypeTables() == settled);
+    }
+}
+
+// ---- The channel-set save's wheel rebuild ----
+
+// Saving a set of either function rebuilds only the wheel of the set's own function:
+// the other function's sets, both remembered ranges and the other channel stay.
+TEST_F(WheelWizardRoad, ASetSaveTouchesOnlyItsOwnFunctionsWheel) {
+    const struct {
+        const char* what;
+        std::function<void(WheelWizardRoad&)> save;
+        QStringList wheelAfter; // the COLOR1 wheel: slot name
+        QString changedSet;     // the set the save wrote, as listed
+    } cases[] = {
+        {"a slot set renamed",
+         [](WheelWizardRoad& t) {
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "Red"), 1);
+             ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+             t.setDialog()->TextFieldName->setText("Deep Red");
+             click(t.setDialog()->PushButtonUpdate);
+         },
+         {"0 Open White", "1 Deep Red", "2 Lee 119 Dark Blue", "3 Lee 139 Primary Green", "4 Lee 101 Yellow"},
+         "COLOR1 Deep Red 21-41 2"},
+        {"a spin set renamed",
+         [](WheelWizardRoad& t) {
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "Stop"), 1);
+             ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+             t.setDialog()->TextFieldName->setText("Halt");
+             click(t.setDialog()->PushButtonUpdate);
+         },
+         {"0 Open White", "1 Lee 106 Primary Red", "2 Lee 119 Dark Blue", "3 Lee 139 Primary Green",
+          "4 Lee 101 Yellow"},
+         "COLOR1_SPIN Halt 176-191 -"},
+        {"a slot set added to the wheel's function",
+         [](WheelWizardRoad& t) {
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "rainbow"), 1);
+             t.addSet("COLOR1", "Extra", "105", "110", "6");
+         },
+         {"0 Open White", "1 Lee 106 Primary Red", "2 Lee 119 Dark Blue", "3 Lee 139 Primary Green",
+          "4 Lee 101 Yellow", "5 Extra"},
+         "COLOR1 Extra 105-110 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importData("wheel_two_functions.xml");
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        clickCell(dmx(), 0, 2);
+        const QStringList spinBefore = shownSetsOf("COLOR1_SPIN");
+        const QStringList otherChannel = everythingBut(dmx()->cell(0, 3).toLongLong(), "COLOR1", "COLOR1")
+                                             .filter(QRegularExpression("COLOR2"));
+        const QString ranges = rememberedRange("COLOR1", "COLOR1") + " " + rememberedRange("COLOR1_SPIN", "COLOR1");
+
+        c.save(*this);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        QStringList wheel;
+        for (const store::Row& r : Module1::myDB->query(
+                 "SELECT WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = "
+                 "'COLOR1' ORDER BY WHEEL_SLOT_INDEX"))
+            wheel << r.text("WHEEL_SLOT_INDEX") + u' ' + r.text("WHEEL_SLOT_MEDIA_NAME");
+        EXPECT_EQ(joined(wheel), joined(c.wheelAfter));
+        EXPECT_TRUE(shownSets().contains(c.changedSet)) << joined(shownSets());
+        if (!QString(c.changedSet).startsWith("COLOR1_SPIN"))
+            EXPECT_EQ(joined(shownSetsOf("COLOR1_SPIN")), joined(spinBefore));
+        EXPECT_EQ(rememberedRange("COLOR1", "COLOR1") + " " + rememberedRange("COLOR1_SPIN", "COLOR1"), ranges);
+        EXPECT_EQ(joined(everythingBut(dmx()->cell(0, 3).toLongLong(), "COLOR1", "COLOR1")
+                             .filter(QRegularExpression("COLOR2"))),
+                  joined(otherChannel));
+        expectListMatchesStore();
+        expectRoundTrip();
+    }
+}
+
+// ---- The colour of a slot ----
+
+// Every window shows a slot's colour as the file gets it: the channel-set list, the
+// channel-set dialog, the wizard and the export agree, for a slot saved without a gel
+// (black) and for one with a gel.
+TEST_F(WheelWizardRoad, EveryWindowShowsTheColourTheFileGets) {
+    const struct {
+        const char* what;
+        bool pickGel;
+    } cases[] = {{"no gel clicked", false}, {"Lee 106 clicked", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        ASSERT_TRUE(addChannel({"SCROLLER", "1"}));
+        clickCell(sets(), 1, 1);
+        ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
+        WindowChannelsetAdd* d = setDialog();
+        ASSERT_NE(d, nullptr);
+        d->TextFieldName->setText("Plain");
+        d->TextFieldDmxFrom->setText("10");
+        d->TextFieldDmxTo->setText("20");
+        d->TextFieldSlotNumber->setText("1");
+        const QColor beforeSave = d->RectangleColorMedia->FillColor();
+        if (c.pickGel) {
+            QTest::mouseClick(d->RectangleColorMedia, Qt::LeftButton);
+            WindowSwatchbook* picker = WindowSwatchbook::existing();
+            ASSERT_NE(picker, nullptr);
+            QTest::keyClicks(picker->genericSearch1->cuelistSearchBox, "106");
+            ListBox* gels = picker->ListboxColourPicker;
+            int row = -1;
+            for (int r = 0; r < gels->rowCount(); ++r)
+                row = gels->cell(r, 0) == "Lee" && gels->cell(r, 1) == "106" ? r : row;
+            ASSERT_GE(row, 0);
+            clickCell(gels, row, 2);
+            click(picker->PushButton1);
+        }
+        const QColor shownAtSave = d->RectangleColorMedia->FillColor();
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        int row = -1;
+        for (int r = 0; r < sets()->rowCount(); ++r)
+            row = sets()->cell(r, 1) == "Plain" ? r : row;
+        ASSERT_GE(row, 0);
+
+        // The file.
+        const QByteArray file = exportNow();
+        const std::optional<Attributes> slot = elementAttributes(file, "Slot", 0);
+        ASSERT_TRUE(slot.has_value()) << file.toStdString();
+        const QColor inFile(slot->value("r").toInt(), slot->value("g").toInt(), slot->value("b").toInt());
+        if (!c.pickGel) {
+            EXPECT_EQ(inFile, QColor(0, 0, 0));
+            EXPECT_EQ(beforeSave, inFile) << "the dialog showed what the save stores";
+        }
+        EXPECT_EQ(shownAtSave, inFile);
+
+        // The channel-set list's swatch, right of the slot number.
+        sets()->clearSelection();
+        const QImage image = sets()->viewport()->grab().toImage();
+        const QRect cell = sets()->visualRect(sets()->model()->index(row, 4));
+        EXPECT_EQ(QColor(image.pixel(QPoint(cell.left() + 30, cell.center().y()) * image.devicePixelRatio())),
+                  inFile);
+        // The dialog opened on the set.
+        clickCell(sets(), row, 1);
+        ASSERT_TRUE(press(main->PushButtonEditRowChannelset));
+        EXPECT_EQ(setDialog()->RectangleColorMedia->FillColor(), inFile);
+        click(setDialog()->PushButtonCancel);
+        // The wizard's frame.
+        ASSERT_NE(openWizardOn(0), nullptr);
+        ASSERT_EQ(frames()->rowCount(), 1);
+        EXPECT_EQ(colourtext::colour(frames()->cell(0, 2)), inFile);
+        click(wizard()->PushButton2);
+    }
+}
+
+// ---- The property ----
+
+// "Done" after frames were added, removed, renamed and dragged, on every wheel channel
+// of every fixture file here and of channels made with the DMX channel dialog: no two
+// sets of a channel overlap unless they did before, every other function, channel and
+// wheel stays exactly as it was, and the file comes back unchanged through New and
+// Import.
+TEST_F(WheelWizardRoad, DoneAfterFrameEditsKeepsEveryOtherFunctionAndAddsNoOverlap) {
+    // Fixture types to start from: each file here that imports, and one made with the
+    // dialog holding a channel of each wheel attribute.
+    QList<std::pair<QString, std::function<void()>>> starts;
+    const QDir data(QStringLiteral(QUORVANE_TEST_DATA));
+    for (const QString& name : data.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+        starts.append({name, [this, name] { importData(name); }});
+    }
+    starts.append({"made with the dialog", [this] {
+                       startAgain();
+                       // The catalogue offers no COLOR4 attribute, so the dialog makes no
+                       // COLOR4 channel; neutral_wheels.xml brings one.
+                       const ChannelEntry made[] = {
+                           {"SCROLLER", "1"}, {"COLOR1", "2"}, {"COLOR2", "3", false, "4"}, {"COLOR3", "5"}};
+                       for (const ChannelEntry& e : made)
+                           ASSERT_TRUE(addChannel(e)) << e.attribute.toStdString() << joined(scripted().messages);
+                   }});
+
+    int wheelChannels = 0;
+    for (const auto& [what, start] : starts) {
+        SCOPED_TRACE(what.toStdString());
+        start();
+        scripted().reset();
+        for (int row = 0; row < dmx()->rowCount(); ++row) {
+            if (!WheelSlotClass::isWheelAttribute(dmx()->cell(row, 2)))
+                continue;
+            SCOPED_TRACE(testing::Message() << "channel " << row << " " << dmx()->cell(row, 2).toStdString());
+            ++wheelChannels;
+            scripted().reset();
+            const qint64 uid = dmx()->cell(row, 3).toLongLong();
+            const QString attribute = dmx()->cell(row, 2);
+            clickCell(dmx(), row, 2);
+            const std::map<qint64, QList<SetOf>> before = storedSets();
+            const QStringList tablesBefore = fixtureTypeTables();
+            // What the tables hold besides each function the wheel's may be: one of the
+            // channel's, or the one its attribute owns.
+            std::map<QString, QStringList> besides;
+            for (const SetOf& s : before.count(uid) ? before.at(uid) : QList<SetOf>())
+                besides.emplace(s.subAttribute, everythingBut(uid, attribute, s.subAttribute));
+            const QString owned = WheelSlotClass::wheelSubAttributeOf(attribute, {});
+            besides.emplace(owned, everythingBut(uid, attribute, owned));
+
+            ASSERT_NE(openWizardOn(row), nullptr);
+            addGel("Lee", "002");
+            addGel("Roscolux", "R002");
+            addGel("GamColor", "100");
+            removeFrame(0);
+            renameFrame(0, "Renamed");
+            dragAbove(frames(), frames()->rowCount() - 1, 0);
+            done();
+
+            if (wizard()) {
+                // Refused: it said why, and nothing changed.
+                EXPECT_EQ(scripted().messages.size(), 1);
+                EXPECT_TRUE(fixtureTypeTables() == tablesBefore);
+                click(wizard()->PushButton2);
+                scripted().reset();
+                continue;
+            }
+            EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+            const std::map<qint64, QList<SetOf>> after = storedSets();
+            // The wheel's function: the one the frames now make.
+            QString function;
+            for (const SetOf& s : after.at(uid)) {
+                if (s.name == "Renamed")
+                    function = s.subAttribute;
+            }
+            ASSERT_FALSE(function.isEmpty());
+            ASSERT_TRUE(besides.count(function)) << function.toStdString();
+            EXPECT_EQ(joined(everythingBut(uid, attribute, function)), joined(besides.at(function)))
+                << "every other function, channel and wheel";
+            for (const auto& [channel, setsAfter] : after) {
+                const QList<SetOf> setsBefore = before.count(channel) ? before.at(channel) : QList<SetOf>();
+                if (channel != uid) {
+                    EXPECT_EQ(setsAfter, setsBefore) << "another channel";
+                    continue;
+                }
+                QList<SetOf> othersBefore, othersAfter, ownBefore;
+                for (const SetOf& s : setsBefore)
+                    (s.subAttribute == function ? ownBefore : othersBefore).append(s);
+                for (const SetOf& s : setsAfter) {
+                    if (s.subAttribute != function)
+                        othersAfter.append(s);
+                }
+                EXPECT_EQ(othersAfter, othersBefore) << "the channel's other functions";
+                for (int i = 0; i < setsAfter.size(); ++i) {
+                    for (int j = i + 1; j < setsAfter.size(); ++j) {
+                        const SetOf& a = setsAfter[i];
+                        const SetOf& b = setsAfter[j];
+                        if (!a.overlaps(b))
+                            continue;
+                        const bool aNew = !setsBefore.contains(a), bNew = !setsBefore.contains(b);
+                        // Two sets that were there already overlap as before; a frame
+                        // may share a value with another set only where a set of the
+                        // wheel's function did.
+                        bool allowed = !aNew && !bNew;
+                        if (aNew != bNew) {
+                            const qint64 from = std::max(std::min(a.from, a.to), std::min(b.from, b.to));
+                            const qint64 to = std::min(std::max(a.from, a.to), std::max(b.from, b.to));
+                            allowed = true;
+                            for (qint64 v = from; v <= to && allowed; ++v)
+                                allowed = std::any_of(ownBefore.begin(), ownBefore.end(), [&](const SetOf& own) {
+                                    return own.overlaps(SetOf{{}, {}, v, v});
+                                });
+                        }
+                        EXPECT_TRUE(allowed) << a.text().toStdString() << " / " << b.text().toStdString();
+                    }
+                }
+            }
+            expectListMatchesStore();
+            expectRoundTrip();
+        }
+    }
+    EXPECT_GE(wheelChannels, 15);
+}
+
+} // namespace
