@@ -214,21 +214,23 @@ bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
 }
 
 // Whether the sets of the wheel's function are the frames, in order: each a frame's
-// name, its slot and the range the frames tile the function's values with.
+// name and its slot, together tiling the function's values from its lowest to its
+// highest without a gap or an overlap. Ranges a user tuned by hand that still tile the
+// function are kept: only a wheel that is not yet its frames is spread anew.
 bool setsAreTheFrames(const QList<ListedSet>& sets, const QString& subAttribute, const QStringList& frameNames,
                       std::pair<qint32, qint32> range) {
     qint64 i = 0;
+    qint64 next = range.first;
     for (const ListedSet& set : sets) {
         if (set.subAttribute != subAttribute)
             continue;
-        qint32 from = 0, to = 0;
         if (i >= frameNames.size() || set.name != frameNames[i] || numbers::wholeNumber(set.slot) != i + 1 ||
-            !WheelSlotClass::slotRange(i, frameNames.size(), range.first, range.second, &from, &to) ||
-            set.from != from || set.to != to)
+            set.from != next || set.to < set.from)
             return false;
+        next = qint64(set.to) + 1;
         ++i;
     }
-    return i == frameNames.size();
+    return i == frameNames.size() && next == qint64(range.second) + 1;
 }
 
 } // namespace

@@ -22,8 +22,8 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -471,7 +471,7 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
 }
 
 // "Done" on the frames as loaded writes nothing exactly when the wheel's function is
-// made of those frames already: their names, slots and the ranges "Done" gives them.
+// made of those frames already: their names and slots, in order, tiling its range.
 TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
     const auto madeWithTwoFrames = [](WheelWizardRoad& t) {
         ASSERT_TRUE(t.addChannel({"SCROLLER", "1"}));
@@ -499,6 +499,20 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
              ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT R02 200-255 2")) << joined(t.shownSets());
          },
          0, true, twoFrames},
+        {"both frames' sets given other ranges that still tile the function",
+         [&](WheelWizardRoad& t) {
+             madeWithTwoFrames(t);
+             for (const auto& [name, from, to] : {std::tuple{"L002", "0", "99"}, std::tuple{"R02", "100", "255"}}) {
+                 clickCell(t.sets(), t.rowWith(t.sets(), 1, name), 1);
+                 ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+                 t.setDialog()->TextFieldDmxFrom->setText(from);
+                 t.setDialog()->TextFieldDmxTo->setText(to);
+                 click(t.setDialog()->PushButtonUpdate);
+             }
+             ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT L002 0-99 1")) << joined(t.shownSets());
+             ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT R02 100-255 2")) << joined(t.shownSets());
+         },
+         0, false, {"SCROLLERSELECT L002 0-99 1", "SCROLLERSELECT R02 100-255 2"}},
         {"an imported COLOR4 wheel whose sets are its slots",
          [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 3, false,
          {"COLOR4 Amber 0-127 1", "COLOR4 Cyan 128-255 2"}},
