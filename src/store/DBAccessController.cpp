@@ -219,10 +219,19 @@ void DBAccessController::UpdateAllDmxRows() {
         return;
     store::Database* db = dbaccess::database();
     WriteFrame frame(*db);
-    for (const auto& [key, w] : changes) {
-        if (!frame.execute("UPDATE channeltype_table SET LISTBOX_INDEX = ?, DMX_BREAK_FLAG = ? WHERE P_KEY = ?",
-                           {w->listIndex, w->mark, key}))
+    // A channel's rows mostly follow each other (an import stores them so): each run of
+    // consecutive keys that take the same values is one statement, not one per row.
+    for (size_t first = 0; first < changes.size();) {
+        size_t last = first;
+        while (last + 1 < changes.size() && changes[last + 1].second == changes[first].second &&
+               changes[last + 1].first == changes[last].first + 1)
+            ++last;
+        const Wanted* w = changes[first].second;
+        if (!frame.execute("UPDATE channeltype_table SET LISTBOX_INDEX = ?, DMX_BREAK_FLAG = ? "
+                           "WHERE P_KEY BETWEEN ? AND ?",
+                           {w->listIndex, w->mark, changes[first].first, changes[last].first}))
             break;
+        first = last + 1;
     }
     frame.commit();
 }

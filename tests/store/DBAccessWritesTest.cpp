@@ -219,6 +219,30 @@ TEST_F(ChannelRowWrites, UpdateAllDmxRowsStoresPositionAndStartMarkInEveryRowOfE
     EXPECT_EQ(countRows("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1003 AND LISTBOX_INDEX = 0"), 2);
 }
 
+// A channel's rows need not follow each other: a set saved later, or a row between
+// them already right, lies among other channels' rows; each row still takes its own
+// channel's values and no other's.
+TEST_F(ChannelRowWrites, UpdateAllDmxRowsKeepsEachChannelsValuesWhereItsRowsAreSplit) {
+    FakeWindows windows;
+    storeChannel("1001", "DIM", "1", "", {{"DIM", "Open", "0", "255"}, {"DIM", "Shut", "0", "0"}});
+    workingDb().write("INSERT INTO channeltype_table (ACTUAL_UID, CHANNELSET_NAME, LISTBOX_INDEX, DMX_BREAK_FLAG) "
+                      "VALUES (1002, 'right already', 0, '')");
+    workingDb().write("INSERT INTO channeltype_table (ACTUAL_UID, CHANNELSET_NAME) VALUES (1001, 'saved later')");
+    storeChannel("1002", "PAN", "2", "", {{"PAN", "Pan", "0", "255"}});
+    workingDb().write("INSERT INTO channeltype_table (ACTUAL_UID, CHANNELSET_NAME) VALUES (1001, 'last')");
+    windows.dmxRows = {{"1002", false}, {"1001", true}};
+
+    DBAccessController().UpdateAllDmxRows();
+
+    QStringList stored;
+    for (const store::Row& r : selectRows("SELECT CHANNELSET_NAME, LISTBOX_INDEX, typeof(LISTBOX_INDEX), "
+                                          "DMX_BREAK_FLAG FROM channeltype_table ORDER BY P_KEY"))
+        stored << QStringList({r.at(0).toText(), r.at(1).toText(), r.at(2).toText(), r.at(3).toText()}).join('|');
+    EXPECT_EQ(stored, QStringList({"Open|1|integer|yes", "Shut|1|integer|yes", "right already|0|integer|",
+                                   "saved later|1|integer|yes", "Pan|0|integer|", "last|1|integer|yes"}));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(ChannelRowWrites, UpdateAllDmxRowsPassesTheRowBeingAddedSilentlyAndReportsOtherBadUids) {
     FakeWindows windows;
     storeChannel("1001", "DIM", "1", "", {{"DIM", "Open", "0", "255"}});
