@@ -166,6 +166,9 @@ public:
     void ListBoxDMXChannels_CellAction(int row, int column);
     // How many rows of the DMX list show a start mark, leaving out row `besides`.
     int startMarksShown(int besides = -1) const;
+    // How many start addresses the DMX list stands for, leaving out row `besides`: its
+    // marks, and the first row, which starts one whether its box is ticked yet or not.
+    int startAddressesShown(int besides = -1) const;
     // Whether a start mark on row, beside the marks of the other rows, would make a
     // fifth start address; and the message that refuses it.
     bool startAddressWouldBeFifth(int row) const;

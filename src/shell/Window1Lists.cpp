@@ -213,13 +213,17 @@ int Window1::startMarksShown(int besides) const {
     return marks;
 }
 
-bool Window1::startAddressWouldBeFifth(int row) const {
+int Window1::startAddressesShown(int besides) const {
     const ListBox* list = ListBoxDMXChannels;
-    int starts = 1 + startMarksShown(row);
+    int starts = startMarksShown(besides);
     // The first channel always starts an address, ticked already or at the next paint.
-    if (row != 0 && list->rowCount() > 0 && !list->cellCheck(0, 4))
+    if (besides != 0 && list->rowCount() > 0 && !list->cellCheck(0, 4))
         ++starts;
-    return starts > 4;
+    return starts;
+}
+
+bool Window1::startAddressWouldBeFifth(int row) const {
+    return 1 + startAddressesShown(row) > 4;
 }
 
 void Window1::tellNoFifthStartAddress() {

@@ -63,10 +63,8 @@ void Window1::checkCollisions(const StoredChannels& stored) {
 
     ListBox* list = ListBoxDMXChannels;
     // Every editing command refuses a fifth start address, but a file can bring one:
-    // it is shown and stops the export like a collision, wherever it came from. The
-    // first channel starts an address whether its box is ticked yet or not.
-    const int firstUnticked = list->rowCount() > 0 && !list->cellCheck(0, 4) ? 1 : 0;
-    WarningFifthStartAddress = startMarksShown() + firstUnticked > 4;
+    // it is shown and stops the export like a collision, wherever it came from.
+    WarningFifthStartAddress = startAddressesShown() > 4;
     for (int r = 0; r < list->rowCount(); ++r) {
         const QString coarse = list->cell(r, 0);
         const QString fine = list->cell(r, 1);
