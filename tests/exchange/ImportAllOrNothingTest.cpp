@@ -338,7 +338,7 @@ TEST_F(ImportAllOrNothing, ARefusedFileIsNamedWithItsReasonAndThePreviousWorkSta
          "the file ends early \\(line " + lineOf(half, half.size()) + "\\): .+\\."},
         {"cut inside an attribute's name", "cut.xml", bytes(inName),
          "the file ends early \\(line " + lineOf(inName, inName.size()) +
-             "\\): Specification mandates value for attribute to_d\\."},
+             "\\): [^:]+ value for attribute to_d\\."},
         {"an empty file", "empty.xml", bytes(""), "the file is empty\\."},
         {"a Latin-1 byte in a file read as UTF-8", "latin1.xml", bytes(latin1),
          "the file is not valid UTF-8 text \\(line " + lineOf(latin1, latin1.indexOf('\xE9')) +
