@@ -49,6 +49,11 @@ private:
     ImportTarget* target_;
 };
 
+// Every refusal of a file reads alike: its name first, then why.
+QString notImported(const QString& fileName, const QString& reason) {
+    return fileName + QStringLiteral(" was not imported: ") + reason;
+}
+
 // A reason as the end of a sentence.
 QString sentence(QString reason) {
     reason = reason.trimmed();
@@ -101,23 +106,53 @@ QString storeFixtureType(const XmlDocument& document, ImportTarget* target, qint
                     (failure.isEmpty() ? QStringLiteral("the transaction did not commit") : failure));
 }
 
+// Why a file the parser refused was not imported, in the words of someone who loads
+// files on a console, the parser's own text kept behind them.
+QString parseRefusal(const XmlParseFailure& failure) {
+    using Kind = XmlParseFailure::Kind;
+    const QString at = failure.line > 0 ? QStringLiteral(" (line %1)").arg(failure.line) : QString();
+    const QString parserText =
+        failure.parserText.isEmpty() ? QString() : QStringLiteral(": ") + failure.parserText;
+    switch (failure.kind) {
+    case Kind::EndsEarly:
+        return sentence(QStringLiteral("the file ends early") + at + parserText);
+    case Kind::Empty:
+        return QStringLiteral("the file is empty.");
+    case Kind::NotUtf8:
+        return sentence(QStringLiteral("the file is not valid UTF-8 text") + at + parserText);
+    case Kind::Encoding:
+        return sentence(QStringLiteral("the file's text cannot be read in the encoding it declares") + at +
+                        parserText);
+    case Kind::EntitiesTooLarge:
+        return sentence(QStringLiteral("the file's entities expand too far") + at + parserText);
+    case Kind::OutOfMemory:
+        return QStringLiteral("there was not enough memory to read it.");
+    case Kind::TooLarge:
+        return QStringLiteral("the file is too large to be read (2 GB at most).");
+    case Kind::NotWellFormed:
+        break;
+    }
+    return sentence(QStringLiteral("the file is not well-formed XML") + at + parserText);
+}
+
 // From the parse of the file to the new fixture type stored, while the working label
 // shows. Answers the one message to show, or empty text when the file was imported.
 QString importDocument(const QByteArray& bytes, const QString& fileName, ImportTarget* target) {
     // The whole file is parsed before anything changes, so a file that is not
     // well-formed leaves the fixture type under edit as it was.
-    QString error;
-    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, &error);
+    XmlParseFailure failure;
+    const std::unique_ptr<XmlDocument> document = XmlDocument::parse(bytes, &failure);
     if (!document)
-        return QStringLiteral("XML error: ") + error;
+        return notImported(fileName, parseRefusal(failure));
 
     // A well-formed document of another kind would empty the fixture type for nothing.
     if (!document->hasElement("FixtureType"))
-        return fileName + QStringLiteral(" is not a fixture-type file; nothing was imported.");
+        return notImported(fileName,
+                           QStringLiteral("it is not a fixture-type file (it holds no FixtureType)."));
 
     // Macros the editor would mix up are refused before anything changes.
     if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty())
-        return fileName + QStringLiteral(" was not imported: ") + problem;
+        return notImported(fileName, problem);
 
     // Imported UIDs start again at 1001: a window left open on a channel could match
     // an imported one and write into it.
@@ -130,7 +165,7 @@ QString importDocument(const QByteArray& bytes, const QString& fileName, ImportT
         // The transaction has been rolled back: the tables hold the previous work.
         if (target)
             target->restoreWork();
-        return fileName + QStringLiteral(" was not imported: ") + reason;
+        return notImported(fileName, reason);
     }
     // A channel added afterwards must not take a UID that an imported channel carries.
     if (Module1::actualUID < lastUid)
@@ -165,28 +200,39 @@ void openOblon2FixtureTypes() {
     if (path.isEmpty())
         return;
     const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    // Refused before anything changes, each in one message that names the file.
     if (!info.exists()) {
-        ui.showMessage(QStringLiteral("An unknown error has occured, please describe what steps you took before this "
-                                      "error and notify support@zq-quorvane.com."));
+        ui.showMessage(notImported(fileName, QStringLiteral("the file does not exist.")));
         return;
     }
     if (FileTypes::typeNameOf(path) == FileTypes::XMLPFileType().name) {
-        ui.showMessage(QStringLiteral("This file cannot be opened with Quorvane."));
+        ui.showMessage(notImported(fileName, QStringLiteral("xmlp files cannot be opened with Quorvane.")));
+        return;
+    }
+    if (!info.isFile()) {
+        ui.showMessage(notImported(fileName, QStringLiteral("it is a folder, not a file.")));
         return;
     }
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        ui.showMessage(QStringLiteral("The file %1 could not be read: %2")
-                           .arg(info.fileName(), info.isFile() ? file.errorString() : QStringLiteral("it is a folder")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui.showMessage(notImported(
+            fileName, sentence(QStringLiteral("the file could not be read: ") + file.errorString())));
         return;
     }
+    // A read that fails part-way must not pass for a file that ends early.
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ui.showMessage(notImported(
+            fileName, sentence(QStringLiteral("the file could not be read: ") + file.errorString())));
+        return;
+    }
     file.close();
 
     QString message;
     {
         ImportRunning running(exchange::importTarget());
-        message = importDocument(bytes, info.fileName(), exchange::importTarget());
+        message = importDocument(bytes, fileName, exchange::importTarget());
     }
     // Shown once the label has gone and the windows take input again.
     if (!message.isEmpty())

@@ -1,6 +1,8 @@
 #include "store/XmlEventReader.h"
 
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -19,27 +21,113 @@ QString fromXml(const xmlChar* text) {
 
 void ignoreErrors(void*, const char*, ...) {}
 
-// The parser's first error, the one that stopped it; the errors after it only follow
-// from it and name a later place.
-struct FirstError {
+// Whether the bytes at the parser's place begin one well-formed UTF-8 sequence.
+bool startsUtf8(const xmlChar* cur, const xmlChar* end) {
+    if (!cur || cur >= end)
+        return true;
+    const unsigned lead = *cur;
+    int follow = 0;
+    unsigned least = 0;
+    unsigned value = 0;
+    if (lead < 0x80)
+        return true;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        follow = 1;
+        least = 0x80;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        follow = 2;
+        least = 0x800;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        follow = 3;
+        least = 0x10000;
+        value = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (end - cur <= follow)
+        return false;
+    for (int i = 1; i <= follow; ++i) {
+        if ((cur[i] & 0xC0) != 0x80)
+            return false;
+        value = (value << 6) | (cur[i] & 0x3F);
+    }
+    return value >= least && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+}
+
+// The parse under way on this thread: the parser's first error, the one that stopped
+// it (the errors after it only follow from it and name a later place), told apart
+// while the parser still stands where it stopped.
+struct Parsing {
+    xmlParserCtxtPtr file = nullptr;
     bool seen = false;
-    QString message;
-    int line = 0;
+    int code = 0;
+    XmlParseFailure failure;
 };
 
-// The parse under way on this thread; the parser resets its context's own fields.
-thread_local FirstError* parsing = nullptr;
+thread_local Parsing* parsing = nullptr;
+
+XmlParseFailure::Kind kindOf(const xmlError& error, xmlParserCtxtPtr file) {
+    using Kind = XmlParseFailure::Kind;
+    switch (error.code) {
+    case XML_ERR_NO_MEMORY:
+        return Kind::OutOfMemory;
+    case XML_ERR_ENTITY_LOOP: // also what the parser says when entities amplify too far
+        return Kind::EntitiesTooLarge;
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return Kind::Encoding;
+    default:
+        break;
+    }
+    if (error.domain == XML_FROM_I18N)
+        return Kind::Encoding;
+    // The input where the parser stopped: the file's, or an entity's text inside it.
+    const xmlParserCtxtPtr at =
+        error.domain == XML_FROM_PARSER ? static_cast<xmlParserCtxtPtr>(error.ctxt) : nullptr;
+    const xmlParserInputPtr input = at ? at->input : nullptr;
+    if (error.code == XML_ERR_INVALID_CHAR || error.code == XML_ERR_INVALID_ENCODING) {
+        // Bytes read as they stand (no conversion) that do not make UTF-8.
+        const bool converted = input && input->buf && input->buf->encoder;
+        if (input && !converted && !startsUtf8(input->cur, input->end))
+            return Kind::NotUtf8;
+        if (error.code == XML_ERR_INVALID_ENCODING)
+            return Kind::Encoding;
+        return Kind::NotWellFormed;
+    }
+    // Whatever it says, an error met where the file's text runs out is a file cut short:
+    // unless a conversion from another encoding stopped there, bytes left unconverted,
+    // or the last end tag, read whole, closes another element than the one open.
+    const xmlParserInputPtr whole = file && file->inputNr > 0 ? file->inputTab[0] : nullptr;
+    if (whole && whole->cur >= whole->end && error.code != XML_ERR_TAG_NAME_MISMATCH) {
+        if (whole->buf && whole->buf->encoder && whole->buf->raw && xmlBufUse(whole->buf->raw) > 0)
+            return Kind::Encoding;
+        return Kind::EndsEarly;
+    }
+    return Kind::NotWellFormed;
+}
 
 void keepFirstError(void*, xmlErrorPtr error) {
-    FirstError* first = parsing;
-    if (!first || first->seen || !error || error->level < XML_ERR_ERROR)
+    Parsing* p = parsing;
+    if (!p || p->seen || !error || error->level < XML_ERR_ERROR)
         return;
-    first->seen = true;
-    first->message = error->message ? QString::fromUtf8(error->message).trimmed() : QString();
-    first->line = error->line;
+    p->seen = true;
+    p->code = error->code;
+    XmlParseFailure& f = p->failure;
+    f.kind = kindOf(*error, p->file);
+    f.parserText = error->message ? QString::fromUtf8(error->message).simplified() : QString();
+    // The line in the file: an error inside an entity's text names a line of that text.
+    const xmlParserInputPtr whole = p->file && p->file->inputNr > 0 ? p->file->inputTab[0] : nullptr;
+    f.line = whole ? whole->line : error->line;
 }
 
 } // namespace
+
+QString XmlParseFailure::withLine() const {
+    const QString text =
+        parserText.isEmpty() ? QStringLiteral("the document is not well-formed") : parserText;
+    return line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(text) : text;
+}
 
 XmlDocument::~XmlDocument() {
     if (doc_)
@@ -48,39 +136,53 @@ XmlDocument::~XmlDocument() {
 
 std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, QString* error,
                                                 const char* encodingOverride) {
+    XmlParseFailure failure;
+    auto document = parse(bytes, &failure, encodingOverride);
+    if (!document && error)
+        *error = failure.withLine();
+    return document;
+}
+
+std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, XmlParseFailure* failure,
+                                                const char* encodingOverride) {
+    XmlParseFailure ignored;
+    XmlParseFailure& f = failure ? *failure : ignored;
+    f = XmlParseFailure();
     // libxml2 takes the size as an int: a larger document would be read in part.
     if (bytes.size() > std::numeric_limits<int>::max()) {
-        if (error)
-            *error = QStringLiteral("the document is too large");
+        f.kind = XmlParseFailure::Kind::TooLarge;
+        f.parserText = QStringLiteral("the document is too large");
         return nullptr;
     }
     // Errors are read back from the context; nothing is printed to the terminal.
     xmlSetGenericErrorFunc(nullptr, ignoreErrors);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
-        if (error)
-            *error = QStringLiteral("out of memory");
+        f.kind = XmlParseFailure::Kind::OutOfMemory;
+        f.parserText = QStringLiteral("out of memory");
         return nullptr;
     }
-    FirstError first;
-    parsing = &first;
+    Parsing p;
+    p.file = ctxt;
+    parsing = &p;
     ctxt->sax->serror = keepFirstError;
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDoc* doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encodingOverride, options);
     parsing = nullptr;
     if (!doc || !ctxt->wellFormed) {
-        if (error) {
-            if (!first.seen) {
-                const xmlError* e = xmlCtxtGetLastError(ctxt);
-                first.message = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
-                first.line = e ? e->line : 0;
-            }
-            QString message =
-                first.message.isEmpty() ? QStringLiteral("the document is not well-formed") : first.message;
-            if (first.line > 0)
-                message = QStringLiteral("line %1: %2").arg(first.line).arg(message);
-            *error = message;
+        if (p.seen) {
+            f = p.failure;
+        } else {
+            const xmlError* e = xmlCtxtGetLastError(ctxt);
+            f.kind = e && e->code == XML_ERR_NO_MEMORY ? XmlParseFailure::Kind::OutOfMemory
+                                                       : XmlParseFailure::Kind::NotWellFormed;
+            f.parserText = e && e->message ? QString::fromUtf8(e->message).simplified() : QString();
+            f.line = e ? e->line : 0;
         }
+        // A file of nothing but blanks ends before it begins.
+        if (f.kind == XmlParseFailure::Kind::EndsEarly && p.code == XML_ERR_DOCUMENT_EMPTY &&
+            bytes.trimmed().isEmpty())
+            f.kind = XmlParseFailure::Kind::Empty;
         if (doc)
             xmlFreeDoc(doc);
         xmlFreeParserCtxt(ctxt);

@@ -8,6 +8,28 @@ typedef struct _xmlDoc xmlDoc;
 typedef struct _xmlNode xmlNode;
 typedef struct _xmlAttr xmlAttr;
 
+// Why the parser refused a document, told by its error codes rather than its English.
+struct XmlParseFailure {
+    enum class Kind {
+        NotWellFormed,    // the parser's text says what is wrong
+        EndsEarly,        // the text stops before the document's last element is closed
+        Empty,            // nothing but blanks
+        NotUtf8,          // bytes that are not UTF-8, in a document read as UTF-8
+        Encoding,         // an encoding the parser cannot read, or bytes not in the one declared
+        EntitiesTooLarge, // entities that would expand beyond the parser's limits
+        OutOfMemory,
+        TooLarge,         // beyond what the parser takes in one piece
+    };
+    Kind kind = Kind::NotWellFormed;
+    // The line of the file where the parser stopped; 0 when it did not say.
+    int line = 0;
+    // The parser's own message, without its line.
+    QString parserText;
+
+    // The parser's text behind its line: "line 3: ..." (the form the catalogues show).
+    QString withLine() const;
+};
+
 // A parsed XML document. Files from outside are parsed without network access,
 // without entity substitution and without loading external DTDs, so a hostile file
 // can neither reach out nor expand itself.
@@ -21,6 +43,9 @@ public:
     // encodingOverride names the encoding of the bytes when their declaration may be
     // wrong (a UTF-16 document converted to UTF-8 still says UTF-16).
     static std::unique_ptr<XmlDocument> parse(const QByteArray& bytes, QString* error,
+                                              const char* encodingOverride = nullptr);
+    // The same, with the reason told apart.
+    static std::unique_ptr<XmlDocument> parse(const QByteArray& bytes, XmlParseFailure* failure,
                                               const char* encodingOverride = nullptr);
 
     xmlDoc* handle() const { return doc_; }

@@ -13,6 +13,8 @@
 #include "support/KeyboardWalk.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <iostream>
 #include <new>
 
 namespace {
@@ -280,6 +283,118 @@ TEST_F(ImportAllOrNothing, WhatTheUserDoesDuringAnImportIsDroppedAndNoWindowClos
     // Once the import is over the keys reach the fields again.
     QTest::keyClicks(main->TextFieldFixTypeMode, "X");
     EXPECT_EQ(main->TextFieldFixTypeMode->text(), "Mode 16X");
+}
+
+TEST_F(ImportAllOrNothing, ARefusedFileIsNamedWithItsReasonAndThePreviousWorkStays) {
+    makePreviousWork();
+    scripted().reset();
+    const QByteArray exported = exportFixtureType();
+    ASSERT_FALSE(exported.isEmpty());
+    const QString before = finalState(main, {}).join(u'\n');
+
+    // The line of the file on which a byte stands.
+    const auto lineOf = [](const QByteArray& bytes, qsizetype at) {
+        return QString::number(bytes.left(at).count('\n') + 1);
+    };
+    // Our own export, changed where `what` stands first.
+    const auto changed = [&exported](const QByteArray& what, const QByteArray& into) {
+        QByteArray bytes = exported;
+        const qsizetype at = bytes.indexOf(what);
+        EXPECT_GE(at, 0) << what.constData();
+        return bytes.replace(at, what.size(), into);
+    };
+    const QByteArray half = exported.left(exported.size() / 2);
+    // Cut inside an attribute's name, as a copy broken off there leaves it.
+    const QByteArray inName = exported.left(exported.indexOf(" to_dmx=") + 5);
+    const QByteArray latin1 = changed("<manufacturer>Maker<", "<manufacturer>Mak\xE9r<");
+    const QByteArray lessThan = changed("name=\"Sequence\"", "name=\"Seq<uence\"");
+    const QByteArray inUtf16 =
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + exported.mid(exported.indexOf("?>") + 2);
+    const QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n"
+                           "  <rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>\n</svg>\n";
+
+    struct Case {
+        const char* what;
+        QString name;                               // the file's name
+        std::function<QString(const QString&)> put; // makes it at that path; answers the path to choose
+        QString reason;                             // a pattern for what follows "<name> was not imported: "
+    };
+    const auto bytes = [this](const QByteArray& content) {
+        return [this, content](const QString& path) {
+            writeFile(path, content);
+            return path;
+        };
+    };
+    const auto copyOf = [this](const char* fixture) {
+        return [this, fixture](const QString& path) {
+            QFile::copy(dataFile(fixture), path);
+            return path;
+        };
+    };
+    const auto quoted = [](const QString& text) { return QRegularExpression::escape(text); };
+    const Case cases[] = {
+        {"our export cut half way", "half.xml", bytes(half),
+         "the file ends early \\(line " + lineOf(half, half.size()) + "\\): .+\\."},
+        {"cut inside an attribute's name", "cut.xml", bytes(inName),
+         "the file ends early \\(line " + lineOf(inName, inName.size()) +
+             "\\): [^:]+ value for attribute to_d\\."},
+        {"an empty file", "empty.xml", bytes(""), "the file is empty\\."},
+        {"a Latin-1 byte in a file read as UTF-8", "latin1.xml", bytes(latin1),
+         "the file is not valid UTF-8 text \\(line " + lineOf(latin1, latin1.indexOf('\xE9')) +
+             "\\): Input is not proper UTF-8, indicate encoding ! Bytes: 0xE9 .+\\."},
+        {"a file that says UTF-16 but is not", "utf16.xml", bytes(inUtf16),
+         "the file's text cannot be read in the encoding it declares \\(line 1\\): .*UTF-16.*\\."},
+        {"an entity bomb", "bomb.xml", copyOf("fixture_entity_bomb.xml"),
+         "the file's entities expand too far \\(line 15\\): Detected an entity reference loop\\."},
+        {"a < in a value", "less.xml", bytes(lessThan),
+         "the file is not well-formed XML \\(line " + lineOf(lessThan, lessThan.indexOf("Seq<")) +
+             "\\): Unescaped '<' not allowed in attributes values\\."},
+        {"a drawing, not a fixture type", "drawing.xml", bytes(svg),
+         quoted("it is not a fixture-type file (it holds no FixtureType).")},
+        {"a macro index that is no whole number", "macro.xml", copyOf("fixture_macro_index_fraction.xml"),
+         "the macro \".+\" has the index \".+\", which is not a whole number .+\\."},
+        {"an xmlp file", "fixture.xmlp", bytes(exported),
+         quoted("xmlp files cannot be opened with Quorvane.")},
+        {"a folder given as the file", "folder.xml",
+         [](const QString& path) {
+             QDir().mkpath(path);
+             return path;
+         },
+         quoted("it is a folder, not a file.")},
+        {"a file gone before it is read", "gone.xml",
+         [this, &exported](const QString& path) {
+             writeFile(path, exported);
+             QFile::remove(path);
+             return path;
+         },
+         quoted("the file does not exist.")},
+        // The kernel refuses to read this one even for root: its first page is not mapped.
+        {"a file whose reading fails", "memory.xml",
+         [](const QString& path) {
+             QFile::link("/proc/self/mem", path);
+             return path;
+         },
+         "the file could not be read: .+\\."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QString(c.what) == "a file whose reading fails" && !QFileInfo::exists("/proc/self/mem")) {
+            std::cout << "[ note ] no /proc/self/mem here: the failing read is not tried\n";
+            continue;
+        }
+        const QString path = c.put(temp.path() + "/" + c.name);
+        importThrough(path);
+        ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(" | ").toStdString();
+        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(c.name) +
+                                       " was not imported: " + c.reason + "$")
+                        .match(scripted().messages[0])
+                        .hasMatch())
+            << scripted().messages[0].toStdString();
+        EXPECT_EQ(finalState(main, {}).join(u'\n').toStdString(), before.toStdString());
+        scripted().reset();
+        EXPECT_EQ(exportFixtureType(), exported);
+    }
 }
 
 TEST_F(ImportAllOrNothing, TheWorkingLabelShowsItsWholeText) {

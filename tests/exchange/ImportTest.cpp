@@ -39,7 +39,7 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
     struct Case {
         const char* what;
         QString file;
-        QString message; // the whole message, or its beginning for a parser's message
+        QString message; // the whole message
         bool parsed;     // the working label shows while the file is parsed
     };
     const QString xmlp = QDir(temp.path()).filePath("fixture.XMLP");
@@ -49,12 +49,17 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
     const Case cases[] = {
         {"dialog cancelled", "", "", false},
         {"chosen file gone", QDir(temp.path()).filePath("missing.xml"),
-         "An unknown error has occured, please describe what steps you took before this error and notify "
-         "support@zq-quorvane.com.",
-         false},
-        {"xmlp file", xmlp, "This file cannot be opened with Quorvane.", false},
-        {"truncated file", dataFile("fixture_truncated.xml"), "XML error: line ", true},
-        {"mismatched tags", malformed, "XML error: line ", true},
+         "missing.xml was not imported: the file does not exist.", false},
+        {"xmlp file", xmlp, "fixture.XMLP was not imported: xmlp files cannot be opened with Quorvane.", false},
+        {"truncated file", dataFile("fixture_truncated.xml"),
+         "fixture_truncated.xml was not imported: the file ends early (line 8): Couldn't find end of Start Tag "
+         "ChannelFunction line 7.",
+         true},
+        // The last end tag is whole: the file is not cut, its tags do not match.
+        {"mismatched tags", malformed,
+         "broken.xml was not imported: the file is not well-formed XML (line 1): Opening and ending tag mismatch: "
+         "FixtureType line 1 and ZQ.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,7 +76,7 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
             EXPECT_TRUE(scripted().messages.isEmpty());
         } else {
             ASSERT_EQ(scripted().messages.size(), 1);
-            EXPECT_TRUE(scripted().messages[0].startsWith(c.message)) << scripted().messages[0].toStdString();
+            EXPECT_EQ(scripted().messages[0].toStdString(), c.message.toStdString());
         }
         EXPECT_EQ(countRows("channeltype_table"), 1);
         EXPECT_EQ(countRows("channelfunction_table"), 1);
@@ -266,7 +271,8 @@ TEST_F(Import, AWellFormedFileWithoutAFixtureTypeIsRefusedBeforeAnythingIsEmptie
         scripted().reset();
         writeFile(path, text);
         importFile(path);
-        EXPECT_EQ(scripted().messages, QStringList{"notes.xml is not a fixture-type file; nothing was imported."});
+        EXPECT_EQ(scripted().messages,
+                  QStringList{"notes.xml was not imported: it is not a fixture-type file (it holds no FixtureType)."});
         for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table", "macro_table"})
             EXPECT_EQ(countRows(table), 1) << table;
         EXPECT_EQ(window.dmxRows.size(), 1);
@@ -358,7 +364,8 @@ TEST_F(Import, EntityBombIsNeitherExpandedNorFatal) {
     if (scripted().messages.isEmpty()) {
         EXPECT_EQ(window.dmxRows.size(), 1);
     } else {
-        EXPECT_TRUE(scripted().messages[0].startsWith("XML error: "));
+        EXPECT_EQ(scripted().messages[0], "fixture_entity_bomb.xml was not imported: the file's entities expand too "
+                                          "far (line 15): Detected an entity reference loop.");
     }
 }
 
@@ -384,7 +391,8 @@ TEST_F(Import, HugeAttributeIsStoredWholeAndAnOversizedOneRefused) {
     importText(oversized);
     ASSERT_EQ(scripted().messages.size(), 1);
     // The error that stopped the parser, not one that followed from it.
-    EXPECT_TRUE(scripted().messages[0].startsWith("XML error: line 1: ")) << scripted().messages[0].toStdString();
+    EXPECT_TRUE(scripted().messages[0].startsWith("import.xml was not imported: the file is not well-formed XML (line 1): "))
+        << scripted().messages[0].toStdString();
     EXPECT_TRUE(scripted().messages[0].contains("AttValue")) << scripted().messages[0].toStdString();
     EXPECT_FALSE(scripted().messages[0].contains("Extra content"));
     EXPECT_EQ(countRows("channeltype_table"), 1);

@@ -51,6 +51,53 @@ TEST(XmlEventReader, MalformedDocumentRaisesNoEventAndSaysWhy) {
     EXPECT_FALSE(r.parse("<a>", &error));
 }
 
+// A file cut short is told from one that is wrong where it ends, and bytes that are not
+// UTF-8 from characters that XML does not allow, wherever the parser meets them.
+TEST(XmlEventReader, TheReasonForARefusalComesFromWhereAndWhyTheParserStopped) {
+    using Kind = XmlParseFailure::Kind;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        Kind kind;
+        int line;
+    };
+    const Case cases[] = {
+        {"cut in text", "<a>\n<b>one</b>\n<b>tw", Kind::EndsEarly, 3},
+        {"cut after a tag", "<a>\n<b/>\n", Kind::EndsEarly, 3},
+        {"cut right after <", "<a>\n<", Kind::EndsEarly, 2},
+        {"cut right after &", "<a>\nx &", Kind::EndsEarly, 2},
+        {"cut in an end tag", "<a><b></b", Kind::EndsEarly, 1},
+        {"cut in a comment", "<a>\n<!-- a note", Kind::EndsEarly, 2},
+        {"cut in a value", "<a b=\"1\n2", Kind::EndsEarly, 2},
+        {"cut after a declaration", "<?xml version=\"1.0\"?>\n", Kind::EndsEarly, 2},
+        {"a last end tag of another name", "<a><b></a>", Kind::NotWellFormed, 1},
+        {"nothing but blanks", " \n\t\n", Kind::Empty, 3},
+        {"plain text", "hello\n", Kind::NotWellFormed, 1},
+        {"a byte that starts no UTF-8", "<a>\n\xFF</a>", Kind::NotUtf8, 2},
+        {"a sequence left unfinished", "<a>\n\n\xC3(</a>", Kind::NotUtf8, 3},
+        {"an encoded surrogate", "<a>\xED\xA0\x80</a>", Kind::NotUtf8, 1},
+        {"a control character in good UTF-8", "<a>\n\x01</a>", Kind::NotWellFormed, 2},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"no-such-code\"?><a/>", Kind::Encoding,
+         1},
+        {"bytes the declared encoding lacks",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\n<b>\x81\x20</b></a>\n", Kind::Encoding, 3},
+        {"a Latin-1 file cut short", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xE9\n<b",
+         Kind::EndsEarly, 3},
+        {"entities that refer to each other",
+         "<!DOCTYPE a [\n<!ENTITY x \"&y;\">\n<!ENTITY y \"&x;\">\n]>\n<a>\n&x;</a>", Kind::EntitiesTooLarge,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlParseFailure failure;
+        ASSERT_EQ(XmlDocument::parse(c.bytes, &failure), nullptr);
+        EXPECT_EQ(int(failure.kind), int(c.kind));
+        EXPECT_EQ(failure.line, c.line);
+        EXPECT_FALSE(failure.parserText.isEmpty());
+        EXPECT_FALSE(failure.parserText.contains(u'\n'));
+    }
+}
+
 TEST(XmlEventReader, ExternalEntitiesAreNeverFetched) {
     Recorder r;
     QString error;
