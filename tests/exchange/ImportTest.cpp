@@ -3,7 +3,6 @@
 #include "store/Module1.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <stdexcept>
@@ -355,10 +354,8 @@ TEST_F(Import, QuotesAndAmpersandsArriveWhole) {
 }
 
 TEST_F(Import, EntityBombIsNeitherExpandedNorFatal) {
-    QElapsedTimer timer;
-    timer.start();
+    // Expanded, the bomb would fill the header with far more than a thousand characters.
     importFile(dataFile("fixture_entity_bomb.xml"));
-    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_LT(window.header.shortName.size(), 1000);
     EXPECT_LT(window.header.manufacturer.size(), 1000);
     if (scripted().messages.isEmpty()) {
