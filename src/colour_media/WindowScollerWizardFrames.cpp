@@ -285,8 +285,6 @@ bool WindowScollerWizard::DoneButton() {
     }
     if (!channelCanTakeFrames())
         return false;
-    if (!channelCanTakeFrames())
-        return false;
     if (!loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size())
         return writeEditedFrames();
     return replaceSetsWithFrames();
