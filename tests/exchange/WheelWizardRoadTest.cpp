@@ -771,6 +771,40 @@ TEST_F(WheelWizardRoad, AddedOrRemovedFramesAskBeforeASetThatIsNotAFrameGoes) {
     }
 }
 
+// A set saved in the main window while the wizard is open rewrites the wheel the
+// frames were loaded from: "Done" on edited frames then says so and writes nothing,
+// and the wizard opened again shows the wheel as it now is.
+TEST_F(WheelWizardRoad, EditedFramesAreNotWrittenOverAWheelChangedMeanwhile) {
+    importData("wheel_hand_set_ranges.xml");
+    ASSERT_NE(openWizardOn(0), nullptr);
+    renameFrame(0, "Clear");
+
+    activate(main);
+    clickCell(sets(), rowWith(sets(), 1, "Red"), 1);
+    ASSERT_TRUE(press(main->PushButtonEditRowChannelset));
+    setDialog()->TextFieldName->setText("Crimson");
+    click(setDialog()->PushButtonUpdate);
+    ASSERT_EQ(setDialog(), nullptr) << joined(scripted().messages);
+    ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+    const QByteArray fileBefore = exportNow();
+    scripted().reset();
+    const QStringList tablesBefore = fixtureTypeTables();
+
+    activate(wizard());
+    done();
+    EXPECT_EQ(joined(scripted().messages),
+              "The wheel of this channel has been changed since the wizard opened it, so the frames were not "
+              "written. Please cancel the wizard and open it again.");
+    ASSERT_NE(wizard(), nullptr);
+    EXPECT_TRUE(fixtureTypeTables() == tablesBefore);
+    EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
+
+    click(wizard()->PushButton2);
+    ASSERT_NE(openWizardOn(0), nullptr);
+    EXPECT_EQ(frames()->cell(0, 1), "Open White");
+    EXPECT_EQ(frames()->cell(1, 1), "Crimson");
+}
+
 // ---- The channel-set save's wheel rebuild ----
 
 // Saving a set of either function rebuilds only the wheel of the set's own function:
