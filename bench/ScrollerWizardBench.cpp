@@ -45,12 +45,14 @@ Window1* buildFixtureType() {
     return w;
 }
 
-// Frames named anew for each pass: frames as loaded leave the wheel as it is, and the
-// case measures the write.
-void setFrames(WindowScollerWizard* wizard, int pass) {
+// Frames named anew for each pass: frames as loaded write nothing. The first pass
+// lays the 24 frames out over the scroller's four slot sets; every later one renames
+// all 24 frames in place, so the case measures that write: each set's name and each
+// wheel slot's medium.
+void setFrames(WindowScollerWizard* wizard, int pass, int count = kFrames) {
     ListBox* frames = wizard->ListboxSlots;
     frames->removeAllRows();
-    for (int f = 0; f < kFrames; ++f)
+    for (int f = 0; f < count; ++f)
         frames->addRow({QString::number(f + 1), QStringLiteral("L%1 %2").arg(100 + f).arg(pass),
                         QStringLiteral("%1 %2 %3").arg(f * 10).arg(255 - f * 10).arg(128)});
 }
@@ -61,16 +63,16 @@ void closeAll(Window1* w) {
 }
 
 // Skips the case when a message was shown or the scroller's rows are not as expected.
-void checkStored(benchmark::State& state) {
+void checkStored(benchmark::State& state, int frames = kFrames) {
     if (bench::skipOnMessages(state))
         return;
-    if (bench::countRows("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1021") != kFrames ||
-        bench::countRows("SELECT COUNT(*) FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = 'SCROLLER'") != kFrames ||
-        bench::countRows("SELECT COUNT(*) FROM channeltype_table") != (kChannels - 1) * kSetsOfOthers + kFrames) {
+    if (bench::countRows("SELECT COUNT(*) FROM channeltype_table WHERE ACTUAL_UID = 1021") != frames ||
+        bench::countRows("SELECT COUNT(*) FROM wheel_table WHERE WHEEL_ATTRIBUTE_NAME = 'SCROLLER'") != frames ||
+        bench::countRows("SELECT COUNT(*) FROM channeltype_table") != (kChannels - 1) * kSetsOfOthers + frames) {
         state.SkipWithError("the frames were not stored as expected");
         return;
     }
-    state.counters["frames"] = double(kFrames);
+    state.counters["frames"] = double(frames);
 }
 
 void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
@@ -98,6 +100,32 @@ void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
     closeAll(w);
 }
 BENCHMARK(BM_ScrollerWizardDone24Frames)->Unit(benchmark::kMillisecond);
+
+// A frame added or removed on each pass (24 and 25 frames in turn): "Done" spreads the
+// frames over the function's range and replaces all its sets and its wheel.
+void BM_ScrollerWizardDoneReplaces24Frames(benchmark::State& state) {
+    bench::silent().messages.clear();
+    Window1* w = buildFixtureType();
+    int pass = 0;
+    int count = kFrames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WindowScollerWizard* wizard = WindowScollerWizard::instance();
+        count = kFrames + pass % 2;
+        setFrames(wizard, pass++, count);
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        const bool done = wizard->DoneButton();
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        if (!done)
+            break;
+    }
+    checkStored(state, count);
+    closeAll(w);
+}
+BENCHMARK(BM_ScrollerWizardDoneReplaces24Frames)->Unit(benchmark::kMillisecond);
 
 // The floor: the scroller's channel rows and its wheel deleted, and 24 channel rows and
 // 24 wheel slots inserted, in one transaction with one prepared statement each.
@@ -135,6 +163,9 @@ BENCHMARK(BM_Insert24FramesInOneTransaction)->Unit(benchmark::kMillisecond);
 const bool comparedDone = bench::compareAfterRun("Scroller wizard's Done of 24 frames against inserting its rows",
                                                  "BM_ScrollerWizardDone24Frames",
                                                  "BM_Insert24FramesInOneTransaction");
+const bool comparedReplace =
+    bench::compareAfterRun("Scroller wizard's Done replacing 24 frames against inserting its rows",
+                           "BM_ScrollerWizardDoneReplaces24Frames", "BM_Insert24FramesInOneTransaction");
 
 } // namespace
 

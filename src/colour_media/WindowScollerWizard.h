@@ -75,9 +75,12 @@ public:
     // Appends the gel of swatch row mRowColorPicker as a new frame; nothing when that
     // row does not exist.
     void AddFrame();
-    // Writes the frames as the wheel and the channel sets of the wizard's channel, in
-    // one transaction, and closes the wizard. Refuses with a message, and stays open,
-    // when the channel cannot take them. Answers whether it wrote.
+    // Writes what changed in the frames to the wheel and the channel sets of the
+    // wizard's channel, in one transaction, and closes the wizard: nothing for frames as
+    // loaded; an edited frame only renames and recolours (every DMX range stays); added
+    // or removed frames replace the wheel function's sets, after a question where a set
+    // that is not a frame would go. Refuses with a message, or on "Go Back", and stays
+    // open with nothing written. Answers whether it closed.
     bool DoneButton();
     QString GetIndividualRgbValue(const QString& rgbText, const QString& componentName) const;
     // Fills the frame list from the stored wheel of the wizard's attribute, in slot order.
@@ -103,15 +106,32 @@ private:
 
     // The frames as name and colour, one text each.
     QStringList currentFrames() const;
-    QStringList frameNames() const;
-    // Whether the stored sets of the wheel's function on the wizard's channel already
-    // are the frames: their names and slots, over the ranges "Done" would give them.
-    bool storedSetsAreTheFrames() const;
+
+    // Where each frame as loaded is stored: its wheel_table row and its slot index.
+    struct StoredSlot {
+        qint64 key = 0;
+        qint64 slotIndex = 0;
+        bool operator==(const StoredSlot&) const = default;
+    };
+    // The stored slots of a wheel in the order the frames list them; false when the
+    // wheel could not be read.
+    static bool readWheelSlots(qint64 wheelIndex, QStringList* frames, QList<StoredSlot>* storedAt);
+
+    // "Done" on as many frames as were loaded: each frame edited (renamed, recoloured,
+    // or another one dragged to its place) rewrites its wheel slot, and the sets that
+    // slot's number ties to it take its name. Every DMX range and every other set stay.
+    bool writeEditedFrames();
+    // "Done" on frames added or removed: the frames share out the wheel function's range
+    // and take the place of its sets, once the user agreed to lose those that are not
+    // frames.
+    bool replaceSetsWithFrames();
 
     QString channelUid_;
     QString channelAttribute_;
-    // The frames as LoadFromWheelsDB found them; "Done" writes nothing while they stand
-    // and the wheel's function is made of them.
+    // The frames as LoadFromWheelsDB found them, where they are stored, and the wheel:
+    // "Done" writes nothing while the frames stand as loaded.
     QStringList loadedFrames_;
+    QList<StoredSlot> loadedSlots_;
+    qint64 loadedWheel_ = -1;
     bool colourPickPending_ = false;
 };

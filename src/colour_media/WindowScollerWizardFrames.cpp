@@ -14,6 +14,7 @@
 #include "ui/ListBox.h"
 
 #include <QLineEdit>
+#include <QSet>
 
 #include <algorithm>
 
@@ -90,6 +91,8 @@ void WindowScollerWizard::LoadFromWheelsDB() {
     ListBox* frames = ListboxSlots;
     frames->removeAllRows();
     loadedFrames_.clear();
+    loadedSlots_.clear();
+    loadedWheel_ = -1;
     if (!Module1::myDB)
         return;
     // The channel's own wheel, in slot order: the rows of a wheel need not be stored
@@ -101,24 +104,37 @@ void WindowScollerWizard::LoadFromWheelsDB() {
                                 &stored) ||
         !stored)
         return;
-    bool ok = false;
-    const QByteArray sql =
-        QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
-                   "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
-        WheelSlotClass::kWheelRows + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
-    const store::Rows rows = Module1::myDB->query(sql.constData(), {wheel.wheelIndex()}, &ok);
-    if (!ok)
+    QStringList texts;
+    QList<StoredSlot> storedAt;
+    if (!readWheelSlots(wheel.wheelIndex(), &texts, &storedAt))
         return;
-    for (const store::Row& row : rows) {
+    for (const QString& text : texts) {
         frames->addRow();
         const int r = frames->lastIndex();
         frames->setCell(r, 0, QString::number(frames->rowCount()));
-        frames->setCell(r, 1, row.text("WHEEL_SLOT_MEDIA_NAME"));
-        frames->setCell(r, 2,
-                        row.text("WHEEL_SLOT_MEDIA_RED") + u' ' + row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' +
-                            row.text("WHEEL_SLOT_MEDIA_BLUE"));
+        frames->setCell(r, 1, text.section(QChar(0), 0, 0));
+        frames->setCell(r, 2, text.section(QChar(0), 1));
     }
     loadedFrames_ = currentFrames();
+    loadedSlots_ = storedAt;
+    loadedWheel_ = wheel.wheelIndex();
+}
+
+bool WindowScollerWizard::readWheelSlots(qint64 wheelIndex, QStringList* frames, QList<StoredSlot>* storedAt) {
+    bool ok = false;
+    const QByteArray sql =
+        QByteArray("SELECT P_KEY, WHEEL_SLOT_INDEX, WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, "
+                   "WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+        WheelSlotClass::kWheelRows + " ORDER BY WHEEL_SLOT_INDEX, P_KEY";
+    const store::Rows rows = Module1::myDB->query(sql.constData(), {wheelIndex}, &ok);
+    if (!ok)
+        return false;
+    for (const store::Row& row : rows) {
+        frames->append(row.text("WHEEL_SLOT_MEDIA_NAME") + QChar(0) + row.text("WHEEL_SLOT_MEDIA_RED") + u' ' +
+                       row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' + row.text("WHEEL_SLOT_MEDIA_BLUE"));
+        storedAt->append({row.integer("P_KEY"), row.integer("WHEEL_SLOT_INDEX")});
+    }
+    return true;
 }
 
 QStringList WindowScollerWizard::currentFrames() const {
@@ -189,14 +205,22 @@ bool WindowScollerWizard::channelCanTakeFrames() {
 
 namespace {
 
-// One set of a channel as the frames compare with it.
+// One set of a channel as the frames compare with it, and as the list shows it.
 struct ListedSet {
     QString subAttribute;
     QString name;
     qint32 from = 0;
     qint32 to = 0;
     QString slot;
+    QString fromShown;
+    QString toShown;
 };
+
+// The slot a set's "Slot" cell gives it (1 and up), 0 for none ("-", empty, text).
+qint64 slotNumber(const QString& cell) {
+    qint64 n = 0;
+    return numbers::parseInteger(cell, &n) && n > 0 ? n : 0;
+}
 
 // Whether the sets in `covering` together hold every DMX value from `from` to `to`.
 bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
@@ -213,67 +237,38 @@ bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
     return next > to;
 }
 
-// Whether the sets of the wheel's function are the frames, in order: each a frame's
-// name and its slot, together tiling the function's values from its lowest to its
-// highest without a gap or an overlap. Ranges a user tuned by hand that still tile the
-// function are kept: only a wheel that is not yet its frames is spread anew.
-bool setsAreTheFrames(const QList<ListedSet>& sets, const QString& subAttribute, const QStringList& frameNames,
-                      std::pair<qint32, qint32> range) {
-    qint64 i = 0;
-    qint64 next = range.first;
-    for (const ListedSet& set : sets) {
-        if (set.subAttribute != subAttribute)
-            continue;
-        if (i >= frameNames.size() || set.name != frameNames[i] || numbers::wholeNumber(set.slot) != i + 1 ||
-            set.from != next || set.to < set.from)
-            return false;
-        next = qint64(set.to) + 1;
-        ++i;
-    }
-    return i == frameNames.size() && next == qint64(range.second) + 1;
+// Whether a function's sets without a slot are exactly the two the DMX channel dialog
+// gives a channel it makes, untouched since: "min" at 0 and "max" at the channel's top,
+// in that order, each with the dialog's "-" for a slot. Those go with the frames
+// without a question; anything a user or a file made is named first.
+bool onlyTheDialogsDefaults(const QList<ListedSet>& withoutSlot, bool sixteenBit) {
+    const QString top = sixteenBit ? QStringLiteral("65535") : QStringLiteral("255");
+    return withoutSlot.size() == 2 && withoutSlot[0].name == QLatin1StringView("min") &&
+           withoutSlot[0].fromShown == QLatin1StringView("0") && withoutSlot[0].toShown == QLatin1StringView("0") &&
+           withoutSlot[0].slot == QLatin1StringView("-") && withoutSlot[1].name == QLatin1StringView("max") &&
+           withoutSlot[1].fromShown == top && withoutSlot[1].toShown == top &&
+           withoutSlot[1].slot == QLatin1StringView("-");
+}
+
+// "\"rainbow\" (80–127)", several joined as a sentence reads them.
+QString namedWithRanges(const QList<ListedSet>& sets) {
+    QStringList parts;
+    for (const ListedSet& set : sets)
+        parts.append(QStringLiteral("\"%1\" (%2\u2013%3)").arg(set.name, set.fromShown, set.toShown));
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 } // namespace
 
-QStringList WindowScollerWizard::frameNames() const {
-    QStringList names;
-    for (int r = 0; r < ListboxSlots->rowCount(); ++r)
-        names.append(ListboxSlots->cell(r, 1));
-    return names;
-}
-
-bool WindowScollerWizard::storedSetsAreTheFrames() const {
-    qint64 uid = 0;
-    if (!Module1::myDB || !numbers::parseInteger(channelUid_, &uid))
-        return false;
-    bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
-        "CHANNELSET_SLOT_INDEX, CHANNELTYPE_FINE_VALUE FROM channeltype_table WHERE ACTUAL_UID = ? "
-        "ORDER BY CHANNELSET_INDEX, P_KEY",
-        {uid}, &ok);
-    if (!ok || rows.empty())
-        return false;
-    QList<ListedSet> sets;
-    QList<std::pair<QString, QString>> slotCells;
-    for (const store::Row& row : rows) {
-        sets.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_NAME"),
-                     numbers::wholeNumber(row.text("CHANNELSET_FROM_DMX")),
-                     numbers::wholeNumber(row.text("CHANNELSET_TO_DMX")), row.text("CHANNELSET_SLOT_INDEX")});
-        slotCells.append({sets.last().subAttribute, sets.last().slot});
-    }
-    const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(channelAttribute_, slotCells);
-    const bool sixteenBit = rows.front().integer("CHANNELTYPE_FINE_VALUE") > 0;
-    return setsAreTheFrames(sets, subAttribute, frameNames(),
-                            WheelSlotClass::functionDmxRange(subAttribute, channelAttribute_, sixteenBit));
-}
-
 bool WindowScollerWizard::DoneButton() {
     // A name still being typed is part of its frame.
     ListboxSlots->commitCellEdit();
-    // The frames as they were loaded, and the wheel's function already made of them:
-    // the wheel and the sets stay exactly as stored.
-    if (!loadedFrames_.isEmpty() && currentFrames() == loadedFrames_ && storedSetsAreTheFrames()) {
+    // The frames as they were loaded: the wheel and the sets stay exactly as stored,
+    // whatever they hold, as after "Cancel".
+    if (currentFrames() == loadedFrames_) {
         close();
         return true;
     }
@@ -290,6 +285,129 @@ bool WindowScollerWizard::DoneButton() {
     }
     if (!channelCanTakeFrames())
         return false;
+    if (!loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size())
+        return writeEditedFrames();
+    return replaceSetsWithFrames();
+}
+
+bool WindowScollerWizard::writeEditedFrames() {
+    Window1* main = Window1::existing();
+    ListBox* sets = main->ListBoxChannelSets;
+    const ListBox* frames = ListboxSlots;
+    const QString attribute = main->mAttributeNameDmxChannels;
+    const QString subAttribute = WheelSlotClass::storedWheelSubAttribute(channelUid_, attribute);
+
+    // The frames are written to the places they were loaded from, so those must still
+    // hold what the wizard showed.
+    WheelSlotClass wheel;
+    bool wheelStored = false;
+    if (!wheel.nameChannelWheel(channelUid_, attribute, subAttribute, &wheelStored))
+        return false;
+    QStringList storedFrames;
+    QList<StoredSlot> storedSlots;
+    if (!wheelStored || wheel.wheelIndex() != loadedWheel_ ||
+        !readWheelSlots(wheel.wheelIndex(), &storedFrames, &storedSlots) || storedFrames != loadedFrames_ ||
+        storedSlots != loadedSlots_) {
+        tell(QStringLiteral("The wheel of this channel has been changed since the wizard opened it, so the frames "
+                            "were not written. Please cancel the wizard and open it again."));
+        return false;
+    }
+
+    // The channel's rows in the order the list shows them, each with its key.
+    qint64 uid = 0;
+    numbers::parseInteger(channelUid_, &uid);
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX FROM channeltype_table "
+        "WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
+        {uid}, &ok);
+    if (!ok)
+        return false;
+    bool shownAsStored = qsizetype(rows.size()) == sets->rowCount();
+    for (int r = 0; shownAsStored && r < sets->rowCount(); ++r)
+        shownAsStored = sets->cell(r, 0) == rows[r].text("CHANNELFUNCTION_SUBATTRIBUTE") &&
+                        sets->cell(r, 1) == rows[r].text("CHANNELSET_NAME");
+    if (!shownAsStored) {
+        tell(QStringLiteral("The channel-set list does not show the stored sets of this channel, so the frames were "
+                            "not written. Please click the channel and press Done again."));
+        return false;
+    }
+
+    // Each frame edited (renamed, recoloured, or another frame dragged to its place)
+    // takes its slot's row of the wheel; the sets tied to that slot by their number
+    // take its name where the name changed, and show its colour. Nothing else of a set
+    // is written: its DMX range, slot marks and auto-create stay as stored. A slot
+    // stored twice ties its sets to its first row, as the list shows them.
+    QList<std::pair<qint64, int>> rewritten; // wheel row, frame
+    QList<std::pair<int, QString>> renamed;  // set row, name
+    QList<std::pair<int, QString>> recoloured;
+    QSet<qint64> slotsSeen;
+    for (int k = 0; k < frames->rowCount(); ++k) {
+        const QString name = frames->cell(k, 1);
+        const QString colour = frames->cell(k, 2);
+        const QString loadedName = loadedFrames_[k].section(QChar(0), 0, 0);
+        const QString loadedColour = loadedFrames_[k].section(QChar(0), 1);
+        const qint64 slot = loadedSlots_[k].slotIndex;
+        const bool firstOfSlot = !slotsSeen.contains(slot);
+        slotsSeen.insert(slot);
+        if (name == loadedName && colour == loadedColour)
+            continue;
+        rewritten.append({loadedSlots_[k].key, k});
+        if (!firstOfSlot)
+            continue;
+        const QString shownColour = GetIndividualRgbValue(colour, QStringLiteral("Red")) + u' ' +
+                                    GetIndividualRgbValue(colour, QStringLiteral("Green")) + u' ' +
+                                    GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+        for (int r = 0; r < sets->rowCount(); ++r) {
+            if (rows[r].text("CHANNELFUNCTION_SUBATTRIBUTE") != subAttribute ||
+                slotNumber(rows[r].text("CHANNELSET_SLOT_INDEX")) != slot + 1)
+                continue;
+            if (name != loadedName)
+                renamed.append({r, name});
+            recoloured.append({r, shownColour});
+        }
+    }
+
+    // The sets' names, the wheel's slots and the wheel's link: all of it or none.
+    bool stored = false;
+    {
+        store::WriteFrame frame(*Module1::myDB);
+        ok = true;
+        for (const auto& [r, name] : renamed) {
+            if (!ok)
+                break;
+            ok = frame.execute("UPDATE channeltype_table SET CHANNELSET_NAME = ? WHERE P_KEY = ?",
+                               {name, rows[r].integer("P_KEY")});
+        }
+        for (const auto& [key, k] : rewritten) {
+            if (!ok)
+                break;
+            const QString colour = frames->cell(k, 2);
+            wheel.WHEEL_SLOT_MEDIA_NAME = frames->cell(k, 1);
+            wheel.WHEEL_SLOT_MEDIA_RED = GetIndividualRgbValue(colour, QStringLiteral("Red"));
+            wheel.WHEEL_SLOT_MEDIA_GREEN = GetIndividualRgbValue(colour, QStringLiteral("Green"));
+            wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+            ok = wheel.rewriteSlotMedia(key);
+        }
+        ok = ok && wheel.linkChannelFunction(main->mUIDCurrent, attribute);
+        if (!ok)
+            frame.fail();
+        stored = ok && frame.commit();
+    }
+    if (!stored)
+        return false; // nothing was written; the frames stay here for another try
+    // The list shows what was stored.
+    for (const auto& [r, name] : renamed)
+        sets->setCell(r, 1, name);
+    for (const auto& [r, colour] : recoloured)
+        sets->setCellTag(r, 4, colour);
+    sets->viewport()->update();
+    close();
+    return true;
+}
+
+bool WindowScollerWizard::replaceSetsWithFrames() {
+    const ListBox* frames = ListboxSlots;
     Window1* main = Window1::existing();
     ListBox* sets = main->ListBoxChannelSets;
 
@@ -301,7 +419,8 @@ bool WindowScollerWizard::DoneButton() {
     for (int r = 0; r < sets->rowCount(); ++r) {
         listed.append({sets->cell(r, 0), sets->cell(r, 4)});
         setsBefore.append({sets->cell(r, 0), sets->cell(r, 1), numbers::wholeNumber(sets->cell(r, 2)),
-                           numbers::wholeNumber(sets->cell(r, 3)), sets->cell(r, 4)});
+                           numbers::wholeNumber(sets->cell(r, 3)), sets->cell(r, 4), sets->cell(r, 2),
+                           sets->cell(r, 3)});
     }
     const QString attribute = main->mAttributeNameDmxChannels;
     const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);
@@ -341,6 +460,24 @@ bool WindowScollerWizard::DoneButton() {
                  .arg(QString::number(lowest), QString::number(highest), subAttribute, other.name,
                       other.subAttribute, QString::number(other.from), QString::number(other.to)));
         return false;
+    }
+
+    // The sets of the wheel's function that carry a slot are the frames as they were;
+    // any other set of it goes only once the user agreed.
+    QList<ListedSet> withoutSlot;
+    for (const ListedSet& set : ownBefore) {
+        if (slotNumber(set.slot) == 0)
+            withoutSlot.append(set);
+    }
+    if (!withoutSlot.isEmpty() && !onlyTheDialogsDefaults(withoutSlot, sixteenBit)) {
+        const QString answer = Module1::displayDialogBox(
+            QStringLiteral("Done replaces the sets of %1 with %2; %3 will be removed.")
+                .arg(subAttribute,
+                     frameCount == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(frameCount),
+                     namedWithRanges(withoutSlot)),
+            QStringLiteral("Replace"), QStringLiteral("Go Back"), QString(), false);
+        if (answer != QLatin1StringView("actionPressed"))
+            return false;
     }
 
     WheelSlotClass wheel;

@@ -364,6 +364,16 @@ bool WheelSlotClass::CommitToDB() const {
                       WHEEL_SLOT_MEDIA_BLUE, WHEEL_SLOT_MEDIA_NAME});
 }
 
+bool WheelSlotClass::rewriteSlotMedia(qint64 slotKey) const {
+    store::Database* db = databaseOrSay();
+    if (!db)
+        return false;
+    return db->write("UPDATE wheel_table SET WHEEL_SLOT_MEDIA_NAME = ?, WHEEL_SLOT_MEDIA_RED = ?, "
+                     "WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ? WHERE P_KEY = ?",
+                     {WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, WHEEL_SLOT_MEDIA_BLUE,
+                      slotKey});
+}
+
 bool WheelSlotClass::DetectNextAvailableIndex() {
     if (!Module1::myDB) {
         UserInteraction::current().showMessage(QStringLiteral("DB Error: ") + QStringLiteral("no database is open"));

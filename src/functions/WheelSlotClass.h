@@ -151,6 +151,9 @@ public:
     // Inserts the current slot into wheel_table; false when the write failed (the
     // message has been shown).
     bool CommitToDB() const;
+    // Gives the stored slot row of that key the current slot's medium (name and
+    // colour), leaving its wheel and slot index as they are; false when the write failed.
+    bool rewriteSlotMedia(qint64 slotKey) const;
 
     // Sets AvailableIndex to the smallest index from 0 up that no wheel uses. False,
     // with AvailableIndex unchanged, when the wheels could not be read: a writer then

@@ -270,7 +270,10 @@ TEST_F(ScrollerWizardTest, DoneReplacesOnlyItsAttributesWheelAndKeepsItsIndex) {
     openWizardFor(2);
     EXPECT_EQ(column(frames(), 1), (QStringList{"Old", "Older"}));
     setFrames({{"New", "5 5 5"}});
+    // "Open" is not a frame: agreed to.
+    scripted().answers = {"actionPressed"};
     press(wizard()->PushButton1);
+    EXPECT_EQ(scripted().questions.size(), 1);
 
     EXPECT_EQ(storedWheel("SCROLLER"), QStringList{"0/0/S/1 1 1"});
     EXPECT_EQ(storedWheel("COLOR1"), QStringList{"1/0/C1/2 2 2"});

@@ -210,13 +210,25 @@ protected:
             steps.append(QString("set %1 clicked").arg(set));
         }
         if (chance(75) && frames->rowCount() > 0) {
+            // Where a set that is not a frame would go, the user agrees or goes back.
+            const bool agree = chance(50);
+            scripted().answers = {agree ? "actionPressed" : "cancelPressed"};
+            const qsizetype questionsBefore = scripted().questions.size();
+            const QStringList tablesBefore = fixtureTypeTables();
             click(wizard()->PushButton1);
-            steps.append("Done");
+            const bool asked = scripted().questions.size() > questionsBefore;
+            scripted().answers.clear();
+            steps.append(asked ? (agree ? "Done, Replace" : "Done, Go Back") : "Done");
             if (wizard()) {
                 // Frames over a set of another of the channel's functions are refused,
-                // saying so; anything else that keeps the wizard open is a fault.
-                if (scripted().messages.filter(kFramesOverAnotherSet).isEmpty())
+                // saying so, and "Go Back" returns to the frames with nothing written;
+                // anything else that keeps the wizard open is a fault.
+                if (asked && !agree) {
+                    if (fixtureTypeTables() != tablesBefore)
+                        fault("\"Go Back\" wrote");
+                } else if (scripted().messages.filter(kFramesOverAnotherSet).isEmpty()) {
                     fault("\"Done\" left the wizard open");
+                }
                 click(wizard()->PushButton2);
             }
         } else {

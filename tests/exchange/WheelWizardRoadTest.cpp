@@ -304,6 +304,7 @@ TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
         done();
         EXPECT_EQ(wizard(), nullptr);
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+        EXPECT_TRUE(scripted().questions.isEmpty()) << "the dialog's own \"min\" and \"max\" go unasked";
 
         const QStringList names = {"L002", "R02", "G100"};
         QStringList expected;
@@ -322,8 +323,9 @@ TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
 // ---- Files from other programs ----
 
 // A function whose sets carry no slot, its wheel stored: "Done" on the frames as
-// loaded, or with a frame added, makes the sets the frames.
-TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
+// loaded leaves the sets as they are; with a frame added, and the question agreed to,
+// the frames take their place.
+TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFramesOnlyWhenAsked) {
     const struct {
         const char* what;
         int row;
@@ -331,10 +333,10 @@ TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
         QStringList after;
     } cases[] = {
         {"scroller, frames as loaded", 0, false,
-         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"}},
+         {"SCROLLERSELECT Old A 0-127 -", "SCROLLERSELECT Old B 128-255 -"}},
         {"scroller, a frame added", 0, true,
          {"SCROLLERSELECT L002 0-63 1", "SCROLLERSELECT R02 64-191 2", "SCROLLERSELECT L106 192-255 3"}},
-        {"one set over the channel, frames as loaded", 1, false, {"COLOR3 Amber 0-255 1"}},
+        {"one set over the channel, frames as loaded", 1, false, {"COLOR3 Full 0-255 -"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,8 +351,10 @@ TEST_F(WheelWizardRoad, ImportedSetsWithoutSlotsGiveWayToTheFrames) {
         ASSERT_NE(openWizardOn(c.row), nullptr);
         if (c.addAGel)
             addGel("Lee", "106");
+        scripted().answers = {"actionPressed"};
         done();
         EXPECT_EQ(wizard(), nullptr);
+        EXPECT_EQ(scripted().questions.size(), c.addAGel ? 1 : 0);
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
         EXPECT_EQ(joined(shownSets()), joined(c.after));
         EXPECT_EQ(joined(everythingBut(uid.toLongLong(), attribute, function)), joined(others));
@@ -387,8 +391,10 @@ TEST_F(WheelWizardRoad, FramesTileOnlyTheWheelFunctionsOwnRange) {
         ASSERT_NE(openWizardOn(c.row), nullptr);
         ASSERT_EQ(frames()->rowCount(), 5);
         addGel("Lee", "106");
+        scripted().answers = {"actionPressed"};
         done();
         EXPECT_EQ(wizard(), nullptr);
+        EXPECT_EQ(scripted().questions.size(), 1) << "\"rainbow\" goes only when agreed";
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
 
         const QStringList names = c.media + QStringList{"L106"};
@@ -470,9 +476,9 @@ TEST_F(WheelWizardRoad, DoneRefusesFramesItCannotPlaceUntilThereIsRoom) {
     }
 }
 
-// "Done" on the frames as loaded writes nothing exactly when the wheel's function is
-// made of those frames already: their names and slots, in order, tiling its range.
-TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
+// "Done" on the frames as loaded writes nothing, whatever the wheel's function holds:
+// sets named otherwise than their media, sets without a slot, ranges tuned by hand.
+TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesNothing) {
     const auto madeWithTwoFrames = [](WheelWizardRoad& t) {
         ASSERT_TRUE(t.addChannel({"SCROLLER", "1"}));
         t.openWizardOn(0);
@@ -480,16 +486,13 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         addGel("Roscolux", "R002");
         done();
     };
-    const QStringList twoFrames = {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"};
     const struct {
         const char* what;
         std::function<void(WheelWizardRoad&)> arrange;
         int row;
-        bool writes;
-        QStringList after;
     } cases[] = {
-        {"a new scroller after Done", madeWithTwoFrames, 0, false, twoFrames},
-        {"a frame's set given another range in the dialog",
+        {"a new scroller after Done", madeWithTwoFrames, 0},
+        {"a frame's set given a range that leaves a gap",
          [&](WheelWizardRoad& t) {
              madeWithTwoFrames(t);
              clickCell(t.sets(), t.rowWith(t.sets(), 1, "R02"), 1);
@@ -498,36 +501,19 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
              click(t.setDialog()->PushButtonUpdate);
              ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT R02 200-255 2")) << joined(t.shownSets());
          },
-         0, true, twoFrames},
-        {"both frames' sets given other ranges that still tile the function",
-         [&](WheelWizardRoad& t) {
-             madeWithTwoFrames(t);
-             for (const auto& [name, from, to] : {std::tuple{"L002", "0", "99"}, std::tuple{"R02", "100", "255"}}) {
-                 clickCell(t.sets(), t.rowWith(t.sets(), 1, name), 1);
-                 ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
-                 t.setDialog()->TextFieldDmxFrom->setText(from);
-                 t.setDialog()->TextFieldDmxTo->setText(to);
-                 click(t.setDialog()->PushButtonUpdate);
-             }
-             ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT L002 0-99 1")) << joined(t.shownSets());
-             ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT R02 100-255 2")) << joined(t.shownSets());
-         },
-         0, false, {"SCROLLERSELECT L002 0-99 1", "SCROLLERSELECT R02 100-255 2"}},
+         0},
         {"an imported COLOR4 wheel whose sets are its slots",
-         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 3, false,
-         {"COLOR4 Amber 0-127 1", "COLOR4 Cyan 128-255 2"}},
-        {"an imported scroller whose sets are its slots",
-         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 4, false,
-         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 128-255 2"}},
-        {"an imported wheel of one slot over the channel",
-         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 5, false, {"COLOR2 Pink 0-255 1"}},
+         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 3},
+        {"an imported wheel with more slots than slot sets and a set without a slot",
+         [](WheelWizardRoad& t) { t.importData("neutral_wheels.xml"); }, 1},
         {"an imported wheel whose sets are named otherwise, beside a set without a slot",
-         [](WheelWizardRoad& t) { t.importData("wheel_two_functions.xml"); }, 0, true,
-         {"COLOR1 Open White 0-15 1", "COLOR1 Lee 106 Primary Red 16-47 2", "COLOR1 Lee 119 Dark Blue 48-79 3",
-          "COLOR1 Lee 139 Primary Green 80-111 4", "COLOR1 Lee 101 Yellow 112-127 5",
-          "COLOR1_SPIN Spin CW 128-175 -", "COLOR1_SPIN Stop 176-191 -", "COLOR1_SPIN Spin CCW 192-255 -"}},
+         [](WheelWizardRoad& t) { t.importData("wheel_two_functions.xml"); }, 0},
         {"an imported scroller whose sets have no slot",
-         [](WheelWizardRoad& t) { t.importData("wheel_sets_without_slots.xml"); }, 0, true, twoFrames},
+         [](WheelWizardRoad& t) { t.importData("wheel_sets_without_slots.xml"); }, 0},
+        {"hand-set ranges, a set without a slot and a spin function",
+         [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 0},
+        {"a scroller with hand-set ranges and a set without a slot among its slot sets",
+         [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -540,25 +526,283 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesOnlyWhatIsNotYetTheFrames) {
         ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
         scripted().reset();
         const QStringList before = fixtureTypeTables();
+        const QStringList shown = shownSets();
 
         ASSERT_NE(openWizardOn(c.row), nullptr);
         done();
         EXPECT_EQ(wizard(), nullptr);
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
-        EXPECT_EQ(fixtureTypeTables() != before, c.writes);
-        if (!c.writes)
-            EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
-        clickCell(dmx(), c.row, 2);
-        EXPECT_EQ(sortedJoined(shownSets()), sortedJoined(c.after));
-        expectListMatchesStore();
-
-        // Now the sets are the frames: another "Done" as loaded writes nothing.
-        exportNow();
-        const QStringList settled = fixtureTypeTables();
-        ASSERT_NE(openWizardOn(c.row), nullptr);
-        done();
-        EXPECT_TRUE(fixtureTypeTables() == settled);
+        EXPECT_TRUE(scripted().questions.isEmpty());
+        EXPECT_TRUE(fixtureTypeTables() == before);
+        EXPECT_EQ(joined(shownSets()), joined(shown));
+        EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
     }
+}
+
+// ---- Frames edited on wheels whose ranges the maker set by hand ----
+
+namespace {
+
+// A file as a flat list: each element's name, attributes and text, in document order.
+struct Element {
+    QString name;
+    std::map<QString, QString> attributes;
+    QString text;
+    bool operator==(const Element&) const = default;
+};
+QList<Element> elementsOf(const QByteArray& xml) {
+    QList<Element> elements;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            Element e{r.name().toString(), {}, {}};
+            for (const QXmlStreamAttribute& a : r.attributes())
+                e.attributes[a.name().toString()] = a.value().toString();
+            elements.append(e);
+        } else if (t == QXmlStreamReader::Characters && !r.isWhitespace() && !elements.isEmpty()) {
+            elements.last().text += r.text();
+        }
+    }
+    return elements;
+}
+QString textOf(const Element& e) {
+    QString text = e.name;
+    for (const auto& [name, value] : e.attributes)
+        text += QStringLiteral(" %1=\"%2\"").arg(name, value);
+    return e.text.isEmpty() ? text : text + " | " + e.text;
+}
+
+// One attribute of the n-th element of a name (counted over the whole file) as it
+// must read after the edit.
+struct FieldChange {
+    const char* element;
+    int n;
+    const char* attribute;
+    QString value;
+};
+
+} // namespace
+
+// Renamed, recoloured or dragged frames, as many as were loaded: every set keeps its
+// DMX range and every other field as the file gave them (empty slot marks, "false"
+// auto-create, a set without a slot among the slot sets, the spin function); the
+// export differs from the one before exactly in the fields edited.
+TEST_F(WheelWizardRoad, EditedFramesChangeOnlyTheEditedFieldsOfTheFile) {
+    const QColor navy(10, 20, 30);
+    const struct {
+        const char* what;
+        int row;
+        std::function<void(WheelWizardRoad&)> edit;
+        QList<FieldChange> changes;
+    } cases[] = {
+        {"COLOR1: a frame renamed", 0, [](WheelWizardRoad&) { renameFrame(1, "Deep Red"); },
+         {{"ChannelSet", 1, "name", "Deep Red"}, {"Slot", 1, "media_name", "Deep Red"}}},
+        {"COLOR1: a frame recoloured", 0,
+         [&](WheelWizardRoad&) {
+             scripted().colours.append(navy);
+             clickCell(frames(), 2, 2);
+             QCoreApplication::sendPostedEvents(wizard(), QEvent::MetaCall);
+             ASSERT_EQ(frames()->cell(2, 2), "10 20 30");
+         },
+         {{"Slot", 2, "r", "10"}, {"Slot", 2, "g", "20"}, {"Slot", 2, "b", "30"}}},
+        {"COLOR1: two frames renamed, one of them back", 0,
+         [](WheelWizardRoad&) {
+             renameFrame(0, "Clear");
+             renameFrame(4, "Amber");
+             renameFrame(4, "Lee 101 Yellow");
+         },
+         {{"ChannelSet", 0, "name", "Clear"}, {"Slot", 0, "media_name", "Clear"}}},
+        {"scroller: a frame renamed behind a set without a slot", 1,
+         [](WheelWizardRoad&) { renameFrame(1, "R02 Pale"); },
+         {{"ChannelSet", 9, "name", "R02 Pale"}, {"Slot", 6, "media_name", "R02 Pale"}}},
+        {"scroller: the last frame dragged to the top", 1,
+         [](WheelWizardRoad&) { dragAbove(frames(), 3, 0); },
+         {{"ChannelSet", 7, "name", "L106"},
+          {"ChannelSet", 9, "name", "L002"},
+          {"ChannelSet", 10, "name", "R02"},
+          {"ChannelSet", 11, "name", "G100"},
+          {"Slot", 5, "media_name", "L106"}, {"Slot", 5, "r", "230"}, {"Slot", 5, "g", "0"}, {"Slot", 5, "b", "20"},
+          {"Slot", 6, "media_name", "L002"}, {"Slot", 6, "r", "255"}, {"Slot", 6, "g", "120"}, {"Slot", 6, "b", "220"},
+          {"Slot", 7, "media_name", "R02"}, {"Slot", 7, "r", "255"}, {"Slot", 7, "g", "209"}, {"Slot", 7, "b", "172"},
+          {"Slot", 8, "media_name", "G100"}, {"Slot", 8, "r", "250"}, {"Slot", 8, "g", "170"},
+          {"Slot", 8, "b", "200"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importData("wheel_hand_set_ranges.xml");
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        clickCell(dmx(), c.row, 2);
+        const QByteArray before = exportNow();
+        ASSERT_FALSE(before.isEmpty()) << joined(scripted().messages);
+        scripted().reset();
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        c.edit(*this);
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        EXPECT_TRUE(scripted().questions.isEmpty());
+
+        QList<Element> expected = elementsOf(before);
+        std::map<QString, int> seen;
+        for (Element& e : expected) {
+            const int n = seen[e.name]++;
+            for (const FieldChange& change : c.changes) {
+                if (e.name == change.element && n == change.n) {
+                    ASSERT_TRUE(e.attributes.count(change.attribute)) << change.element << " " << change.n;
+                    e.attributes[change.attribute] = change.value;
+                }
+            }
+        }
+        QStringList want, got;
+        for (const Element& e : expected)
+            want << textOf(e);
+        for (const Element& e : elementsOf(exportNow()))
+            got << textOf(e);
+        EXPECT_EQ(want.join("\n").toStdString(), got.join("\n").toStdString());
+        clickCell(dmx(), c.row, 2);
+        expectListMatchesStore();
+        expectRoundTrip();
+    }
+}
+
+// Frames added or removed share out the wheel function's own range and replace its
+// sets; a set of that function that is not a frame goes only once the user agreed to
+// the question that names it. "Go Back" returns to the wizard with nothing written.
+TEST_F(WheelWizardRoad, AddedOrRemovedFramesAskBeforeASetThatIsNotAFrameGoes) {
+    const auto renameMax = [](WheelWizardRoad& t) {
+        ASSERT_TRUE(t.addChannel({"SCROLLER", "1"}));
+        clickCell(t.sets(), t.rowWith(t.sets(), 1, "max"), 1);
+        ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+        t.setDialog()->TextFieldName->setText("open");
+        click(t.setDialog()->PushButtonUpdate);
+        ASSERT_TRUE(t.shownSets().contains("SCROLLERSELECT open 255-255 -")) << joined(t.shownSets());
+    };
+    const struct {
+        const char* what;
+        std::function<void(WheelWizardRoad&)> arrange;
+        int row;
+        std::function<void(WheelWizardRoad&)> edit;
+        const char* question;
+        QStringList after; // the wheel function's sets once replaced
+        QStringList stays; // the channel's other sets, as listed
+    } cases[] = {
+        {"COLOR1: a frame added",
+         [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 0,
+         [](WheelWizardRoad&) { addGel("Lee", "106"); },
+         "Done replaces the sets of COLOR1 with 6 frames; \"rainbow\" (80\u2013127) will be removed.",
+         {"COLOR1 Open White 0-12 1", "COLOR1 Lee 106 Primary Red 13-38 2", "COLOR1 Lee 119 Dark Blue 39-63 3",
+          "COLOR1 Lee 139 Primary Green 64-88 4", "COLOR1 Lee 101 Yellow 89-114 5", "COLOR1 L106 115-127 6"},
+         {"COLOR1_SPIN Spin 128-255 -"}},
+        {"COLOR1: a frame removed",
+         [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 0,
+         [](WheelWizardRoad&) { removeFrame(0); },
+         "Done replaces the sets of COLOR1 with 4 frames; \"rainbow\" (80\u2013127) will be removed.",
+         {"COLOR1 Lee 106 Primary Red 0-21 1", "COLOR1 Lee 119 Dark Blue 22-63 2",
+          "COLOR1 Lee 139 Primary Green 64-105 3", "COLOR1 Lee 101 Yellow 106-127 4"},
+         {"COLOR1_SPIN Spin 128-255 -"}},
+        {"scroller: a frame removed",
+         [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 1,
+         [](WheelWizardRoad&) { removeFrame(3); },
+         "Done replaces the sets of SCROLLERSELECT with 3 frames; \"Shake\" (32\u201363) will be removed.",
+         {"SCROLLERSELECT L002 0-63 1", "SCROLLERSELECT R02 64-191 2", "SCROLLERSELECT G100 192-255 3"},
+         {}},
+        {"two sets without a slot",
+         [](WheelWizardRoad& t) { t.importData("wheel_sets_without_slots.xml"); }, 0,
+         [](WheelWizardRoad&) { addGel("Lee", "106"); },
+         "Done replaces the sets of SCROLLERSELECT with 3 frames; \"Old A\" (0\u2013127) and \"Old B\" "
+         "(128\u2013255) will be removed.",
+         {"SCROLLERSELECT L002 0-63 1", "SCROLLERSELECT R02 64-191 2", "SCROLLERSELECT L106 192-255 3"},
+         {}},
+        {"a new channel's default set renamed",
+         renameMax, 0, [](WheelWizardRoad&) { addGel("Lee", "106"); },
+         "Done replaces the sets of SCROLLERSELECT with 1 frame; \"min\" (0\u20130) and \"open\" (255\u2013255) "
+         "will be removed.",
+         {"SCROLLERSELECT L106 0-255 1"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        c.arrange(*this);
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        clickCell(dmx(), c.row, 2);
+        const QByteArray fileBefore = exportNow();
+        ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
+        scripted().reset();
+        const QStringList tablesBefore = fixtureTypeTables();
+        const QStringList shownBefore = shownSets();
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        c.edit(*this);
+        const QStringList framesBefore = highlight::allRows(frames());
+
+        // "Go Back": the wizard as it was, nothing written.
+        scripted().answers = {"cancelPressed"};
+        done();
+        ASSERT_EQ(scripted().questions.size(), 1);
+        EXPECT_EQ(scripted().questions[0].message, c.question);
+        EXPECT_EQ(scripted().questions[0].action, "Replace");
+        EXPECT_EQ(scripted().questions[0].cancel, "Go Back");
+        EXPECT_FALSE(scripted().questions[0].showAlternate);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        ASSERT_NE(wizard(), nullptr);
+        EXPECT_EQ(joined(highlight::allRows(frames())), joined(framesBefore));
+        EXPECT_TRUE(fixtureTypeTables() == tablesBefore);
+        EXPECT_EQ(joined(shownSets()), joined(shownBefore));
+        EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
+
+        // "Replace": the frames take the place of the function's sets.
+        scripted().reset();
+        scripted().answers = {"actionPressed"};
+        activate(wizard());
+        done();
+        EXPECT_EQ(scripted().questions.size(), 1);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        EXPECT_EQ(wizard(), nullptr);
+        QStringList own, others;
+        const QString function = c.after[0].section(' ', 0, 0);
+        for (const QString& row : shownSets())
+            (row.startsWith(function + ' ') ? own : others) << row;
+        EXPECT_EQ(joined(own), joined(c.after));
+        EXPECT_EQ(joined(others), joined(c.stays));
+        expectStoredFileWithoutOverlap();
+    }
+}
+
+// A set saved in the main window while the wizard is open rewrites the wheel the
+// frames were loaded from: "Done" on edited frames then says so and writes nothing,
+// and the wizard opened again shows the wheel as it now is.
+TEST_F(WheelWizardRoad, EditedFramesAreNotWrittenOverAWheelChangedMeanwhile) {
+    importData("wheel_hand_set_ranges.xml");
+    ASSERT_NE(openWizardOn(0), nullptr);
+    renameFrame(0, "Clear");
+
+    activate(main);
+    clickCell(sets(), rowWith(sets(), 1, "Red"), 1);
+    ASSERT_TRUE(press(main->PushButtonEditRowChannelset));
+    setDialog()->TextFieldName->setText("Crimson");
+    click(setDialog()->PushButtonUpdate);
+    ASSERT_EQ(setDialog(), nullptr) << joined(scripted().messages);
+    ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+    const QByteArray fileBefore = exportNow();
+    scripted().reset();
+    const QStringList tablesBefore = fixtureTypeTables();
+
+    activate(wizard());
+    done();
+    EXPECT_EQ(joined(scripted().messages),
+              "The wheel of this channel has been changed since the wizard opened it, so the frames were not "
+              "written. Please cancel the wizard and open it again.");
+    ASSERT_NE(wizard(), nullptr);
+    EXPECT_TRUE(fixtureTypeTables() == tablesBefore);
+    EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString());
+
+    click(wizard()->PushButton2);
+    ASSERT_NE(openWizardOn(0), nullptr);
+    EXPECT_EQ(frames()->cell(0, 1), "Open White");
+    EXPECT_EQ(frames()->cell(1, 1), "Crimson");
 }
 
 // ---- The channel-set save's wheel rebuild ----
@@ -760,6 +1004,8 @@ TEST_F(WheelWizardRoad, DoneAfterFrameEditsKeepsEveryOtherFunctionAndAddsNoOverl
             removeFrame(0);
             renameFrame(0, "Renamed");
             dragAbove(frames(), frames()->rowCount() - 1, 0);
+            // A set of the function that is not a frame goes: agreed to.
+            scripted().answers = {"actionPressed"};
             done();
 
             if (wizard()) {

@@ -213,9 +213,14 @@ TEST_F(ImportedWheelEdit, TheNameKeptForPlaceholdersIsRefusedForANewNameOrFrame)
 
 // ---- The wizard ----
 
-TEST_F(ImportedWheelEdit, ChangedFramesReplaceTheWheelFunctionsSetsWithinItsRange) {
+TEST_F(ImportedWheelEdit, ARenamedFrameWithoutASetRenamesOnlyItsSlot) {
     importData("neutral_wheels.xml");
     selectChannel(Color1);
+    QStringList before;
+    for (int r = 0; r < sets()->rowCount(); ++r)
+        before << QStringLiteral("%1 %2 %3-%4 %5")
+                      .arg(sets()->cell(r, 0), sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
+                           sets()->cell(r, 4));
     click(window->PushButtonScrollerGelstring);
     WindowScollerWizard* w = WindowScollerWizard::existing();
     ASSERT_TRUE(w);
@@ -224,21 +229,19 @@ TEST_F(ImportedWheelEdit, ChangedFramesReplaceTheWheelFunctionsSetsWithinItsRang
     w->ListboxSlots->setCell(3, 1, "Lee 101 Yellow");
     click(w->PushButton1);
     EXPECT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_TRUE(scripted().questions.isEmpty());
 
-    // The function COLOR1 spans 0-127 (max_dmx_24 8355711): the frames share out those
-    // values and take the place of all its sets, "Rainbow" too; the spin function's
-    // sets stay as they were.
+    // The wheel's fourth slot has no set: every set, "Rainbow" and the spin function's
+    // too, stays as it was; only the slot takes the name, on the wheel's number.
     selectChannel(Color1);
     QStringList shown;
     for (int r = 0; r < sets()->rowCount(); ++r)
         shown << QStringLiteral("%1 %2 %3-%4 %5")
                      .arg(sets()->cell(r, 0), sets()->cell(r, 1), sets()->cell(r, 2), sets()->cell(r, 3),
                           sets()->cell(r, 4));
-    EXPECT_EQ(shown, (QStringList{"COLOR1 Open White 0-21 1", "COLOR1 Lee 106 Primary Red 22-63 2",
-                                  "COLOR1 Lee 119 Dark Blue 64-105 3", "COLOR1 Lee 101 Yellow 106-127 4",
-                                  "COLOR1_SPIN Spin CW 128-191 -", "COLOR1_SPIN Spin CCW 192-255 -"}));
-    // The frames keep the wheel's number.
+    EXPECT_EQ(shown, before);
     EXPECT_EQ(wheel("COLOR1", "COLOR1").value(3), "0/3 Lee 101 Yellow 10 20 30");
+    EXPECT_EQ(wheel("COLOR1", "COLOR1").size(), 4);
     EXPECT_EQ(wheel("COLOR1", "RTCOLOR1").size(), 2);
 }
 
@@ -395,6 +398,8 @@ TEST_F(ImportedWheelEdit, ManyFramesOnASixteenBitChannelTileItsValues) {
         ASSERT_TRUE(w);
         for (int i = 0; i < count; ++i)
             w->ListboxSlots->addRow({QString::number(i + 1), QStringLiteral("F%1").arg(i), "1 2 3"});
+        // "min" is not a frame: agreed to.
+        scripted().answers = {"actionPressed"};
         click(w->PushButton1);
         ASSERT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
         qint64 next = 0;

@@ -135,7 +135,7 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
     QStringList files;
     for (const QString& name : data.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
         if ((name.startsWith("fixture_") || name.startsWith("scroller_") || name.startsWith("neutral_") ||
-             name.startsWith("twin_")) &&
+             name.startsWith("twin_") || name.startsWith("wheel_")) &&
             !kRefused.contains(name))
             files.append(name);
     }
@@ -164,13 +164,6 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
                 expectUnchanged(baseline, set + " saved", junk);
             }
             if (WheelSlotClass::isWheelAttribute(dmx()->cell(c, 2))) {
-                // "Done" on the frames as loaded makes the wheel's function exactly its
-                // frames where it was not yet (the wheel's own tests show what it
-                // writes); from then on it writes nothing.
-                wizardDoneUnchanged(c);
-                EXPECT_TRUE(shownByEdit().isEmpty()) << shownByEdit().join(" | ").toStdString();
-                scripted().reset();
-                baseline = exportFixtureType();
                 wizardDoneUnchanged(c);
                 expectUnchanged(baseline, channel + " wizard done", junk);
             }

@@ -80,6 +80,22 @@ protected:
         ASSERT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
 
+    // "Wheel Wizard...", a click on a frame's name, the new name typed, Return, "Done".
+    void wizardRenameDone(int channelRow, int frame, const QString& name) {
+        selectChannel(channelRow);
+        click(window->PushButtonScrollerGelstring);
+        WindowScollerWizard* w = WindowScollerWizard::existing();
+        ASSERT_TRUE(w);
+        clickCell(w->ListboxSlots, frame, 1);
+        ASSERT_TRUE(w->ListboxSlots->isEditingCell());
+        QLineEdit* editor = w->ListboxSlots->cellEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        click(w->PushButton1);
+        ASSERT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+    }
+
     // "-" on the channel.
     void deleteChannel(int channelRow) {
         selectChannel(channelRow);
@@ -127,7 +143,7 @@ TEST_F(TwinWheels, AnImportExportsEachHeadsOwnWheelByteForByte) {
 }
 
 TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
-    enum class Own { Unchanged, Renamed, OneMoreSlot, OneSlotLess, SetsBecomeFrames, Gone };
+    enum class Own { Unchanged, Renamed, OneMoreSlot, OneSlotLess, Gone };
     const struct {
         const char* what;
         std::function<void(TwinRow)> edit;
@@ -146,8 +162,10 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
          },
          Own::OneSlotLess},
         {"wizard frame added, Done", [this](TwinRow row) { wizardDone(row, 1); }, Own::OneMoreSlot},
-        // The heads' sets are not named as their slots: "Done" makes them the frames.
-        {"wizard Done unchanged", [this](TwinRow row) { wizardDone(row, 0); }, Own::SetsBecomeFrames},
+        // The heads' sets are not named as their slots, and stay so.
+        {"wizard Done unchanged", [this](TwinRow row) { wizardDone(row, 0); }, Own::Unchanged},
+        {"wizard frame renamed, Done", [this](TwinRow row) { wizardRenameDone(row, 1, "Renamed"); },
+         Own::Renamed},
         {"channel deleted", [this](TwinRow row) { deleteChannel(row); }, Own::Gone},
         {"attribute changed", [this](TwinRow row) { changeAttribute(row, "GOBO1"); }, Own::Gone},
     };
@@ -184,14 +202,6 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
             case Own::OneSlotLess:
                 EXPECT_EQ(slotCount(ownAfter), slotCount(ownBefore) - 1) << ownAfter.toStdString();
                 break;
-            case Own::SetsBecomeFrames: {
-                const auto wheelOf = [](const QString& h) { return h.mid(h.indexOf("<Wheel ")); };
-                EXPECT_EQ(wheelOf(ownAfter).toStdString(), wheelOf(ownBefore).toStdString());
-                EXPECT_TRUE(ownAfter.contains(edited == HeadA ? R"(<ChannelSet index="0" name="Open White")"
-                                                              : R"(<ChannelSet index="0" name="Warm White")"))
-                    << ownAfter.toStdString();
-                break;
-            }
             case Own::Gone:
                 EXPECT_EQ(ownAfter, "<no such head>");
                 EXPECT_EQ(openingTags(after, "Wheel").size(), 1);
