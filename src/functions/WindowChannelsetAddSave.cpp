@@ -342,7 +342,8 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
             changed = true;
         }
         if (moved || !sameColour(edit->colourBefore, colour)) {
-            if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+            if (!writeSlot(wheel,
+                           "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
                            {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
                 return false;
             changed = true;

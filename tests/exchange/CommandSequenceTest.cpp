@@ -22,7 +22,7 @@ const QString kFifth = QStringLiteral(
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
 
 // Attributes the catalogue knows; DUMMY may repeat.
-const char* const kAttributes[] = {"DIM",    "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
+const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
                                    "FROST", "GOBO1", "COLOR1", "COLOR3", "DUMMY", "LAMPCONTROL"};
 
 using highlight::goneRow;
@@ -390,12 +390,19 @@ protected:
 TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
     // Each seed starts from an empty fixture type or from a file; the files bring a
     // wheel that no function names yet, which the wheel channels added may take.
-    const std::pair<unsigned, const char*> starts[] = {
-        {1, nullptr},  {2, nullptr},  {3, nullptr},  {5, nullptr},
-        {8, nullptr},  {13, nullptr}, {21, nullptr}, {34, nullptr},
-        {55, "fixture_names_quotes.xml"},  {89, "wheel_unused_color3.xml"},
-        {315, "fixture_names_quotes.xml"}, {326, "wheel_unused_color3.xml"},
-        {360, "wheel_unused_color3.xml"}};
+    const std::pair<unsigned, const char*> starts[] = {{1, nullptr},
+                                                       {2, nullptr},
+                                                       {3, nullptr},
+                                                       {5, nullptr},
+                                                       {8, nullptr},
+                                                       {13, nullptr},
+                                                       {21, nullptr},
+                                                       {34, nullptr},
+                                                       {55, "fixture_names_quotes.xml"},
+                                                       {89, "wheel_unused_color3.xml"},
+                                                       {315, "fixture_names_quotes.xml"},
+                                                       {326, "wheel_unused_color3.xml"},
+                                                       {360, "wheel_unused_color3.xml"}};
     constexpr int kCommands = 40;
     for (const auto& [seed, file] : starts) {
         rng.seed(seed);
@@ -413,9 +420,8 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         for (int i = 0; i < kCommands; ++i) {
             const QString command = runOne();
             done.append(command);
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing") << ", command "
-                                            << i << ": "
-                                            << done.join(" / ").toStdString());
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing")
+                                            << ", command " << i << ": " << done.join(" / ").toStdString());
             for (const QString& message : scripted().messages) {
                 // Refusals a user can meet on the way; anything else is a fault.
                 const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||

@@ -55,7 +55,8 @@ public:
 
     // "+" under the channel-set list, the wheel's function, a name, values and slot,
     // a gel, then "Save".
-    void addSlotSet(const QString& subAttribute, const QString& name, const QString& slot, const QString& gel) {
+    void addSlotSet(const QString& subAttribute, const QString& name, const QString& slot,
+                    const QString& gel) {
         focusList(sets());
         ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
         WindowChannelsetAdd* d = setDialog();
@@ -127,9 +128,11 @@ TEST_F(WheelLink, EveryWriterOfASlotNamesTheWheelOnItsFunction) {
     } writers[] = {
         {"a new set in slot 1 with a gel",
          [](WheelLink& t, const QString& a) { t.addSlotSet(a, "Gel One", "1", "106"); }},
-        {"a new set in slot 4 without a gel", [](WheelLink& t, const QString& a) { t.addSlotSet(a, "Four", "4", {}); }},
+        {"a new set in slot 4 without a gel",
+         [](WheelLink& t, const QString& a) { t.addSlotSet(a, "Four", "4", {}); }},
         {"\"min\" edited into slot 2", [](WheelLink& t, const QString&) { t.giveSetASlot("min", "2"); }},
-        {"the wizard's \"Done\" after a frame was added", [](WheelLink& t, const QString&) { t.wizardAddsAFrame(); }},
+        {"the wizard's \"Done\" after a frame was added",
+         [](WheelLink& t, const QString&) { t.wizardAddsAFrame(); }},
     };
     for (const auto& start : starts) {
         for (const auto& writer : writers) {
@@ -151,7 +154,8 @@ TEST_F(WheelLink, EveryWriterOfASlotNamesTheWheelOnItsFunction) {
             const QByteArray file = exportNow();
             ASSERT_FALSE(file.isEmpty()) << joined(scripted().messages);
             EXPECT_EQ(joined(wheelLinkFaults(file)), "") << file.toStdString();
-            EXPECT_EQ(joined(wheelsOf(file)), joined(wheelsBefore)) << "the slot went into the wheel the file brought";
+            EXPECT_EQ(joined(wheelsOf(file)), joined(wheelsBefore))
+                << "the slot went into the wheel the file brought";
             expectListMatchesStore();
             expectRoundTrip();
         }

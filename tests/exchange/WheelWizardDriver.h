@@ -128,8 +128,10 @@ public:
             if (r.name() == QLatin1String("ChannelType")) {
                 attribute = a.value("attribute").toString();
             } else if (r.name() == QLatin1String("ChannelFunction")) {
-                functions.append({QStringLiteral("%1 function %2").arg(attribute, a.value("subattribute")), attribute,
-                                  a.value("wheel").toString(), {}});
+                functions.append({QStringLiteral("%1 function %2").arg(attribute, a.value("subattribute")),
+                                  attribute,
+                                  a.value("wheel").toString(),
+                                  {}});
             } else if (r.name() == QLatin1String("ChannelSet") && a.hasAttribute("slot_index") &&
                        !a.value("slot_index").isEmpty() && !functions.isEmpty()) {
                 functions.last().slotIndexes.append(a.value("slot_index").toLongLong());
@@ -150,12 +152,14 @@ public:
             const qint64 number = f.wheel.toLongLong(&isNumber);
             const auto wheel = wheels.find(number - 1);
             if (!isNumber || wheel == wheels.end()) {
-                faults << QStringLiteral("%1 has sets with slots but names no wheel of the file (wheel=\"%2\")")
+                faults << QStringLiteral(
+                              "%1 has sets with slots but names no wheel of the file (wheel=\"%2\")")
                               .arg(f.where, f.wheel);
                 continue;
             }
             if (wheel->second.first.compare(f.attribute, Qt::CaseInsensitive) != 0)
-                faults << QStringLiteral("%1 names wheel %2, a wheel of %3").arg(f.where, f.wheel, wheel->second.first);
+                faults << QStringLiteral("%1 names wheel %2, a wheel of %3")
+                              .arg(f.where, f.wheel, wheel->second.first);
             for (qint64 slot : f.slotIndexes) {
                 if (!wheel->second.second.count(slot))
                     faults << QStringLiteral("%1: wheel %2 has no slot %3").arg(f.where, f.wheel).arg(slot);

@@ -190,7 +190,8 @@ TEST_F(NeutralEdits, AChannelKeepsItsStoredNamesUntilItsAttributeChanges) {
         SCOPED_TRACE(c.what);
         importFixtureType(*app, path);
         const QByteArray before = exportFixtureType();
-        ASSERT_TRUE(before.contains(R"(<ChannelType index="0" attribute="DIM" feature="" preset="" coarse="1">)"));
+        ASSERT_TRUE(
+            before.contains(R"(<ChannelType index="0" attribute="DIM" feature="" preset="" coarse="1">)"));
         scripted().reset();
         c.edit();
         ASSERT_FALSE(HasFatalFailure());
@@ -215,10 +216,10 @@ TEST_F(NeutralEdits, AChannelKeepsItsStoredNamesUntilItsAttributeChanges) {
     const store::Rows catalogue = Module1::myDB->query(
         "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME = 'IRIS' LIMIT 1");
     ASSERT_EQ(catalogue.size(), 1u);
-    EXPECT_TRUE(exportFixtureType().contains(QStringLiteral(R"(attribute="IRIS" feature="%1" preset="%2" coarse="1")")
-                                                 .arg(catalogue[0].text("FEATURE_NAME"),
-                                                      catalogue[0].text("PRESETTYPE_NAME"))
-                                                 .toUtf8()));
+    EXPECT_TRUE(exportFixtureType().contains(
+        QStringLiteral(R"(attribute="IRIS" feature="%1" preset="%2" coarse="1")")
+            .arg(catalogue[0].text("FEATURE_NAME"), catalogue[0].text("PRESETTYPE_NAME"))
+            .toUtf8()));
 }
 
 } // namespace

@@ -98,11 +98,11 @@ TEST_F(Window1StoreTest, AFailureKeepsTheOldRowsAndSaysSoOnce) {
          "BEGIN SELECT RAISE(ABORT, 'forced'); END",
          "DROP TRIGGER refuse", "Error: forced"},
         {"the delete fails",
-         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON channeltype_table BEGIN SELECT RAISE(ABORT, 'forced'); END",
+         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON channeltype_table BEGIN SELECT RAISE(ABORT, 'forced'); "
+         "END",
          "DROP TRIGGER refuse", "Error: forced"},
-        {"the catalogue cannot be read",
-         "CREATE TEMP TABLE presettypes_table (ATTRIBUTE_NAME text)", "DROP TABLE temp.presettypes_table",
-         "DB Error: no such column: FEATURE_NAME", "IRIS"},
+        {"the catalogue cannot be read", "CREATE TEMP TABLE presettypes_table (ATTRIBUTE_NAME text)",
+         "DROP TABLE temp.presettypes_table", "DB Error: no such column: FEATURE_NAME", "IRIS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
