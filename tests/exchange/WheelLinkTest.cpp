@@ -98,6 +98,21 @@ public:
         ASSERT_EQ(wizard(), nullptr) << joined(scripted().messages);
     }
 
+    // "Wheel Wizard..." on the highlighted channel, the first frame renamed, "Done".
+    void wizardRenamesAFrame() {
+        ASSERT_NE(openWizard(), nullptr);
+        ListBox* frames = wizard()->ListboxSlots;
+        ASSERT_GT(frames->rowCount(), 0);
+        clickCell(frames, 0, 1);
+        QLineEdit* editor = frames->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Renamed");
+        QTest::keyClick(editor, Qt::Key_Return);
+        click(wizard()->PushButton1);
+        ASSERT_EQ(wizard(), nullptr) << joined(scripted().messages);
+    }
+
     // The Wheel elements of an exported file, each as its attribute and slot count.
     static QStringList wheelsOf(const QByteArray& xml) {
         QStringList wheels;
@@ -133,6 +148,8 @@ TEST_F(WheelLink, EveryWriterOfASlotNamesTheWheelOnItsFunction) {
         {"\"min\" edited into slot 2", [](WheelLink& t, const QString&) { t.giveSetASlot("min", "2"); }},
         {"the wizard's \"Done\" after a frame was added",
          [](WheelLink& t, const QString&) { t.wizardAddsAFrame(); }},
+        {"the wizard's \"Done\" after a frame was renamed",
+         [](WheelLink& t, const QString&) { t.wizardRenamesAFrame(); }},
     };
     for (const auto& start : starts) {
         for (const auto& writer : writers) {
