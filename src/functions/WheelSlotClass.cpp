@@ -130,6 +130,7 @@ bool WheelSlotClass::nameWheel(const QString& link, const QString& attribute, co
     if (!Module1::myDB)
         return false;
     const qint64 number = numbers::wholeNumber(link);
+    NamedByFunction = number > 0;
     bool ok = false;
     store::Rows rows;
     if (number > 0) {

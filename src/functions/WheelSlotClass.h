@@ -50,6 +50,9 @@ public:
     QString WHEEL_SLOT_MEDIA_NAME;
     QString WHEEL_SLOT_MEDIA_RED;
     QString WHEEL_SUBATTRIBUTE;
+    // Whether the channel's function names the wheel by number already (its rows carry
+    // the link); false for a wheel found by its names or a new one. Set by nameWheel.
+    bool NamedByFunction = false;
 
     // The wheel's 0-based index: WHEEL_NUMBER read as a whole number, less one.
     QString WHEEL_INDEX() const;

@@ -307,6 +307,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     }
 
     bool added = false;
+    bool changed = false; // a stored slot renamed, recoloured or removed
     QSet<qint64> used;
     for (int r = 0; r < sets->rowCount(); ++r) {
         const qint64 slotNumber = numbers::wholeNumber(sets->cell(r, 4));
@@ -335,14 +336,18 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
             continue;
         const bool moved =
             numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
-        if ((moved || edit->nameBefore != name) &&
-            !writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
-            return false;
-        if ((moved || !sameColour(edit->colourBefore, colour)) &&
-            !writeSlot(wheel,
-                       "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
-                       {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
-            return false;
+        if (moved || edit->nameBefore != name) {
+            if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
+                return false;
+            changed = true;
+        }
+        if (moved || !sameColour(edit->colourBefore, colour)) {
+            if (!writeSlot(wheel,
+                           "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                           {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
+                return false;
+            changed = true;
+        }
     }
 
     // The slots that sets used before the command go when no set uses them now.
@@ -358,15 +363,20 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         if (!Module1::myDB->write(sql.constData(), {wheel.wheelIndex(), left}))
             return false;
         storedSlots.remove(left);
+        changed = true;
         gone = storedSlots.isEmpty();
     }
-    if (stored ? !gone : !added)
-        return true;
-    // A new wheel, or one that is gone: the channel function says so. Without slots
-    // there is no wheel, and the function names none.
-    if (gone)
+    // The function names the wheel its sets' slots went into, so that the export ties
+    // the sets to their slots: a new wheel, and also a stored one it found by its names
+    // (a wheel a file brought that no function named). Without slots there is no wheel,
+    // and the function names none. A save that wrote nothing into the wheel leaves the
+    // link as stored, so that an unchanged set changes nothing in the file.
+    if (gone) {
         wheel.WHEEL_NUMBER.clear();
-    return wheel.linkChannelFunction(main->mUIDCurrent, attribute);
+        return wheel.linkChannelFunction(main->mUIDCurrent, attribute);
+    }
+    const bool linkWanted = stored ? (added || changed) && !wheel.NamedByFunction : added;
+    return !linkWanted || wheel.linkChannelFunction(main->mUIDCurrent, attribute);
 }
 
 void WindowChannelsetAdd::PushButtonCancel_Action() {

@@ -49,21 +49,26 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
     ListBox* sets = w.ListBoxChannelSets;
     if (sets->rowCount() == 0 || frame.failed())
         return;
-    // Every row of the channel carries the same attribute, so its names are looked up once.
-    bool ok = false;
-    const store::Rows names = frame.query(kCatalogueNames, {w.mAttributeNameDmxChannels}, &ok);
-    if (!ok)
-        return; // shown as "DB Error: ", and the frame has failed
-    // An attribute that came in with an imported file may be missing from the
-    // catalogue: it keeps the names it was stored with, and a channel that never had
-    // any is stored without, rather than with another row's.
+    // A channel that keeps its attribute keeps the feature and preset type it was stored
+    // with, so that a save which changes neither writes back what was stored: another
+    // program's file may leave them empty or name them otherwise than the catalogue. A
+    // new channel, or one given another attribute, takes the catalogue's names (every
+    // row of the channel carries the same attribute, so they are looked up once); one
+    // whose attribute the catalogue lacks is stored without, rather than with another
+    // row's.
     QString feature, presetType;
-    if (!names.empty()) {
-        feature = names.front().text("FEATURE_NAME");
-        presetType = names.front().text("PRESETTYPE_NAME");
-    } else if (before && before->attribute == w.mAttributeNameDmxChannels) {
+    if (before && !before->attribute.isEmpty() && before->attribute == w.mAttributeNameDmxChannels) {
         feature = before->feature;
         presetType = before->presetType;
+    } else {
+        bool ok = false;
+        const store::Rows names = frame.query(kCatalogueNames, {w.mAttributeNameDmxChannels}, &ok);
+        if (!ok)
+            return; // shown as "DB Error: ", and the frame has failed
+        if (!names.empty()) {
+            feature = names.front().text("FEATURE_NAME");
+            presetType = names.front().text("PRESETTYPE_NAME");
+        }
     }
 
     for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {

@@ -1,8 +1,10 @@
 #include "WheelWizardDriver.h"
 
+#include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
 #include "ui/HighlightWays.h"
 
+#include <QFile>
 #include <QKeySequence>
 #include <QStringList>
 
@@ -20,8 +22,8 @@ const QString kFifth = QStringLiteral(
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
 
 // Attributes the catalogue knows; DUMMY may repeat.
-const char* const kAttributes[] = {"DIM",  "PAN",   "TILT",   "ZOOM",    "IRIS",  "FOCUS",
-                                   "SHUTTER", "FROST", "GOBO1", "COLOR1", "DUMMY", "LAMPCONTROL"};
+const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
+                                   "FROST", "GOBO1", "COLOR1", "COLOR3", "DUMMY", "LAMPCONTROL"};
 
 using highlight::goneRow;
 using highlight::rowText;
@@ -55,11 +57,22 @@ protected:
         if (!d)
             return;
         if (!cancel) {
-            d->PopupMenu1->setCurrentIndex(below(d->PopupMenu1->count()));
+            int item = below(d->PopupMenu1->count());
+            // On a wheel channel, often the function that owns the wheel.
+            const QString attribute = main->mAttributeNameDmxChannels;
+            if (WheelSlotClass::isWheelAttribute(attribute) && chance(50)) {
+                const QString owned = " : " + WheelSlotClass::wheelSubAttributeOf(attribute, {});
+                for (int i = 0; i < d->PopupMenu1->count(); ++i)
+                    item = d->PopupMenu1->itemText(i).endsWith(owned, Qt::CaseInsensitive) ? i : item;
+            }
+            d->PopupMenu1->setCurrentIndex(item);
             d->TextFieldName->setText(QString("Set %1").arg(below(1000)));
             const int from = below(200);
             d->TextFieldDmxFrom->setText(QString::number(from));
             d->TextFieldDmxTo->setText(QString::number(from + below(56)));
+            // A slot, where the function chosen has a wheel.
+            if (d->TextFieldSlotNumber->isVisible() && chance(60))
+                d->TextFieldSlotNumber->setText(QString::number(1 + below(4)));
             click(d->PushButtonUpdate);
         }
         if (WindowChannelsetAdd* open = setDialog())
@@ -90,6 +103,20 @@ protected:
     // What a command did that it must not, noted where it happened and reported with
     // the sequence that led to it.
     void fault(const QString& what) { faults.append(what); }
+
+    // Every function whose sets carry a slot names a wheel of its attribute holding it,
+    // in the file the export writes now (while no warning refuses the export).
+    void checkWheelLinks(const QString& where) {
+        if (main->WarningDuplicateAttribute || main->WarningDuplicateChannel)
+            return;
+        scripted().reset();
+        const QByteArray file = exportNow();
+        if (file.isEmpty())
+            fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
+        for (const QString& f : wheelLinkFaults(file))
+            fault(QString("%1: %2").arg(where, f));
+        scripted().reset();
+    }
 
     // The row every list remembers is the row it shows highlighted: both lists of the
     // main window, and the wizard's frames while it is open.
@@ -310,7 +337,15 @@ protected:
         if (pick < 70)
             return wizardSession();
         // The channel-set commands act on a channel the user clicked.
-        const int channel = below(rows);
+        int channel = below(rows);
+        // Often a wheel channel, whose sets may take slots.
+        QList<int> wheelChannels;
+        for (int r = 0; r < rows; ++r) {
+            if (WheelSlotClass::isWheelAttribute(dmx()->cell(r, 2)))
+                wheelChannels.append(r);
+        }
+        if (!wheelChannels.isEmpty() && chance(40))
+            channel = wheelChannels[below(int(wheelChannels.size()))];
         clickCell(dmx(), channel, 2);
         const int setRows = sets()->rowCount();
         if (pick < 74) {
@@ -365,19 +400,40 @@ protected:
 };
 
 TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
-    const unsigned seeds[] = {1, 2, 3, 5, 8, 13, 21, 34};
+    // Each seed starts from an empty fixture type or from a file; the files bring a
+    // wheel that no function names yet, which the wheel channels added may take.
+    const std::pair<unsigned, const char*> starts[] = {{1, nullptr},
+                                                       {2, nullptr},
+                                                       {3, nullptr},
+                                                       {5, nullptr},
+                                                       {8, nullptr},
+                                                       {13, nullptr},
+                                                       {21, nullptr},
+                                                       {34, nullptr},
+                                                       {55, "fixture_names_quotes.xml"},
+                                                       {89, "wheel_unused_color3.xml"},
+                                                       {315, "fixture_names_quotes.xml"},
+                                                       {326, "wheel_unused_color3.xml"},
+                                                       {360, "wheel_unused_color3.xml"}};
     constexpr int kCommands = 40;
-    for (unsigned seed : seeds) {
+    for (const auto& [seed, file] : starts) {
         rng.seed(seed);
-        scripted().answers = {"Delete All"};
-        press(main->PushButtonDeleteAllRows);
+        if (file) {
+            QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+            newAndImport(f.readAll());
+            main->TextFieldFixTypeMode->setText(QString());
+        } else {
+            scripted().answers = {"Delete All"};
+            press(main->PushButtonDeleteAllRows);
+        }
         scripted().reset();
         QStringList done;
         for (int i = 0; i < kCommands; ++i) {
             const QString command = runOne();
             done.append(command);
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", command " << i << ": "
-                                            << done.join(" / ").toStdString());
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing")
+                                            << ", command " << i << ": " << done.join(" / ").toStdString());
             for (const QString& message : scripted().messages) {
                 // Refusals a user can meet on the way; anything else is a fault.
                 const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
@@ -387,6 +443,7 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
             }
             scripted().reset();
             checkHighlightIsRemembered(QStringLiteral("after the command"));
+            checkWheelLinks(QStringLiteral("after the command"));
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
             faults.clear();
             expectListMatchesStore();

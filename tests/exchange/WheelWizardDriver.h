@@ -8,8 +8,11 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <QXmlStreamReader>
 
+#include <map>
 #include <optional>
+#include <set>
 
 // The main window with the wheel wizard and the macro editor, driven as a user drives
 // them.
@@ -101,6 +104,68 @@ public:
         d->TextFieldSlotNumber->setText(slot);
         click(d->PushButtonUpdate);
         ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
+    }
+
+    // Where an exported file fails to tie a set to its medium: every function whose
+    // sets carry a slot_index names (wheel="n") a Wheel of its channel type's attribute
+    // that holds each of those slots. One line per fault, empty when every tie holds.
+    static QStringList wheelLinkFaults(const QByteArray& xml) {
+        struct Function {
+            QString where;
+            QString attribute;
+            QString wheel;
+            QList<qint64> slotIndexes;
+        };
+        QList<Function> functions;
+        std::map<qint64, std::pair<QString, std::set<qint64>>> wheels; // by index: attribute, slots
+        QXmlStreamReader r(xml);
+        QString attribute;
+        qint64 wheelIndex = -1;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = r.attributes();
+            if (r.name() == QLatin1String("ChannelType")) {
+                attribute = a.value("attribute").toString();
+            } else if (r.name() == QLatin1String("ChannelFunction")) {
+                functions.append({QStringLiteral("%1 function %2").arg(attribute, a.value("subattribute")),
+                                  attribute,
+                                  a.value("wheel").toString(),
+                                  {}});
+            } else if (r.name() == QLatin1String("ChannelSet") && a.hasAttribute("slot_index") &&
+                       !a.value("slot_index").isEmpty() && !functions.isEmpty()) {
+                functions.last().slotIndexes.append(a.value("slot_index").toLongLong());
+            } else if (r.name() == QLatin1String("Wheel")) {
+                wheelIndex = a.value("index").toLongLong();
+                wheels[wheelIndex].first = a.value("attribute").toString();
+            } else if (r.name() == QLatin1String("Slot") && wheelIndex >= 0) {
+                wheels[wheelIndex].second.insert(a.value("index").toLongLong());
+            }
+        }
+        QStringList faults;
+        if (r.hasError())
+            faults << QStringLiteral("the file does not parse: ") + r.errorString();
+        for (const Function& f : functions) {
+            if (f.slotIndexes.isEmpty())
+                continue;
+            bool isNumber = false;
+            const qint64 number = f.wheel.toLongLong(&isNumber);
+            const auto wheel = wheels.find(number - 1);
+            if (!isNumber || wheel == wheels.end()) {
+                faults << QStringLiteral(
+                              "%1 has sets with slots but names no wheel of the file (wheel=\"%2\")")
+                              .arg(f.where, f.wheel);
+                continue;
+            }
+            if (wheel->second.first.compare(f.attribute, Qt::CaseInsensitive) != 0)
+                faults << QStringLiteral("%1 names wheel %2, a wheel of %3")
+                              .arg(f.where, f.wheel, wheel->second.first);
+            for (qint64 slot : f.slotIndexes) {
+                if (!wheel->second.second.count(slot))
+                    faults << QStringLiteral("%1: wheel %2 has no slot %3").arg(f.where, f.wheel).arg(slot);
+            }
+        }
+        return faults;
     }
 
     // The first row whose cell in that column holds the text; -1 for none.

@@ -3,6 +3,7 @@
 
 #include "ChannelSetFixture.h"
 
+#include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
@@ -11,7 +12,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -30,35 +32,6 @@ protected:
         return shown;
     }
 
-    // The file with each catalogued channel type's feature and preset type as the
-    // catalogue gives them: a save may set those, and nothing else.
-    static QString withCatalogueNames(const QByteArray& xml) {
-        QString text = QString::fromUtf8(xml);
-        static const QRegularExpression type(
-            QStringLiteral(R"x(<ChannelType [^>]*attribute="([^"]*)"[^>]*>)x"));
-        QString out;
-        qsizetype done = 0;
-        auto it = type.globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            out += text.mid(done, m.capturedStart() - done);
-            QString tag = m.captured(0);
-            const store::Rows names = Module1::myDB->query(
-                "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
-                "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1",
-                {m.captured(1)});
-            if (!names.empty()) {
-                tag.replace(QRegularExpression(R"( feature="[^"]*")"),
-                            QStringLiteral(" feature=\"%1\"").arg(names.front().text("FEATURE_NAME")));
-                tag.replace(QRegularExpression(R"( preset="[^"]*")"),
-                            QStringLiteral(" preset=\"%1\"").arg(names.front().text("PRESETTYPE_NAME")));
-            }
-            out += tag;
-            done = m.capturedEnd();
-        }
-        return out + text.mid(done);
-    }
-
     // Exports after one neutral edit and compares with the baseline. A file of junk
     // values (a text where a number belongs) may come out normalised: the first export
     // that differs becomes its baseline.
@@ -71,10 +44,9 @@ protected:
                                     << scripted().messages.join(" | ").toStdString();
         if (junk && now != baseline)
             baseline = now;
-        if (now != baseline) {
-            EXPECT_EQ(withCatalogueNames(now).toStdString(), withCatalogueNames(baseline).toStdString())
-                << what.toStdString();
-        }
+        // Byte for byte: the channel type's feature and preset type too, as the file
+        // had them, empty or unlike the catalogue's.
+        EXPECT_EQ(now.toStdString(), baseline.toStdString()) << what.toStdString();
         scripted().reset();
     }
 
@@ -171,6 +143,76 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
         macrosDoneUnchanged();
         expectUnchanged(baseline, name + " macros done", junk);
     }
+}
+
+// A real edit of a channel another program wrote changes only what was edited: its
+// feature and preset type stay as the file had them (here empty) through an edit of
+// its channel number or of a set, and only a new attribute takes the catalogue's.
+TEST_F(NeutralEdits, AChannelKeepsItsStoredNamesUntilItsAttributeChanges) {
+    const QString path = QStringLiteral(QUORVANE_TEST_DATA "/fixture_placeholder_set.xml");
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        // The file expected: the one before the edit with these texts replaced, once each.
+        QList<std::pair<QByteArray, QByteArray>> changes;
+    } cases[] = {
+        {"coarse channel 1 made 7",
+         [this] {
+             selectChannel(0);
+             press(window->PushButtonEditRow);
+             WindowDmxAdd* d = WindowDmxAdd::existing();
+             ASSERT_TRUE(d);
+             d->ContainerControlAttributePicker1->TextFieldDmxCoarse->setText("7");
+             click(d->PushButtonUpdate);
+             ASSERT_FALSE(WindowDmxAdd::existing());
+         },
+         {{R"(preset="" coarse="1">)", R"(preset="" coarse="7">)"}}},
+        {"set \"Open\" renamed",
+         [this] {
+             selectChannel(0);
+             edit(1);
+             ASSERT_TRUE(dialog());
+             ASSERT_EQ(dialog()->TextFieldName->text(), "Open");
+             dialog()->TextFieldName->setText("Full");
+             click(dialog()->PushButtonUpdate);
+             ASSERT_FALSE(dialog());
+         },
+         {{R"(name="Open")", R"(name="Full")"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importFixtureType(*app, path);
+        const QByteArray before = exportFixtureType();
+        ASSERT_TRUE(
+            before.contains(R"(<ChannelType index="0" attribute="DIM" feature="" preset="" coarse="1">)"));
+        scripted().reset();
+        c.edit();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(shownByEdit().isEmpty()) << shownByEdit().join(" | ").toStdString();
+        QByteArray expected = before;
+        for (const auto& [from, to] : c.changes) {
+            ASSERT_EQ(expected.count(from), 1) << from.toStdString();
+            expected.replace(from, to);
+        }
+        EXPECT_EQ(exportFixtureType().toStdString(), expected.toStdString());
+    }
+
+    // The attribute changed: the channel takes the new attribute's names.
+    importFixtureType(*app, path);
+    selectChannel(0);
+    press(window->PushButtonEditRow);
+    WindowDmxAdd* d = WindowDmxAdd::existing();
+    ASSERT_TRUE(d);
+    d->ContainerControlAttributePicker1->ComboBox1->setEditText("IRIS");
+    click(d->PushButtonUpdate);
+    ASSERT_FALSE(WindowDmxAdd::existing()) << scripted().messages.join(" | ").toStdString();
+    const store::Rows catalogue = Module1::myDB->query(
+        "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME = 'IRIS' LIMIT 1");
+    ASSERT_EQ(catalogue.size(), 1u);
+    EXPECT_TRUE(exportFixtureType().contains(
+        QStringLiteral(R"(attribute="IRIS" feature="%1" preset="%2" coarse="1")")
+            .arg(catalogue[0].text("FEATURE_NAME"), catalogue[0].text("PRESETTYPE_NAME"))
+            .toUtf8()));
 }
 
 } // namespace

@@ -89,6 +89,8 @@ TEST_F(Window1StoreTest, AFailureKeepsTheOldRowsAndSaysSoOnce) {
         const char* setUp;
         const char* tearDown;
         const char* message;
+        // The attribute stored: the catalogue is read for a channel given another one.
+        const char* attribute = "DIM";
     };
     const Case cases[] = {
         {"an insert fails",
@@ -96,11 +98,11 @@ TEST_F(Window1StoreTest, AFailureKeepsTheOldRowsAndSaysSoOnce) {
          "BEGIN SELECT RAISE(ABORT, 'forced'); END",
          "DROP TRIGGER refuse", "Error: forced"},
         {"the delete fails",
-         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON channeltype_table BEGIN SELECT RAISE(ABORT, 'forced'); END",
+         "CREATE TEMP TRIGGER refuse BEFORE DELETE ON channeltype_table BEGIN SELECT RAISE(ABORT, 'forced'); "
+         "END",
          "DROP TRIGGER refuse", "Error: forced"},
-        {"the catalogue cannot be read",
-         "CREATE TEMP TABLE presettypes_table (ATTRIBUTE_NAME text)", "DROP TABLE temp.presettypes_table",
-         "DB Error: no such column: FEATURE_NAME"},
+        {"the catalogue cannot be read", "CREATE TEMP TABLE presettypes_table (ATTRIBUTE_NAME text)",
+         "DROP TABLE temp.presettypes_table", "DB Error: no such column: FEATURE_NAME", "IRIS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +115,9 @@ TEST_F(Window1StoreTest, AFailureKeepsTheOldRowsAndSaysSoOnce) {
         ASSERT_TRUE(Module1::myDB->execute(c.setUp));
         fillSets(window->ListBoxChannelSets,
                  {{"DIM", "first", "0", "9"}, {"DIM", "boom", "10", "19"}, {"DIM", "third", "20", "29"}}, 1001);
+        window->mAttributeNameDmxChannels = c.attribute;
         EXPECT_FALSE(window->StoreSelectedChannel());
+        window->mAttributeNameDmxChannels = "DIM";
         ASSERT_TRUE(Module1::myDB->execute(c.tearDown));
 
         EXPECT_EQ(scripted().messages, QStringList{c.message});
