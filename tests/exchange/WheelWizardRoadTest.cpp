@@ -31,11 +31,6 @@ namespace {
 std::string joined(const QStringList& list) {
     return list.join(" | ").toStdString();
 }
-// The same in sorted order, where the order of rows is not the point.
-std::string sortedJoined(QStringList list) {
-    list.sort();
-    return joined(list);
-}
 
 // One set of a channel: function, name and DMX range.
 struct SetOf {
@@ -863,8 +858,9 @@ TEST_F(WheelWizardRoad, ASetSaveTouchesOnlyItsOwnFunctionsWheel) {
             wheel << r.text("WHEEL_SLOT_INDEX") + u' ' + r.text("WHEEL_SLOT_MEDIA_NAME");
         EXPECT_EQ(joined(wheel), joined(c.wheelAfter));
         EXPECT_TRUE(shownSets().contains(c.changedSet)) << joined(shownSets());
-        if (!QString(c.changedSet).startsWith("COLOR1_SPIN"))
+        if (!QString(c.changedSet).startsWith("COLOR1_SPIN")) {
             EXPECT_EQ(joined(shownSetsOf("COLOR1_SPIN")), joined(spinBefore));
+        }
         EXPECT_EQ(rememberedRange("COLOR1", "COLOR1") + " " + rememberedRange("COLOR1_SPIN", "COLOR1"), ranges);
         EXPECT_EQ(joined(everythingBut(dmx()->cell(0, 3).toLongLong(), "COLOR1", "COLOR1")
                              .filter(QRegularExpression("COLOR2"))),
