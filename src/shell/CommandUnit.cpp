@@ -1,0 +1,39 @@
+#include "shell/CommandUnit.h"
+
+#include "store/Module1.h"
+#include "store/UserInteraction.h"
+
+namespace {
+
+// A reason as the end of a sentence.
+QString sentence(QString reason) {
+    reason = reason.trimmed();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return reason;
+}
+
+} // namespace
+
+CommandUnit::CommandUnit(Window1& window, std::unique_ptr<MainWindowSnapshot> before)
+    : window_(window), before_(before ? std::move(before) : std::make_unique<MainWindowSnapshot>(window)),
+      quiet_(*Module1::myDB), frame_(std::make_unique<store::WriteFrame>(*Module1::myDB)) {}
+
+CommandUnit::~CommandUnit() = default;
+
+bool CommandUnit::commit(const QString& whatFailed) {
+    // A failure before the commit is a statement the database refused; one at the
+    // commit is the transaction it could not store.
+    const bool refused = frame_->failedWithin();
+    if (frame_->commit())
+        return true;
+    const QString failure = frame_->failure();
+    frame_.reset(); // rolled back before the window is put back and anyone is told
+    before_->restore(window_);
+    const QString reason = refused ? QStringLiteral("the database refused it: ")
+                                   : QStringLiteral("the database could not store it: ");
+    UserInteraction::current().showMessage(
+        whatFailed + QStringLiteral(": ") +
+        sentence(reason + (failure.isEmpty() ? QStringLiteral("the transaction did not commit") : failure)));
+    return false;
+}
