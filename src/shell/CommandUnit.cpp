@@ -1,19 +1,8 @@
 #include "shell/CommandUnit.h"
 
+#include "store/CommandFailure.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
-
-namespace {
-
-// A reason as the end of a sentence.
-QString sentence(QString reason) {
-    reason = reason.trimmed();
-    if (!reason.endsWith(u'.'))
-        reason += u'.';
-    return reason;
-}
-
-} // namespace
 
 CommandUnit::CommandUnit(Window1& window, std::unique_ptr<MainWindowSnapshot> before)
     : window_(window), before_(before ? std::move(before) : std::make_unique<MainWindowSnapshot>(window)),
@@ -30,10 +19,6 @@ bool CommandUnit::commit(const QString& whatFailed) {
     const QString failure = frame_->failure();
     frame_.reset(); // rolled back before the window is put back and anyone is told
     before_->restore(window_);
-    const QString reason = refused ? QStringLiteral("the database refused it: ")
-                                   : QStringLiteral("the database could not store it: ");
-    UserInteraction::current().showMessage(
-        whatFailed + QStringLiteral(": ") +
-        sentence(reason + (failure.isEmpty() ? QStringLiteral("the transaction did not commit") : failure)));
+    UserInteraction::current().showMessage(commandFailureMessage(whatFailed, refused, failure));
     return false;
 }

@@ -51,6 +51,18 @@ public:
         fillDmxDialog(entry);
     }
 
+    // A click in the cell of a check box but beside the box: the row and column the
+    // click on the box reaches, without the tick.
+    static void clickBesideBox(ListBox* list, int row, int column) {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        const QRect box = list->checkBoxRect(row, column);
+        QPoint at(cell.left() + 2, cell.center().y());
+        if (box.contains(at))
+            at.setX(cell.right() - 2);
+        ASSERT_FALSE(box.contains(at));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // A step's cell clicked and text typed into the editor that opens.
     void typeIntoStep(ListBox* steps, int row, int column, const QString& text) {
         clickCell(steps, row, column);
@@ -213,10 +225,11 @@ const Command kCommands[] = {
      [](Driver&) { Driver::click(Driver::dmxDialog()->PushButtonUpdate); }},
     {"DmxMinus", [](Driver& t) { t.highlight("COLOR1"); },
      [](Driver& t) { ASSERT_TRUE(t.press(t.main->PushButtonDeleteRow)); }},
-    {"DmxRowDragged", [](Driver&) {}, [](Driver& t) { t.drag(0, 2); }},
-    {"StartAddressTicked", [](Driver& t) { t.highlight("TILT"); },
+    // The drag's first click highlights the row it moves: made before, as the user's.
+    {"DmxRowDragged", [](Driver& t) { Driver::clickCell(t.dmx(), 0, 2); }, [](Driver& t) { t.drag(0, 2); }},
+    {"StartAddressTicked", [](Driver& t) { Driver::clickBesideBox(t.dmx(), t.rowWithAttribute("TILT"), 4); },
      [](Driver& t) { Driver::clickBox(t.dmx(), t.rowWithAttribute("TILT"), 4); }},
-    {"StartAddressCleared", [](Driver& t) { t.highlight("DIM"); },
+    {"StartAddressCleared", [](Driver& t) { Driver::clickBesideBox(t.dmx(), t.rowWithAttribute("DIM"), 4); },
      [](Driver& t) { Driver::clickBox(t.dmx(), t.rowWithAttribute("DIM"), 4); }},
     {"NewFixtureType", [](Driver&) {}, [](Driver& t) { t.trigger("FileNewFixtureType"); }},
     {"StartAgain", [](Driver&) {}, [](Driver& t) { ASSERT_TRUE(t.press(t.main->PushButtonDeleteAllRows)); },
@@ -239,13 +252,13 @@ const Command kCommands[] = {
     {"DefaultTicked",
      [](Driver& t) {
          t.highlight("TILT");
-         Driver::clickCell(t.sets(), 0, 1);
+         Driver::clickBesideBox(t.sets(), 0, 6);
      },
      [](Driver& t) { Driver::clickBox(t.sets(), 0, 6); }},
     {"AutoCreateCleared",
      [](Driver& t) {
          t.highlight("TILT");
-         Driver::clickCell(t.sets(), 0, 1);
+         Driver::clickBesideBox(t.sets(), 0, 5);
      },
      [](Driver& t) { Driver::clickBox(t.sets(), 0, 5); }},
     {"WizardDone",
