@@ -10,6 +10,12 @@ CommandUnit::CommandUnit(Window1& window, std::unique_ptr<MainWindowSnapshot> be
 
 CommandUnit::~CommandUnit() = default;
 
+void CommandUnit::refuse(const QString& reason) {
+    if (!frame_->failedWithin())
+        ownReason_ = reason;
+    frame_->fail();
+}
+
 bool CommandUnit::commit(const QString& whatFailed) {
     // A failure before the commit is a statement the database refused; one at the
     // commit is the transaction it could not store.
@@ -19,6 +25,8 @@ bool CommandUnit::commit(const QString& whatFailed) {
     const QString failure = frame_->failure();
     frame_.reset(); // rolled back before the window is put back and anyone is told
     before_->restore(window_);
-    UserInteraction::current().showMessage(commandFailureMessage(whatFailed, refused, failure));
+    UserInteraction::current().showMessage(ownReason_.isEmpty()
+                                               ? commandFailureMessage(whatFailed, refused, failure)
+                                               : whatFailed + QStringLiteral(": ") + ownReason_);
     return false;
 }

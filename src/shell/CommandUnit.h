@@ -27,6 +27,10 @@ public:
     // Whether a write inside has failed already; the command then writes nothing more.
     bool failed() const { return frame_->failedWithin(); }
 
+    // Fails the unit for a reason of the program's own (not the database's), which the
+    // message then gives.
+    void refuse(const QString& reason);
+
     // whatFailed begins the message, e.g. "The channel DIM was not stored"; the reason
     // follows it.
     bool commit(const QString& whatFailed);
@@ -36,4 +40,5 @@ private:
     std::unique_ptr<MainWindowSnapshot> before_;
     store::QuietWrites quiet_;
     std::unique_ptr<store::WriteFrame> frame_;
+    QString ownReason_;
 };

@@ -115,7 +115,14 @@ protected:
         TearDown();
         SetUp();
         makeWork();
+        prepare(command);
+    }
+
+    // The preparation, then the refresh the window's timer makes of the buttons and
+    // captions before the user acts.
+    void prepare(const Command& command) {
         command.prepare(*this);
+        main->WarningTimer_Action();
         scripted().reset();
     }
 
@@ -141,7 +148,7 @@ TEST_P(EveryCommandOneUnit, CompletesOrChangesNothingAndSaysSoOnce) {
 
     // The clean run, and what it writes.
     makeWork();
-    command.prepare(*this);
+    prepare(command);
     // Exported before, as every forced run below is: the export numbers what it writes.
     exportFixtureType();
     std::map<std::pair<QString, QString>, int> written;
@@ -229,8 +236,13 @@ const Command kCommands[] = {
     {"DmxRowDragged", [](Driver& t) { Driver::clickCell(t.dmx(), 0, 2); }, [](Driver& t) { t.drag(0, 2); }},
     {"StartAddressTicked", [](Driver& t) { Driver::clickBesideBox(t.dmx(), t.rowWithAttribute("TILT"), 4); },
      [](Driver& t) { Driver::clickBox(t.dmx(), t.rowWithAttribute("TILT"), 4); }},
-    {"StartAddressCleared", [](Driver& t) { Driver::clickBesideBox(t.dmx(), t.rowWithAttribute("DIM"), 4); },
-     [](Driver& t) { Driver::clickBox(t.dmx(), t.rowWithAttribute("DIM"), 4); }},
+    {"StartAddressCleared",
+     [](Driver& t) {
+         Driver::clickBox(t.dmx(), t.rowWithAttribute("TILT"), 4);
+         ASSERT_TRUE(t.dmx()->cellCheck(t.rowWithAttribute("TILT"), 4));
+         Driver::clickBesideBox(t.dmx(), t.rowWithAttribute("TILT"), 4);
+     },
+     [](Driver& t) { Driver::clickBox(t.dmx(), t.rowWithAttribute("TILT"), 4); }},
     {"NewFixtureType", [](Driver&) {}, [](Driver& t) { t.trigger("FileNewFixtureType"); }},
     {"StartAgain", [](Driver&) {}, [](Driver& t) { ASSERT_TRUE(t.press(t.main->PushButtonDeleteAllRows)); },
      {"Delete All"}},
