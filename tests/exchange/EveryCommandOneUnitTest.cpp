@@ -216,6 +216,13 @@ TEST_P(EveryCommandOneUnit, CompletesOrChangesNothingAndSaysSoOnce) {
 
 using Driver = EveryCommandOneUnit;
 
+// "Save" of a dialog that a failed save must have left open.
+template <typename Dialog>
+void clickSave(Dialog* dialog) {
+    ASSERT_NE(dialog, nullptr) << "the dialog stays open";
+    Driver::click(dialog->PushButtonUpdate);
+}
+
 const Command kCommands[] = {
     {"DmxSaveOfANewChannel",
      [](Driver& t) {
@@ -223,13 +230,13 @@ const Command kCommands[] = {
          ASSERT_NE(Driver::dmxDialog(), nullptr);
          Driver::fillDmxDialog({"ZOOM", "9"});
      },
-     [](Driver&) { Driver::click(Driver::dmxDialog()->PushButtonUpdate); }},
+     [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveOfAnAttributeChange", [](Driver& t) { t.openEdit("PAN", {"ZOOM", "5"}); },
-     [](Driver&) { Driver::click(Driver::dmxDialog()->PushButtonUpdate); }},
+     [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveFrom8To16Bit", [](Driver& t) { t.openEdit("DIM", {"DIM", "1", true, "12"}); },
-     [](Driver&) { Driver::click(Driver::dmxDialog()->PushButtonUpdate); }},
+     [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveOfAnEditedChannel", [](Driver& t) { t.openEdit("TILT", {"TILT", "6", false, "7"}); },
-     [](Driver&) { Driver::click(Driver::dmxDialog()->PushButtonUpdate); }},
+     [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxMinus", [](Driver& t) { t.highlight("COLOR1"); },
      [](Driver& t) { ASSERT_TRUE(t.press(t.main->PushButtonDeleteRow)); }},
     // The drag's first click highlights the row it moves: made before, as the user's.
@@ -254,7 +261,7 @@ const Command kCommands[] = {
          ASSERT_NE(Driver::setDialog(), nullptr);
          Driver::setDialog()->TextFieldName->setText("centre");
      },
-     [](Driver&) { Driver::click(Driver::setDialog()->PushButtonUpdate); }},
+     [](Driver&) { clickSave(Driver::setDialog()); }},
     {"SetMinus",
      [](Driver& t) {
          t.highlight("TILT");
@@ -279,14 +286,20 @@ const Command kCommands[] = {
          ASSERT_NE(t.openWizard(), nullptr);
          Driver::doubleClickGel(2);
      },
-     [](Driver&) { Driver::click(Driver::wizard()->PushButton1); }},
+     [](Driver&) {
+         ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
+         Driver::click(Driver::wizard()->PushButton1);
+     }},
     {"MacroEditorDone",
      [](Driver& t) {
          t.trigger("ToolsMacros");
          ASSERT_NE(WindowMacros::existing(), nullptr);
          t.typeIntoStep(WindowMacros::existing()->ListboxMacroActions, 0, 1, "64");
      },
-     [](Driver&) { Driver::click(WindowMacros::existing()->PushButtonDone); }},
+     [](Driver&) {
+         ASSERT_NE(WindowMacros::existing(), nullptr) << "the editor stays open";
+         Driver::click(WindowMacros::existing()->PushButtonDone);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(WritingCommands, EveryCommandOneUnit, testing::ValuesIn(kCommands),
