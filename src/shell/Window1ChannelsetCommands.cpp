@@ -134,7 +134,7 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
         return;
     }
     const int row = mRowChannelset;
-    if (!isRowOf(list, row))
+    if (!isRowOf(list, row) || !Module1::myDB)
         return;
     // The set's rows, its wheel slot and the list go together or not at all.
     CommandUnit unit(*this);
@@ -198,6 +198,8 @@ void Window1::ListBoxChannelSets_CellAction(int row, int column) {
         list->setCellCheck(row, column, !list->cellCheck(row, column));
         return;
     }
+    if (!Module1::myDB)
+        return;
     // The window as it was before the click, the box included, to put back if the
     // change cannot be stored.
     const bool ticked = list->cellCheck(row, column);

@@ -148,7 +148,7 @@ void Window1::PushButtonDeleteRow_Action() {
     ListBox* list = ListBoxDMXChannels;
     const int r = mRowDmxChannels;
     // "-" deletes the highlighted channel, and with none highlighted nothing.
-    if (!dmxRowIsHighlighted(r)) {
+    if (!dmxRowIsHighlighted(r) || !Module1::myDB) {
         settleDmxList();
         list->viewport()->update();
         return;
@@ -220,6 +220,8 @@ void Window1::PushButtonDeleteAllRows_Action() {
 }
 
 bool Window1::deleteEverything() {
+    if (!Module1::myDB)
+        return false;
     CommandUnit unit(*this);
     DBAccessController().DeleteAllDBRows();
     return unit.commit(QStringLiteral("The fixture type was not emptied"));

@@ -201,6 +201,8 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
             list->setCellCheck(row, 4, false);
             return;
         }
+        if (!Module1::myDB)
+            return;
         // The window as it was before the click, to put back if the tick cannot be
         // stored: the box as well as the rest.
         list->setCellCheck(row, 4, !ticked);
@@ -264,11 +266,11 @@ bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {
         DragReorderTimer->start();
         return true;
     }
-    // The list moves the row under the pointer, which the press made current; the
-    // current row goes with it, so "-" and "…" keep acting on the same channel.
     // The first of several drags before the timer stores them is the order to go back to.
     if (!beforeDrag_)
         beforeDrag_ = std::make_unique<MainWindowSnapshot>(*this);
+    // The list moves the row under the pointer, which the press made current; the
+    // current row goes with it, so "-" and "…" keep acting on the same channel.
     mRowDmxChannels = rowAfterMove(mRowDmxChannels, from, newPosition);
     DragReorderTimer->start();
     return false;
