@@ -30,6 +30,8 @@ struct Command {
     QStringList answers = {};
 };
 
+void PrintTo(const Command& command, std::ostream* os) { *os << command.name; }
+
 class EveryCommandOneUnit : public WheelWizardDriver,
                             public FixtureTypeFiles,
                             public testing::WithParamInterface<Command> {
