@@ -3,7 +3,9 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
+#include "shell/CommandUnit.h"
 #include "shell/Window1.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/AttributesAlreadyUsed.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -76,54 +78,6 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
     }
     return frame.commit();
 }
-
-// The channel's row and the main window's selection context as they were before a
-// save wrote them.
-struct ShownBefore {
-    int row = -1;
-    QStringList cells;
-    ListBox::CellType startType = ListBox::CellType::Normal;
-    bool start = false;
-    QString uidCurrent, name, coarse, fine, highlight, dmxBreak, subAttribute;
-    qint32 uid = 0;
-
-    static ShownBefore take(const Window1& main, int row) {
-        const ListBox* list = main.ListBoxDMXChannels;
-        ShownBefore b;
-        b.row = row;
-        for (int c = 0; c < 6; ++c)
-            b.cells.append(list->cell(row, c));
-        b.startType = list->cellType(row, 4);
-        b.start = list->cellCheck(row, 4);
-        b.uidCurrent = main.mUIDCurrent;
-        b.name = main.mAttributeNameDmxChannels;
-        b.coarse = main.mAttributeCoarseDmxChannels;
-        b.fine = main.mAttributeFineDmxChannels;
-        b.highlight = main.mAttributeHighlightValue;
-        b.dmxBreak = main.mIsDmxBreak;
-        b.subAttribute = main.mSubAttributeChannelSets;
-        b.uid = main.mUID;
-        return b;
-    }
-
-    // The channel-set list is read back from the database, which still holds the
-    // channel's old rows.
-    void restore(Window1& main) const {
-        ListBox* list = main.ListBoxDMXChannels;
-        for (int c = 0; c < 6; ++c)
-            list->setCell(row, c, cells[c]);
-        list->setCellType(row, 4, startType);
-        list->setCellCheck(row, 4, start);
-        main.mAttributeNameDmxChannels = name;
-        main.mAttributeCoarseDmxChannels = coarse;
-        main.mAttributeFineDmxChannels = fine;
-        main.mAttributeHighlightValue = highlight;
-        main.mIsDmxBreak = dmxBreak;
-        main.mSubAttributeChannelSets = subAttribute;
-        main.mUID = uid;
-        main.PopulateChannelSetListbox();
-    }
-};
 
 } // namespace
 
@@ -227,8 +181,9 @@ bool WindowDmxAdd::savePushbutton() {
         Module1::PhysicalZoomRangeMax = entry2;
     }
 
-    // What a failed store puts back, so that the lists keep showing what is stored.
-    const ShownBefore before = ShownBefore::take(*main, row);
+    // From here on the save is one unit: the window as it stands now comes back, with
+    // the tables, when anything of it cannot be stored.
+    CommandUnit unit(*main);
 
     // 5. The channel's row of the DMX list.
     const bool sixteenBit = picker->CheckBox16Bit->isChecked();
@@ -261,22 +216,28 @@ bool WindowDmxAdd::savePushbutton() {
         generateMaxMinChannelsets();
     }
 
-    // 8. The channel's rows, replaced as a whole or not at all.
-    if (!main->StoreSelectedChannel()) {
-        before.restore(*main);
-        return false;
-    }
+    // 8. The channel's rows, replaced as a whole.
+    main->StoreSelectedChannel();
 
     // 9. Kept sets follow a change between 8 and 16 bits.
-    if (!generated && sixteenBit != UnitsWere16Bit) {
-        if (!rescaleStoredValues(uid, sixteenBit))
-            return false;
-        UnitsWere16Bit = sixteenBit;
-    }
+    const bool rescale = !generated && sixteenBit != UnitsWere16Bit;
+    if (rescale && !unit.failed())
+        rescaleStoredValues(uid, sixteenBit);
 
-    // 10. The channel-function defaults of the sets just generated.
+    // 10. The channel-function defaults of the sets just generated, with the colour
+    // shortcut chosen; the shortcut is forgotten once they are stored.
+    if (generated && !unit.failed())
+        channelfunctiondefaults::remember(main->mSubAttributeChannelSets, main->mAttributeNameDmxChannels,
+                                          mLastColourButtonPressed);
+
+    // Nothing of it, the list's row and the sets included, stays unless all of it does;
+    // the dialog then stays open as it is.
+    if (!unit.commit(QStringLiteral("The channel %1 was not stored").arg(attribute)))
+        return false;
+    if (rescale)
+        UnitsWere16Bit = sixteenBit;
     if (generated)
-        UpdateSubattributeDefaults();
+        CancelColourShortcuts();
 
     // 11. Refresh the main window and close. The store has run the list's sequence
     // (start mark, order, numbers, tags, collisions) on what it just wrote.

@@ -5,6 +5,7 @@
 #include "colour_media/SwatchList.h"
 #include "functions/WheelSlotClass.h"
 #include "functions/WindowChannelsetAdd.h"
+#include "shell/CommandUnit.h"
 #include "shell/Window1.h"
 #include "store/ColourText.h"
 #include "store/ChannelFunctionDefaults.h"
@@ -490,13 +491,11 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
     QString defaultValue;
     for (int r = 0; r < sets->rowCount() && defaultValue.isEmpty(); ++r)
         defaultValue = sets->cellTag(r, 6);
-    const QString subAttributeBefore = main->mSubAttributeChannelSets;
-    const QList<ListBox::RowCopy> rowsBefore = sets->copyAllRows();
-
-    // The wheel, the channel's rows and the wheel's number: all of it or none.
-    bool stored = false;
+    // The wheel, the channel's rows and the wheel's number: all of it or none; when
+    // not, the main window is put back as it was and the frames stay here for
+    // another try.
     {
-        store::WriteFrame frame(*Module1::myDB);
+        CommandUnit unit(*main);
         // The export leaves out a function without remembered values, and its channel
         // with it: the wheel's function gets a new channel's defaults first.
         main->mSubAttributeChannelSets = subAttribute;
@@ -523,7 +522,7 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
             wheel.WHEEL_SLOT_INDEX = QString::number(i);
             wheel.WHEEL_SLOT_MEDIA_NAME = frames->cell(i, 1);
             if (!wheel.CalcFromDmx()) {
-                frame.fail(QStringLiteral("The frames cannot be spread over the channel's DMX values."));
+                unit.refuse(QStringLiteral("The frames cannot be spread over the channel's DMX values."));
                 ok = false;
                 break;
             }
@@ -535,17 +534,10 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
             }
         }
         ok = ok && main->StoreSelectedChannel() && wheel.linkChannelFunction(main->mUIDCurrent, attribute);
-        if (!ok)
-            frame.fail();
-        stored = ok && frame.commit();
-    }
-    if (!stored) {
-        // Nothing was written: the main window shows what is stored, and the frames
-        // stay here for another try.
-        sets->putAllRows(rowsBefore);
-        main->mSubAttributeChannelSets = subAttributeBefore;
-        main->PopulateChannelSetListbox();
-        return false;
+        if (!ok && !unit.failed())
+            unit.refuse(QStringLiteral("The frames could not be written."));
+        if (!unit.commit(QStringLiteral("The frames of %1 were not stored").arg(subAttribute)))
+            return false;
     }
     // As a click on the channel lists it: the first set that holds its default is ticked.
     main->tickDefaultSet();

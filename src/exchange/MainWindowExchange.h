@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ExchangeLinks.h"
+#include "shell/MainWindowSnapshot.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -51,13 +52,11 @@ private:
     // Makes the channel of this uid the highlighted one and loads its context.
     void loadChannel(const QString& uid);
 
-    // What the main window showed before the import, as keepWork() found it.
-    struct Work;
-
     bool importing_ = false;
     bool channelToShow_ = false;
     QString uidToShow_;
     QElapsedTimer sinceEvents_;
     QPointer<ImportInputFilter> inputFilter_;
-    std::unique_ptr<Work> kept_;
+    // What the main window showed before the import, as keepWork() found it.
+    std::unique_ptr<MainWindowSnapshot> kept_;
 };

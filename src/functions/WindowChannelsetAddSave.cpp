@@ -6,6 +6,7 @@
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/Window1.h"
 #include "store/ChannelFunctionDefaults.h"
+#include "store/CommandFailure.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -180,18 +181,28 @@ bool WindowChannelsetAdd::savePushbutton() {
     // or none. The channel function comes first, so the wheel's number has a row to
     // be stored on.
     bool stored = false;
+    QString failure;
     {
+        // One message for the whole save, once the frame has rolled back.
+        store::QuietWrites quiet(*Module1::myDB);
         store::WriteFrame frame(*Module1::myDB);
         bool ok = main->StoreSelectedChannel();
         if (ok)
             channelfunctiondefaults::rememberIfMissing(subAttribute, main->mAttributeNameDmxChannels);
         if (ok)
             ok = RecalculateAndCommitWheels(&edit);
+        // A refusal of the program's own (not the database's) has said why already.
+        const bool refused = frame.failedWithin();
         stored = ok && frame.commit();
+        if (!stored && (refused || ok))
+            failure = commandFailureMessage(QStringLiteral("The set %1 was not stored").arg(sets->cell(row, 1)),
+                                            refused, frame.failure());
     }
     if (!stored) {
         sets->putRow(row, before);
         main->mSubAttributeChannelSets = subAttributeBefore;
+        if (!failure.isEmpty())
+            UserInteraction::current().showMessage(failure);
         return false;
     }
 
@@ -431,18 +442,29 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
                 {r.text("CHANNELFUNCTION_SUBATTRIBUTE"), r.text("CHANNELSET_SLOT_INDEX")});
     }
     bool stored = false;
+    QString failure;
     {
+        store::QuietWrites quiet(*Module1::myDB);
         store::WriteFrame frame(*Module1::myDB);
         bool ok = main.StoreSelectedChannel();
         // The regenerated sets' channel function is remembered with them, as a new
         // channel's is: without it the function has no values to show or export.
         if (ok)
             channelfunctiondefaults::rememberIfMissing(main.mSubAttributeChannelSets, main.mAttributeNameDmxChannels);
-        stored = ok && RecalculateAndCommitWheels(&edit) && frame.commit();
+        ok = ok && RecalculateAndCommitWheels(&edit);
+        // A refusal of the program's own (not the database's) has said why already.
+        const bool refused = frame.failedWithin();
+        stored = ok && frame.commit();
+        if (!stored && (refused || ok))
+            failure = commandFailureMessage(
+                QStringLiteral("The default sets of channel %1 were not stored").arg(main.mAttributeNameDmxChannels),
+                refused, frame.failure());
     }
     if (!stored) {
         sets->putAllRows(before);
         main.mSubAttributeChannelSets = subAttributeBefore;
+        if (!failure.isEmpty())
+            UserInteraction::current().showMessage(failure);
         return false;
     }
     // Listed as stored, so the Default box shows which set holds the default.

@@ -1,7 +1,9 @@
 #include "macros/WindowMacros.h"
 
 #include "store/Database.h"
+#include "store/CommandFailure.h"
 #include "store/Module1.h"
+#include "store/UserInteraction.h"
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
 
@@ -96,6 +98,8 @@ bool WindowMacros::UpdateNow() {
     if (!Module1::myDB)
         return false;
     const QString name = PopupMenuMacroList->itemText(shownRow_);
+    // One message for the whole macro, after the frame has rolled back.
+    store::QuietWrites quiet(*Module1::myDB);
     store::WriteFrame frame(*Module1::myDB);
     DBFlush(frame);
     for (int row = 0; row < ListboxMacroActions->rowCount(); ++row) {
@@ -107,7 +111,12 @@ bool WindowMacros::UpdateNow() {
         MACRO_FIXTUREMACROSTEP_DURATION = ListboxMacroActions->cell(row, 2);
         DBCommitNew(frame);
     }
-    return frame.commit();
+    const bool refused = frame.failedWithin();
+    if (frame.commit())
+        return true;
+    UserInteraction::current().showMessage(
+        commandFailureMessage(QStringLiteral("The macro %1 was not stored").arg(name), refused, frame.failure()));
+    return false;
 }
 
 bool WindowMacros::DBFlush(store::WriteFrame& frame) {

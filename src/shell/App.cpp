@@ -208,7 +208,10 @@ bool App::FileNewFixtureType_Action() {
     // Before anything is emptied: a window left open could write into a channel of
     // whatever comes next.
     ChannelWindows::closeAllUnsaved();
-    DBAccessController().DeleteAllDBRows();
+    // A fixture type that cannot be emptied stays as it is, header and all, and nothing
+    // more is asked.
+    if (!window->deleteEverything())
+        return true;
     // Pressed as a click would, also while the button is disabled: with the lists empty
     // it asks nothing, closes the channel dialog and clears the warnings.
     window->PushButtonDeleteAllRows_Action();

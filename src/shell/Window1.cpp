@@ -1,5 +1,7 @@
 #include "shell/Window1.h"
 
+#include "shell/MainWindowSnapshot.h"
+
 #include "functions/ContainerControlSubAtts.h"
 #include "shell/App.h"
 #include "store/DBAccessController.h"

@@ -9,11 +9,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Anchors;
 class ContainerControlSubAtts;
 class ListBox;
+class MainWindowSnapshot;
 namespace store {
 class WriteFrame;
 }
@@ -140,6 +142,9 @@ public:
     // order: the first row's start mark, the list order and marks stored, the start
     // addresses renumbered, the column-4 tags refreshed, the collisions checked.
     void settleDmxList();
+    // Empties the four tables and both lists as one unit; on failure nothing changes
+    // but for one message. Answers whether it emptied them.
+    bool deleteEverything();
     // The collision marks and the warning flags from the stored numbers and the
     // column-4 tags, which the caller has brought up to date, and the start marks.
     void CheckForErrors();
@@ -311,6 +316,9 @@ private:
     // row that, marked, makes a fifth start address.
     bool dragWouldMakeFifthStartAddress(int from, int to) const;
     bool dragRefused_ = false;
+    // The window as it was before the first drag that the timer has not stored yet: a
+    // drag whose order cannot be stored puts the rows back in it.
+    std::unique_ptr<MainWindowSnapshot> beforeDrag_;
     // While a dialog holds the current channel its row stays the highlighted one.
     // Answers that row, -1 when no dialog holds one.
     int keepAddedRowHighlighted();

@@ -1,5 +1,7 @@
 #include "shell/Window1.h"
 
+#include "shell/CommandUnit.h"
+
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "store/DBAccessController.h"
@@ -132,24 +134,20 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
         return;
     }
     const int row = mRowChannelset;
-    if (!isRowOf(list, row))
+    if (!isRowOf(list, row) || !Module1::myDB)
         return;
+    // The set's rows, its wheel slot and the list go together or not at all.
+    CommandUnit unit(*this);
     userHasDeletedLastChannelSet = false;
-    const ListBox::RowCopy removed = list->copyRow(row);
+    const QString name = list->cell(row, 1);
     // The deleted set's slot leaves the wheel when no other set uses it.
     WheelSlotEdit edit = WheelSlotEdit::before(*list, row);
     edit.row = -1; // no set is saved
-    const int rowBefore = mRowChannelset;
     list->removeRow(row);
     mRowChannelset = row > 0 ? row - 1 : 0;
     list->selectOnlyRow(mRowChannelset);
-    if (!StoreSelectedChannelAndWheel(&edit)) {
-        // The stored sets are unchanged; so is the list.
-        list->insertRowAt(row);
-        list->putRow(row, removed);
-        mRowChannelset = rowBefore;
-        list->selectOnlyRow(row);
-    }
+    StoreSelectedChannelAndWheel(&edit);
+    unit.commit(QStringLiteral("The set %1 was not deleted").arg(name));
 }
 
 bool Window1::StoreSelectedChannelAndWheel(const WheelSlotEdit* edit) {
@@ -200,13 +198,22 @@ void Window1::ListBoxChannelSets_CellAction(int row, int column) {
         list->setCellCheck(row, column, !list->cellCheck(row, column));
         return;
     }
+    if (!Module1::myDB)
+        return;
+    // The window as it was before the click, the box included, to put back if the
+    // change cannot be stored.
+    const bool ticked = list->cellCheck(row, column);
+    list->setCellCheck(row, column, !ticked);
+    CommandUnit unit(*this);
+    list->setCellCheck(row, column, ticked);
     if (column == 6) {
         // Ticking and clearing both make this row's range give the default; the
         // rebuild ticks the first row whose range holds it.
         DefaultValueSet(numbers::wholeNumber(list->cell(row, 2)), numbers::wholeNumber(list->cell(row, 3)));
-        PopulateChannelSetListbox();
+        if (unit.commit(QStringLiteral("The default value of channel %1 was not stored").arg(mAttributeNameDmxChannels)))
+            PopulateChannelSetListbox();
         return;
     }
-    if (!StoreSelectedChannel())
-        list->setCellCheck(row, column, !list->cellCheck(row, column));
+    StoreSelectedChannel();
+    unit.commit(QStringLiteral("The auto-create box of the set %1 was not stored").arg(list->cell(row, 1)));
 }

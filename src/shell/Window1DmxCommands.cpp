@@ -1,5 +1,7 @@
 #include "shell/Window1.h"
 
+#include "shell/CommandUnit.h"
+
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WheelSlotClass.h"
@@ -146,21 +148,28 @@ void Window1::PushButtonDeleteRow_Action() {
     ListBox* list = ListBoxDMXChannels;
     const int r = mRowDmxChannels;
     // "-" deletes the highlighted channel, and with none highlighted nothing.
-    if (dmxRowIsHighlighted(r)) {
-        mUIDCurrent = list->cell(r, 3);
-        if (deleteCurrentChannelRows()) {
-            {
-                const QSignalBlocker quiet(list);
-                list->removeRow(r);
-            }
-            // The row above becomes current; after the first row, the new first row.
-            makeDmxChannelCurrent(list->rowCount() == 0 ? -1 : std::max(r - 1, 0));
-        }
+    if (!dmxRowIsHighlighted(r) || !Module1::myDB) {
+        settleDmxList();
+        list->viewport()->update();
+        return;
     }
-    // The channels that are left are stored in their new order and renumbered before
-    // their collisions are checked: a start address that went with the deleted
-    // channel joins its channels to the one above.
-    settleDmxList();
+    // The channel's rows and the order of those left go together or not at all.
+    CommandUnit unit(*this);
+    const QString attribute = list->cell(r, 2);
+    mUIDCurrent = list->cell(r, 3);
+    if (deleteCurrentChannelRows()) {
+        {
+            const QSignalBlocker quiet(list);
+            list->removeRow(r);
+        }
+        // The row above becomes current; after the first row, the new first row.
+        makeDmxChannelCurrent(list->rowCount() == 0 ? -1 : std::max(r - 1, 0));
+        // The channels that are left are stored in their new order and renumbered
+        // before their collisions are checked: a start address that went with the
+        // deleted channel joins its channels to the one above.
+        storeWithListOrder({});
+    }
+    unit.commit(QStringLiteral("The channel %1 was not deleted").arg(attribute));
     list->viewport()->update();
 }
 
@@ -198,7 +207,8 @@ void Window1::PushButtonDeleteAllRows_Action() {
             // edit of an open window.
             ChannelWindows::closeAllUnsaved();
             // The lists go only with the rows they show: a failed delete leaves both.
-            DBAccessController().DeleteAllDBRows();
+            if (!deleteEverything())
+                return;
         }
     }
     WarningDuplicateAttribute = false;
@@ -207,6 +217,14 @@ void Window1::PushButtonDeleteAllRows_Action() {
     if (ListBoxDMXChannels->rowCount() == 0)
         WarningFifthStartAddress = false;
     ListBoxDMXChannels->viewport()->update();
+}
+
+bool Window1::deleteEverything() {
+    if (!Module1::myDB)
+        return false;
+    CommandUnit unit(*this);
+    DBAccessController().DeleteAllDBRows();
+    return unit.commit(QStringLiteral("The fixture type was not emptied"));
 }
 
 bool Window1::DmxDialogIsAddingChannel() const {

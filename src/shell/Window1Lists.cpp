@@ -1,5 +1,8 @@
 #include "shell/Window1.h"
 
+#include "shell/CommandUnit.h"
+#include "shell/MainWindowSnapshot.h"
+
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/ColourText.h"
@@ -192,13 +195,24 @@ void Window1::ListBoxDMXChannels_CellAction(int row, int column) {
     if (column == 4) {
         // Counted from the ticks the list shows, however they came (the dialog, an
         // import, the first-row rule), not from the last tick made here.
-        if (list->cellCheck(row, 4) && startAddressWouldBeFifth(row)) {
+        const bool ticked = list->cellCheck(row, 4);
+        if (ticked && startAddressWouldBeFifth(row)) {
             tellNoFifthStartAddress();
             list->setCellCheck(row, 4, false);
             return;
         }
-        settleDmxList();
-        makeDmxChannelCurrent(row);
+        if (!Module1::myDB)
+            return;
+        // The window as it was before the click, to put back if the tick cannot be
+        // stored: the box as well as the rest.
+        list->setCellCheck(row, 4, !ticked);
+        CommandUnit unit(*this);
+        list->setCellCheck(row, 4, ticked);
+        storeWithListOrder({});
+        const QString what = ticked ? QStringLiteral("The start address at channel %1 was not stored")
+                                    : QStringLiteral("The start address at channel %1 was not removed");
+        if (unit.commit(what.arg(list->cell(row, 2))))
+            makeDmxChannelCurrent(row);
     }
     list->viewport()->update();
 }
@@ -252,6 +266,9 @@ bool Window1::ListBoxDMXChannels_DragReorderRows(int newPosition) {
         DragReorderTimer->start();
         return true;
     }
+    // The first of several drags before the timer stores them is the order to go back to.
+    if (!beforeDrag_)
+        beforeDrag_ = std::make_unique<MainWindowSnapshot>(*this);
     // The list moves the row under the pointer, which the press made current; the
     // current row goes with it, so "-" and "…" keep acting on the same channel.
     mRowDmxChannels = rowAfterMove(mRowDmxChannels, from, newPosition);
@@ -264,7 +281,14 @@ void Window1::DragReorderTimer_Action() {
         dragRefused_ = false;
         tellNoFifthStartAddress();
     }
-    settleDmxList();
+    if (!beforeDrag_ || !Module1::myDB) {
+        settleDmxList();
+        return;
+    }
+    // The rows go back to where they were unless their new order is stored.
+    CommandUnit unit(*this, std::move(beforeDrag_));
+    storeWithListOrder({});
+    unit.commit(QStringLiteral("The new order of the DMX channels was not stored"));
 }
 
 bool Window1::ListBoxDMXChannels_KeyDown(const QString& key) {

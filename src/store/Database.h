@@ -163,6 +163,9 @@ public:
     // Commits (or releases the savepoint). Answers whether everything went through.
     bool commit();
     bool failed() const { return failed_; }
+    // Whether anything inside the frame failed, a nested frame or write included: the
+    // frame can then only roll back.
+    bool failedWithin() const { return failed_ || db_.poisoned_; }
     // Why the outermost frame failed first, whichever frame or write inside it failed:
     // the database's own text, or the message a caller failed it with. Empty while
     // nothing failed, or when the failure gave no reason.

@@ -635,11 +635,11 @@ TEST_F(CurrentChannelTest, AFailedDeleteAllLeavesTheListsWithWhatIsStored) {
     clickCell(dmxList(), 1, 2);
     ASSERT_TRUE(Module1::myDB->write("ALTER TABLE macro_table RENAME TO hidden_table"));
     scripted().answers = {"actionPressed"};
-    window->WarningDuplicateChannel = true;
     window->PushButtonDeleteAllRows_Action();
     ASSERT_TRUE(Module1::myDB->write("ALTER TABLE hidden_table RENAME TO macro_table"));
     ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].startsWith("Error: ")) << scripted().messages[0].toStdString();
+    EXPECT_EQ(scripted().messages[0],
+              "The fixture type was not emptied: the database refused it: no such table: macro_table.");
     EXPECT_EQ(dmxList()->rowCount(), 3);
     EXPECT_EQ(setList()->rowCount(), 2);
     EXPECT_EQ(storedUids(), (QStringList{"1001", "1002", "1003"}));

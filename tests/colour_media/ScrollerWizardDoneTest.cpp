@@ -301,7 +301,7 @@ TEST_F(ScrollerWizardTest, AFailedDoneUndoesEverythingAndKeepsTheFrames) {
     press(wizard()->PushButton1);
     Module1::myDB->execute("DROP TRIGGER refuse_slot");
 
-    EXPECT_EQ(scripted().messages, QStringList{"Error: no slots today"});
+    EXPECT_EQ(scripted().messages, QStringList{"The frames of SCROLLERSELECT were not stored: the database refused it: no slots today."});
     ASSERT_NE(wizard(), nullptr);
     EXPECT_EQ(column(frames(), 1), (QStringList{"A", "B"}));
     EXPECT_EQ(snapshotOfTables(), before);

@@ -5,6 +5,7 @@
 // say so once, naming the file, and export the same bytes as before. While an import
 // runs, what the user types or clicks is dropped and no window closes.
 
+#include "ForcedFailures.h"
 #include "MainWindowDriver.h"
 #include "MainWindowState.h"
 
@@ -118,7 +119,6 @@ protected:
         exchange::setImportTarget(nullptr);
     }
 
-    static void run(const char* sql) { ASSERT_TRUE(Module1::myDB->execute(sql)) << Module1::myDB->lastError().toStdString(); }
 };
 
 TEST_F(ImportAllOrNothing, AFailureAnywhereLeavesThePreviousWorkAndSaysSoOnce) {
@@ -139,44 +139,24 @@ TEST_F(ImportAllOrNothing, AFailureAnywhereLeavesThePreviousWorkAndSaysSoOnce) {
         QString message; // a pattern
         std::function<void(int channel)> duringReading = {};
     };
-    qint64 pages = 0;
+    const forced::Failure refuse = forced::raising("ABORT", "channeltype_table", "INSERT",
+                                                   "NEW.CHANNELSET_NAME = 'Set 150-3'", "not this one");
+    const forced::Failure rollBack = forced::raising("ROLLBACK", "channeltype_table", "INSERT",
+                                                     "NEW.CHANNELSET_NAME = 'Set 150-3'", "all of it back");
+    const forced::Failure full = forced::fullDatabase(8);
+    const forced::Failure noOrder = forced::raising("ABORT", "channeltype_table", "UPDATE", {}, "no order");
+    const forced::Failure commit =
+        forced::failingCommit("channeltype_table", "INSERT", "NEW.CHANNELSET_NAME = 'Set 150-3'");
     const Case cases[] = {
-        {"a row the database refuses",
-         [] { run("CREATE TEMP TRIGGER refuse AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
-                  "'Set 150-3' BEGIN SELECT RAISE(ABORT, 'not this one'); END"); },
-         [] { run("DROP TRIGGER refuse"); }, refused.arg("not this one")},
-        {"a trigger that rolls the whole transaction back",
-         [] { run("CREATE TEMP TRIGGER refuse AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
-                  "'Set 150-3' BEGIN SELECT RAISE(ROLLBACK, 'all of it back'); END"); },
-         [] { run("DROP TRIGGER refuse"); }, refused.arg("all of it back")},
-        {"the database fills up",
-         [&pages] {
-             pages = Module1::myDB->query("PRAGMA page_count").front().at(0).toInteger();
-             run(QByteArray("PRAGMA max_page_count = " + QByteArray::number(pages + 8)).constData());
-         },
-         [] { run("PRAGMA max_page_count = 1073741823"); },
+        {"a row the database refuses", refuse.arrange, refuse.undo, refused.arg("not this one")},
+        {"a trigger that rolls the whole transaction back", rollBack.arrange, rollBack.undo,
+         refused.arg("all of it back")},
+        {"the database fills up", full.arrange, full.undo,
          "^big\\.xml was not imported: the database refused the (set \"Set [0-9]+-[0-9]\"|function SUB[0-9]+) "
          "of channel [0-9]+ \\(ATTR[0-9]+\\): database or disk is full\\.$"},
-        {"the list order cannot be stored",
-         [] { run("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON channeltype_table BEGIN "
-                  "SELECT RAISE(ABORT, 'no order'); END"); },
-         [] { run("DROP TRIGGER refuse"); },
+        {"the list order cannot be stored", noOrder.arrange, noOrder.undo,
          "^big\\.xml was not imported: the database could not store it: no order\\.$"},
-        {"the commit fails",
-         [] {
-             run("PRAGMA foreign_keys = ON");
-             run("CREATE TABLE import_parent (ID integer PRIMARY KEY)");
-             run("CREATE TABLE import_child (PARENT integer REFERENCES import_parent (ID) DEFERRABLE INITIALLY "
-                 "DEFERRED)");
-             run("CREATE TEMP TRIGGER orphan AFTER INSERT ON channeltype_table WHEN NEW.CHANNELSET_NAME = "
-                 "'Set 150-3' BEGIN INSERT INTO import_child (PARENT) VALUES (42); END");
-         },
-         [] {
-             run("DROP TRIGGER orphan");
-             run("DROP TABLE import_child");
-             run("DROP TABLE import_parent");
-             run("PRAGMA foreign_keys = OFF");
-         },
+        {"the commit fails", commit.arrange, commit.undo,
          "^big\\.xml was not imported: the database could not store it: FOREIGN KEY constraint failed\\.$"},
         {"memory runs out while reading", [] {}, [] {},
          "^big\\.xml was not imported: there was not enough memory to read it\\.$",

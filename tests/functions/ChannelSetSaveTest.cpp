@@ -196,7 +196,7 @@ TEST_F(ChannelSetSave, AFailedWriteLeavesRowsWheelAndListAsTheyWere) {
         edit(1);
         retype(dialog()->TextFieldName, "new");
         click(dialog()->PushButtonUpdate);
-        EXPECT_EQ(scripted().messages, QStringList({"Error: refused"}));
+        EXPECT_EQ(scripted().messages, QStringList({"The set new was not stored: the database refused it: refused."}));
         ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
         EXPECT_EQ(listRows(), listBefore);
         EXPECT_EQ(storedSets(1001), storedBefore);
@@ -232,7 +232,7 @@ TEST_F(ChannelSetSave, DeletingARowStoresTheRestAndSelectsTheRowAbove) {
     const QStringList before = listRows();
     scripted().reset();
     remove(1);
-    EXPECT_EQ(scripted().messages, QStringList({"Error: refused"}));
+    EXPECT_EQ(scripted().messages, QStringList({"The set y was not deleted: the database refused it: refused."}));
     EXPECT_EQ(listRows(), before);
 }
 

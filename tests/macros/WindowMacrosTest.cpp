@@ -235,7 +235,7 @@ TEST_F(MacroEditorTest, ARefusedSaveKeepsTheStoredStepsAndTheEditorOpen) {
                                      "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
 
     click(w->PushButtonDone);
-    EXPECT_EQ(scripted().messages, QStringList{"Error: disk is full"});
+    EXPECT_EQ(scripted().messages, QStringList{"The macro Reset was not stored: the database refused it: disk is full."});
     EXPECT_EQ(editor(), w) << "the editor stays open";
     EXPECT_EQ(storedSteps(), (QStringList{"0|Reset|0|DIM|1|1", "1|Lamp On|0|DIM|2|2"})) << "all or nothing";
     EXPECT_EQ(shownSteps().size(), 3);
@@ -243,7 +243,7 @@ TEST_F(MacroEditorTest, ARefusedSaveKeepsTheStoredStepsAndTheEditorOpen) {
     // A switch that cannot store stays on the macro and its steps.
     scripted().reset();
     pickMacro(1);
-    EXPECT_EQ(scripted().messages, QStringList{"Error: disk is full"});
+    EXPECT_EQ(scripted().messages, QStringList{"The macro Reset was not stored: the database refused it: disk is full."});
     EXPECT_EQ(popup()->currentIndex(), 0);
     EXPECT_EQ(w->mMacroIndex, 0);
     EXPECT_EQ(shownSteps().size(), 3);
