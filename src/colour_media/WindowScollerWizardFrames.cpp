@@ -369,16 +369,16 @@ bool WindowScollerWizard::writeEditedFrames() {
         }
     }
 
-    // The sets' names, the wheel's slots and the wheel's link: all of it or none.
-    bool stored = false;
+    // The sets' names, the wheel's slots and the wheel's link: all of it or none, with
+    // one message when not; the frames then stay here for another try.
     {
-        store::WriteFrame frame(*Module1::myDB);
+        CommandUnit unit(*main);
         ok = true;
         for (const auto& [r, name] : renamed) {
             if (!ok)
                 break;
-            ok = frame.execute("UPDATE channeltype_table SET CHANNELSET_NAME = ? WHERE P_KEY = ?",
-                               {name, rows[r].integer("P_KEY")});
+            ok = unit.frame().execute("UPDATE channeltype_table SET CHANNELSET_NAME = ? WHERE P_KEY = ?",
+                                      {name, rows[r].integer("P_KEY")});
         }
         for (const auto& [key, k] : rewritten) {
             if (!ok)
@@ -391,12 +391,11 @@ bool WindowScollerWizard::writeEditedFrames() {
             ok = wheel.rewriteSlotMedia(key);
         }
         ok = ok && wheel.linkChannelFunction(main->mUIDCurrent, attribute);
-        if (!ok)
-            frame.fail();
-        stored = ok && frame.commit();
+        if (!ok && !unit.failed())
+            unit.refuse(QStringLiteral("The frames could not be written."));
+        if (!unit.commit(QStringLiteral("The frames of %1 were not stored").arg(subAttribute)))
+            return false;
     }
-    if (!stored)
-        return false; // nothing was written; the frames stay here for another try
     // The list shows what was stored.
     for (const auto& [r, name] : renamed)
         sets->setCell(r, 1, name);

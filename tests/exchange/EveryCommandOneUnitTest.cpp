@@ -292,6 +292,16 @@ const Command kCommands[] = {
          ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
          Driver::click(Driver::wizard()->PushButton1);
      }},
+    {"WizardDoneOfARenamedFrame",
+     [](Driver& t) {
+         t.highlight("COLOR1");
+         ASSERT_NE(t.openWizard(), nullptr);
+         Driver::renameFrame(1, "Second");
+     },
+     [](Driver&) {
+         ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
+         Driver::click(Driver::wizard()->PushButton1);
+     }},
     {"MacroEditorDone",
      [](Driver& t) {
          t.trigger("ToolsMacros");

@@ -7,6 +7,7 @@
 #include "ui/HighlightWays.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -43,6 +44,16 @@ public:
         const QPoint at = centreOf(gels, row, 1);
         QTest::mouseClick(gels->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(gels->viewport(), Qt::LeftButton, {}, at);
+    }
+    // A click on a frame's name, the new name typed, Return.
+    static void renameFrame(int row, const QString& name) {
+        ListBox* frames = wizard()->ListboxSlots;
+        clickCell(frames, row, 1);
+        ASSERT_TRUE(frames->isEditingCell());
+        QLineEdit* editor = frames->cellEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
     // Drags a row by the mouse and drops it above row `to`.
     static void dragAbove(ListBox* list, int from, int to) {

@@ -110,16 +110,6 @@ public:
         ADD_FAILURE() << "no gel " << book.toStdString() << " " << key.toStdString();
     }
 
-    // A click on a frame's name, the new name typed, Return.
-    static void renameFrame(int row, const QString& name) {
-        clickCell(frames(), row, 1);
-        ASSERT_TRUE(frames()->isEditingCell());
-        QLineEdit* editor = frames()->cellEditor();
-        editor->selectAll();
-        QTest::keyClicks(editor, name);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-
     // A click on a frame's number, "Remove Frame".
     static void removeFrame(int row) {
         clickCell(frames(), row, 0);
