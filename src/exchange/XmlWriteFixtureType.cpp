@@ -1,6 +1,7 @@
 #include "exchange/XmlWriteFixtureType.h"
 
 #include "store/ChannelFunctionDefaults.h"
+#include "store/CommandFailure.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/Module1.h"
@@ -351,11 +352,22 @@ void XmlWriteFixtureType::reconnect() {
 
 // The list order and start marks first, then channel types, start addresses,
 // functions and sets: every number in the file is current. The numbers stay in the
-// working database whatever the export's outcome.
-void XmlWriteFixtureType::renumber(DBAccessController& access) {
+// working database whatever the export's outcome, but only whole: a file written from
+// numbers half stored would not be what the lists show.
+bool XmlWriteFixtureType::renumber(DBAccessController& access) {
+    store::Database& db = *Module1::myDB;
+    store::QuietWrites quiet(db);
+    store::WriteFrame frame(db);
     access.UpdateAllDmxRows();
     access.ThisUpdateIsForTheExport = true;
     access.UpdateIndex01Type();
+    const bool refused = frame.failedWithin();
+    if (frame.commit())
+        return true;
+    UserInteraction::current().showMessage(commandFailureMessage(
+        QStringLiteral("The numbers of the fixture type were not stored, so it was not exported"), refused,
+        frame.failure()));
+    return false;
 }
 
 bool XmlWriteFixtureType::rememberMissingFunctions() {
@@ -379,7 +391,8 @@ void XmlWriteFixtureType::writeXMLData01() {
     if (!rememberMissingFunctions())
         return;
     DBAccessController access;
-    renumber(access);
+    if (!renumber(access))
+        return;
     XmlDocPtr doc = buildDocument(access);
     if (!doc)
         return;

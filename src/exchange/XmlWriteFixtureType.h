@@ -50,7 +50,7 @@ public:
 
 private:
     void reconnect();
-    void renumber(DBAccessController& access);
+    bool renumber(DBAccessController& access);
     // Gives every stored channel function remembered values; false (after a message
     // naming what lacks them) when that failed.
     bool rememberMissingFunctions();

@@ -3,6 +3,7 @@
 // stored work alone: a second export, and an export of the file read back, are the
 // same bytes, and no export changes the work it writes.
 
+#include "ForcedFailures.h"
 #include "MainWindowDriver.h"
 
 #include "exchange/WindowExportChooser.h"
@@ -334,6 +335,50 @@ TEST_F(ExportWhatTheListShows, AWriteTheDiskRefusesGivesTheSystemsReasonAndKeeps
                                                    QString::fromLocal8Bit(std::strerror(c.error))});
         EXPECT_EQ(readFile(target), "old");
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+    }
+}
+
+// The numbers the export stores before it writes: when the database refuses them or
+// cannot commit them, no file is written, an old file stays, the tables keep the work
+// as it was, and one message says so; the next export then goes through.
+TEST_F(ExportWhatTheListShows, NumbersTheDatabaseDoesNotTakeStopTheExportInOneMessage) {
+    const forced::Failure failures[] = {
+        forced::raising("ABORT", "channeltype_table", "UPDATE", {}, "no numbers"),
+        forced::raising("ROLLBACK", "channeltype_table", "UPDATE", {}, "no numbers"),
+        forced::failingCommit("channeltype_table", "UPDATE"),
+    };
+    for (const forced::Failure& failure : failures) {
+        SCOPED_TRACE(failure.what.toStdString());
+        // Work just made in the dialogs, not yet numbered by an export.
+        scripted().answers = {"Delete All", "Delete All"};
+        trigger("FileNewFixtureType");
+        ASSERT_TRUE(addChannel({"DIM", "1"}));
+        ASSERT_TRUE(addChannel({"PAN", "2"}));
+        main->TextFieldManufacturer->setText("Maker");
+        main->TextFieldFixTypeName->setText("Sequence");
+        writeFile(exportPath(), "old");
+        const QStringList tables = fixtureTypeTables();
+
+        failure.arrange();
+        scripted().reset();
+        scripted().folders = {temp.path()};
+        scripted().answers = {"actionPressed"};
+        trigger("FileExportToFolder");
+        failure.undo();
+
+        EXPECT_EQ(scripted().messages,
+                  QStringList{"The numbers of the fixture type were not stored, so it was not exported: the "
+                              "database " +
+                              QString(failure.what.startsWith("a failing commit") ? "could not store" : "refused") +
+                              " it: " + failure.reason + "."});
+        EXPECT_TRUE(scripted().questions.isEmpty());
+        EXPECT_EQ(readFile(exportPath()), "old");
+        EXPECT_EQ(fixtureTypeTables(), tables);
+
+        scripted().reset();
+        const QByteArray written = exportNow();
+        EXPECT_EQ(scripted().messages, QStringList{"Your fixture file Maker@Sequence@00 has been exported"});
+        EXPECT_TRUE(written.contains("<ChannelType ")) << written.constData();
     }
 }
 
