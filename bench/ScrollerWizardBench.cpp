@@ -75,15 +75,19 @@ void checkStored(benchmark::State& state, int frames = kFrames) {
     state.counters["frames"] = double(frames);
 }
 
-void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
-    static_assert(kScrollerUid == 1021, "the check above names the scroller's UID");
+// "Done" timed on each pass, the frames set beforehand to `framesOfPass(pass)` of them;
+// the frames of the last pass are checked as stored.
+template <typename FramesOfPass>
+void timeDone(benchmark::State& state, FramesOfPass framesOfPass) {
     bench::silent().messages.clear();
     Window1* w = buildFixtureType();
     int pass = 0;
+    int count = kFrames;
     for (auto _ : state) {
         state.PauseTiming();
         WindowScollerWizard* wizard = WindowScollerWizard::instance();
-        setFrames(wizard, pass++);
+        count = framesOfPass(pass);
+        setFrames(wizard, pass++, count);
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
         const bool done = wizard->DoneButton();
@@ -96,34 +100,20 @@ void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
         if (!done)
             break;
     }
-    checkStored(state);
+    checkStored(state, count);
     closeAll(w);
+}
+
+void BM_ScrollerWizardDone24Frames(benchmark::State& state) {
+    static_assert(kScrollerUid == 1021, "the check above names the scroller's UID");
+    timeDone(state, [](int) { return kFrames; });
 }
 BENCHMARK(BM_ScrollerWizardDone24Frames)->Unit(benchmark::kMillisecond);
 
 // A frame added or removed on each pass (24 and 25 frames in turn): "Done" spreads the
 // frames over the function's range and replaces all its sets and its wheel.
 void BM_ScrollerWizardDoneReplaces24Frames(benchmark::State& state) {
-    bench::silent().messages.clear();
-    Window1* w = buildFixtureType();
-    int pass = 0;
-    int count = kFrames;
-    for (auto _ : state) {
-        state.PauseTiming();
-        WindowScollerWizard* wizard = WindowScollerWizard::instance();
-        count = kFrames + pass % 2;
-        setFrames(wizard, pass++, count);
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-        const bool done = wizard->DoneButton();
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents();
-        state.ResumeTiming();
-        if (!done)
-            break;
-    }
-    checkStored(state, count);
-    closeAll(w);
+    timeDone(state, [](int pass) { return kFrames + pass % 2; });
 }
 BENCHMARK(BM_ScrollerWizardDoneReplaces24Frames)->Unit(benchmark::kMillisecond);
 

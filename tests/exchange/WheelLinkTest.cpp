@@ -26,17 +26,6 @@ protected:
     }
 
 public:
-    // New, then the file of tests/data imported; the mode emptied so that the exports
-    // keep their one name.
-    void importData(const QString& name) {
-        QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        scripted().reset();
-        newAndImport(f.readAll());
-        main->TextFieldFixTypeMode->setText(QString());
-        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
-    }
-
     // In the open channel-set dialog: the colour box clicked, the gel's number typed
     // into the picker's search, the gel clicked, "Select".
     static void pickGel(const QString& book, const QString& key) {
@@ -57,19 +46,8 @@ public:
     // a gel, then "Save".
     void addSlotSet(const QString& subAttribute, const QString& name, const QString& slot,
                     const QString& gel) {
-        focusList(sets());
-        ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
+        ASSERT_NO_FATAL_FAILURE(fillNewSet(subAttribute, name, "100", "120", slot));
         WindowChannelsetAdd* d = setDialog();
-        ASSERT_NE(d, nullptr);
-        int item = -1;
-        for (int i = 0; i < d->PopupMenu1->count() && item < 0; ++i)
-            item = d->PopupMenu1->itemText(i).endsWith(" : " + subAttribute) ? i : -1;
-        ASSERT_GE(item, 0) << subAttribute.toStdString();
-        d->PopupMenu1->setCurrentIndex(item);
-        d->TextFieldName->setText(name);
-        d->TextFieldDmxFrom->setText("100");
-        d->TextFieldDmxTo->setText("120");
-        d->TextFieldSlotNumber->setText(slot);
         if (!gel.isEmpty())
             pickGel("Lee", gel);
         click(d->PushButtonUpdate);
@@ -155,6 +133,7 @@ TEST_F(WheelLink, EveryWriterOfASlotNamesTheWheelOnItsFunction) {
         for (const auto& writer : writers) {
             SCOPED_TRACE(testing::Message() << start.file << ", " << writer.what);
             importData(start.file);
+            ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
             if (HasFatalFailure())
                 return;
             const QStringList wheelsBefore = wheelsOf(exportNow());
@@ -184,6 +163,7 @@ TEST_F(WheelLink, EveryWriterOfASlotNamesTheWheelOnItsFunction) {
 // renames a slot writes the new name and the function's link to the wheel, nothing else.
 TEST_F(WheelLink, AFunctionNamingNoWheelGetsItsLinkOnlyFromASaveThatWritesTheWheel) {
     importData("wheel_not_named.xml");
+    ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
     const QByteArray imported = exportNow();
     ASSERT_FALSE(imported.isEmpty()) << joined(scripted().messages);
     ASSERT_FALSE(elementAttributes(imported, "ChannelFunction", 0)->contains("wheel"));

@@ -97,9 +97,9 @@ public:
     }
 
     // "+" under the channel-set list (below the highlighted set), the function, name,
-    // values and slot, then "Save".
-    void addSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to,
-                const QString& slot = {}) {
+    // values and slot typed into the dialog, left open for more.
+    void fillNewSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to,
+                    const QString& slot) {
         focusList(sets());
         ASSERT_TRUE(press(main->PushButtonAddRowChannelset));
         WindowChannelsetAdd* d = setDialog();
@@ -113,8 +113,23 @@ public:
         d->TextFieldDmxFrom->setText(from);
         d->TextFieldDmxTo->setText(to);
         d->TextFieldSlotNumber->setText(slot);
-        click(d->PushButtonUpdate);
+    }
+    // The same, then "Save".
+    void addSet(const QString& subAttribute, const QString& name, const QString& from, const QString& to,
+                const QString& slot = {}) {
+        ASSERT_NO_FATAL_FAILURE(fillNewSet(subAttribute, name, from, to, slot));
+        click(setDialog()->PushButtonUpdate);
         ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
+    }
+
+    // New, then the file of tests/data imported; the mode emptied so that the exports
+    // keep their one name.
+    void importData(const QString& name) {
+        QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        scripted().reset();
+        newAndImport(f.readAll());
+        main->TextFieldFixTypeMode->setText(QString());
     }
 
     // Where an exported file fails to tie a set to its medium: every function whose

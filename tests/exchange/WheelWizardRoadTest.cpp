@@ -67,16 +67,6 @@ public:
         scripted().reset();
     }
 
-    // New, then the file of tests/data imported; the mode emptied, so that the exports
-    // keep their one name.
-    void importData(const QString& name) {
-        QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + name);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        scripted().reset();
-        newAndImport(f.readAll());
-        main->TextFieldFixTypeMode->setText(QString());
-    }
-
     static void activate(QWidget* w) {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
