@@ -47,6 +47,32 @@ const QString kPlaceholderName = QStringLiteral("none defined");
 const QString kChannelGone =
     QStringLiteral("The channel shown is no longer in the list of DMX channels, so it cannot be saved.");
 
+// The channel's rows, the remembered channel function of `subAttribute` and the
+// channel's wheel: all of it or none. The channel function comes first, so the wheel's
+// number has a row to be stored on. When the database did not take it, one message
+// begins with whatFailed; a refusal of the program's own has said why already.
+bool storeChannelAndWheel(Window1& main, const QString& subAttribute, const WheelSlotEdit* edit,
+                          const QString& whatFailed) {
+    QString failure;
+    {
+        store::QuietWrites quiet(*Module1::myDB);
+        store::WriteFrame frame(*Module1::myDB);
+        bool ok = main.StoreSelectedChannel();
+        if (ok)
+            channelfunctiondefaults::rememberIfMissing(subAttribute, main.mAttributeNameDmxChannels);
+        ok = ok && WindowChannelsetAdd::RecalculateAndCommitWheels(edit);
+        const bool refused = frame.failedWithin();
+        if (ok && frame.commit())
+            return true;
+        if (refused || ok)
+            failure = commandFailureMessage(whatFailed, refused, frame.failure());
+    }
+    // Shown once the frame has rolled back.
+    if (!failure.isEmpty())
+        UserInteraction::current().showMessage(failure);
+    return false;
+}
+
 } // namespace
 
 void WindowChannelsetAdd::PushButtonUpdate_Action() {
@@ -178,31 +204,11 @@ bool WindowChannelsetAdd::savePushbutton() {
     sets->setCell(row, 7, LabelUID->text());
 
     // 5. The channel's rows, its remembered channel function and its wheel: all of it
-    // or none. The channel function comes first, so the wheel's number has a row to
-    // be stored on.
-    bool stored = false;
-    QString failure;
-    {
-        // One message for the whole save, once the frame has rolled back.
-        store::QuietWrites quiet(*Module1::myDB);
-        store::WriteFrame frame(*Module1::myDB);
-        bool ok = main->StoreSelectedChannel();
-        if (ok)
-            channelfunctiondefaults::rememberIfMissing(subAttribute, main->mAttributeNameDmxChannels);
-        if (ok)
-            ok = RecalculateAndCommitWheels(&edit);
-        // A refusal of the program's own (not the database's) has said why already.
-        const bool refused = frame.failedWithin();
-        stored = ok && frame.commit();
-        if (!stored && (refused || ok))
-            failure = commandFailureMessage(QStringLiteral("The set %1 was not stored").arg(sets->cell(row, 1)),
-                                            refused, frame.failure());
-    }
-    if (!stored) {
+    // or none.
+    if (!storeChannelAndWheel(*main, subAttribute, &edit,
+                              QStringLiteral("The set %1 was not stored").arg(sets->cell(row, 1)))) {
         sets->putRow(row, before);
         main->mSubAttributeChannelSets = subAttributeBefore;
-        if (!failure.isEmpty())
-            UserInteraction::current().showMessage(failure);
         return false;
     }
 
@@ -441,30 +447,13 @@ bool WindowChannelsetAdd::restoreDefaultSets(Window1& main) {
             edit.slotsBefore.append(
                 {r.text("CHANNELFUNCTION_SUBATTRIBUTE"), r.text("CHANNELSET_SLOT_INDEX")});
     }
-    bool stored = false;
-    QString failure;
-    {
-        store::QuietWrites quiet(*Module1::myDB);
-        store::WriteFrame frame(*Module1::myDB);
-        bool ok = main.StoreSelectedChannel();
-        // The regenerated sets' channel function is remembered with them, as a new
-        // channel's is: without it the function has no values to show or export.
-        if (ok)
-            channelfunctiondefaults::rememberIfMissing(main.mSubAttributeChannelSets, main.mAttributeNameDmxChannels);
-        ok = ok && RecalculateAndCommitWheels(&edit);
-        // A refusal of the program's own (not the database's) has said why already.
-        const bool refused = frame.failedWithin();
-        stored = ok && frame.commit();
-        if (!stored && (refused || ok))
-            failure = commandFailureMessage(
-                QStringLiteral("The default sets of channel %1 were not stored").arg(main.mAttributeNameDmxChannels),
-                refused, frame.failure());
-    }
-    if (!stored) {
+    // The regenerated sets' channel function is remembered with them, as a new
+    // channel's is: without it the function has no values to show or export.
+    if (!storeChannelAndWheel(main, main.mSubAttributeChannelSets, &edit,
+                              QStringLiteral("The default sets of channel %1 were not stored")
+                                  .arg(main.mAttributeNameDmxChannels))) {
         sets->putAllRows(before);
         main.mSubAttributeChannelSets = subAttributeBefore;
-        if (!failure.isEmpty())
-            UserInteraction::current().showMessage(failure);
         return false;
     }
     // Listed as stored, so the Default box shows which set holds the default.
