@@ -11,6 +11,7 @@ class genericSearch;
 class QLabel;
 class QPainter;
 class QPushButton;
+class WheelSlotClass;
 
 // The window in which the frames of a colour scroller's gel string, or the slots of a
 // colour wheel, are put together from the gel books: a double-click on a gel adds a
@@ -125,6 +126,8 @@ private:
     // and take the place of its sets, once the user agreed to lose those that are not
     // frames.
     bool replaceSetsWithFrames();
+    // A frame's name and colour as the wheel slot's media.
+    void takeFrameMedia(WheelSlotClass& wheel, int frame) const;
 
     QString channelUid_;
     QString channelAttribute_;

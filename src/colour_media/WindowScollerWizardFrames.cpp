@@ -264,6 +264,14 @@ QString namedWithRanges(const QList<ListedSet>& sets) {
 
 } // namespace
 
+void WindowScollerWizard::takeFrameMedia(WheelSlotClass& wheel, int frame) const {
+    const QString colour = ListboxSlots->cell(frame, 2);
+    wheel.WHEEL_SLOT_MEDIA_NAME = ListboxSlots->cell(frame, 1);
+    wheel.WHEEL_SLOT_MEDIA_RED = GetIndividualRgbValue(colour, QStringLiteral("Red"));
+    wheel.WHEEL_SLOT_MEDIA_GREEN = GetIndividualRgbValue(colour, QStringLiteral("Green"));
+    wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+}
+
 bool WindowScollerWizard::DoneButton() {
     // A name still being typed is part of its frame.
     ListboxSlots->commitCellEdit();
@@ -383,11 +391,7 @@ bool WindowScollerWizard::writeEditedFrames() {
         for (const auto& [key, k] : rewritten) {
             if (!ok)
                 break;
-            const QString colour = frames->cell(k, 2);
-            wheel.WHEEL_SLOT_MEDIA_NAME = frames->cell(k, 1);
-            wheel.WHEEL_SLOT_MEDIA_RED = GetIndividualRgbValue(colour, QStringLiteral("Red"));
-            wheel.WHEEL_SLOT_MEDIA_GREEN = GetIndividualRgbValue(colour, QStringLiteral("Green"));
-            wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+            takeFrameMedia(wheel, k);
             ok = wheel.rewriteSlotMedia(key);
         }
         ok = ok && wheel.linkChannelFunction(main->mUIDCurrent, attribute);
@@ -513,13 +517,9 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
             }
         }
         for (int i = 0; ok && i < frames->rowCount(); ++i) {
-            const QString colour = frames->cell(i, 2);
             wheel.Index = i;
-            wheel.WHEEL_SLOT_MEDIA_RED = GetIndividualRgbValue(colour, QStringLiteral("Red"));
-            wheel.WHEEL_SLOT_MEDIA_GREEN = GetIndividualRgbValue(colour, QStringLiteral("Green"));
-            wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
+            takeFrameMedia(wheel, i);
             wheel.WHEEL_SLOT_INDEX = QString::number(i);
-            wheel.WHEEL_SLOT_MEDIA_NAME = frames->cell(i, 1);
             if (!wheel.CalcFromDmx()) {
                 unit.refuse(QStringLiteral("The frames cannot be spread over the channel's DMX values."));
                 ok = false;

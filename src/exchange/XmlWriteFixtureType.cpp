@@ -355,19 +355,11 @@ void XmlWriteFixtureType::reconnect() {
 // working database whatever the export's outcome, but only whole: a file written from
 // numbers half stored would not be what the lists show.
 bool XmlWriteFixtureType::renumber(DBAccessController& access) {
-    store::Database& db = *Module1::myDB;
-    store::QuietWrites quiet(db);
-    store::WriteFrame frame(db);
+    CommandFrame unit(*Module1::myDB);
     access.UpdateAllDmxRows();
     access.ThisUpdateIsForTheExport = true;
     access.UpdateIndex01Type();
-    const bool refused = frame.failedWithin();
-    if (frame.commit())
-        return true;
-    UserInteraction::current().showMessage(commandFailureMessage(
-        QStringLiteral("The numbers of the fixture type were not stored, so it was not exported"), refused,
-        frame.failure()));
-    return false;
+    return unit.commit(QStringLiteral("The numbers of the fixture type were not stored, so it was not exported"));
 }
 
 bool XmlWriteFixtureType::rememberMissingFunctions() {

@@ -53,24 +53,14 @@ const QString kChannelGone =
 // begins with whatFailed; a refusal of the program's own has said why already.
 bool storeChannelAndWheel(Window1& main, const QString& subAttribute, const WheelSlotEdit* edit,
                           const QString& whatFailed) {
-    QString failure;
-    {
-        store::QuietWrites quiet(*Module1::myDB);
-        store::WriteFrame frame(*Module1::myDB);
-        bool ok = main.StoreSelectedChannel();
-        if (ok)
-            channelfunctiondefaults::rememberIfMissing(subAttribute, main.mAttributeNameDmxChannels);
-        ok = ok && WindowChannelsetAdd::RecalculateAndCommitWheels(edit);
-        const bool refused = frame.failedWithin();
-        if (ok && frame.commit())
-            return true;
-        if (refused || ok)
-            failure = commandFailureMessage(whatFailed, refused, frame.failure());
-    }
-    // Shown once the frame has rolled back.
-    if (!failure.isEmpty())
-        UserInteraction::current().showMessage(failure);
-    return false;
+    CommandFrame unit(*Module1::myDB);
+    bool ok = main.StoreSelectedChannel();
+    if (ok)
+        channelfunctiondefaults::rememberIfMissing(subAttribute, main.mAttributeNameDmxChannels);
+    ok = ok && WindowChannelsetAdd::RecalculateAndCommitWheels(edit);
+    if (!ok && !unit.failed())
+        unit.abandon();
+    return unit.commit(whatFailed);
 }
 
 } // namespace

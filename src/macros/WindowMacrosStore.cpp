@@ -3,7 +3,6 @@
 #include "store/Database.h"
 #include "store/CommandFailure.h"
 #include "store/Module1.h"
-#include "store/UserInteraction.h"
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
 
@@ -98,9 +97,9 @@ bool WindowMacros::UpdateNow() {
     if (!Module1::myDB)
         return false;
     const QString name = PopupMenuMacroList->itemText(shownRow_);
-    // One message for the whole macro, after the frame has rolled back.
-    store::QuietWrites quiet(*Module1::myDB);
-    store::WriteFrame frame(*Module1::myDB);
+    // The steps replace the macro's stored steps whole, or none of them do.
+    CommandFrame unit(*Module1::myDB);
+    store::WriteFrame& frame = unit.frame();
     DBFlush(frame);
     for (int row = 0; row < ListboxMacroActions->rowCount(); ++row) {
         MACRO_FIXTUREMACRO_INDEX = QString::number(mMacroIndex);
@@ -111,12 +110,7 @@ bool WindowMacros::UpdateNow() {
         MACRO_FIXTUREMACROSTEP_DURATION = ListboxMacroActions->cell(row, 2);
         DBCommitNew(frame);
     }
-    const bool refused = frame.failedWithin();
-    if (frame.commit())
-        return true;
-    UserInteraction::current().showMessage(
-        commandFailureMessage(QStringLiteral("The macro %1 was not stored").arg(name), refused, frame.failure()));
-    return false;
+    return unit.commit(QStringLiteral("The macro %1 was not stored").arg(name));
 }
 
 bool WindowMacros::DBFlush(store::WriteFrame& frame) {

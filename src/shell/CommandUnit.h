@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/MainWindowSnapshot.h"
-#include "store/Database.h"
+#include "store/CommandFailure.h"
 
 #include <QString>
 
@@ -23,13 +23,13 @@ public:
     CommandUnit(const CommandUnit&) = delete;
     CommandUnit& operator=(const CommandUnit&) = delete;
 
-    store::WriteFrame& frame() { return *frame_; }
+    store::WriteFrame& frame() { return frame_.frame(); }
     // Whether a write inside has failed already; the command then writes nothing more.
-    bool failed() const { return frame_->failedWithin(); }
+    bool failed() const { return frame_.failed(); }
 
     // Fails the unit for a reason of the program's own (not the database's), which the
     // message then gives.
-    void refuse(const QString& reason);
+    void refuse(const QString& reason) { frame_.refuse(reason); }
 
     // whatFailed begins the message, e.g. "The channel DIM was not stored"; the reason
     // follows it.
@@ -38,7 +38,5 @@ public:
 private:
     Window1& window_;
     std::unique_ptr<MainWindowSnapshot> before_;
-    store::QuietWrites quiet_;
-    std::unique_ptr<store::WriteFrame> frame_;
-    QString ownReason_;
+    CommandFrame frame_;
 };

@@ -225,6 +225,12 @@ void clickSave(Dialog* dialog) {
     Driver::click(dialog->PushButtonUpdate);
 }
 
+// "Done" of a wizard that a failed Done must have left open.
+void pressWizardDone() {
+    ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
+    Driver::click(Driver::wizard()->PushButton1);
+}
+
 const Command kCommands[] = {
     {"DmxSaveOfANewChannel",
      [](Driver& t) {
@@ -288,20 +294,14 @@ const Command kCommands[] = {
          ASSERT_NE(t.openWizard(), nullptr);
          Driver::doubleClickGel(2);
      },
-     [](Driver&) {
-         ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
-         Driver::click(Driver::wizard()->PushButton1);
-     }},
+     [](Driver&) { pressWizardDone(); }},
     {"WizardDoneOfARenamedFrame",
      [](Driver& t) {
          t.highlight("COLOR1");
          ASSERT_NE(t.openWizard(), nullptr);
          Driver::renameFrame(1, "Second");
      },
-     [](Driver&) {
-         ASSERT_NE(Driver::wizard(), nullptr) << "the wizard stays open";
-         Driver::click(Driver::wizard()->PushButton1);
-     }},
+     [](Driver&) { pressWizardDone(); }},
     {"MacroEditorDone",
      [](Driver& t) {
          t.trigger("ToolsMacros");
