@@ -1,6 +1,7 @@
 #include "functions/ContainerControlSubAtts.h"
 
 #include "shell/Window1.h"
+#include "store/CommandFailure.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -160,7 +161,7 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     LabelFeaturePhysical->setText(c.GetSubAttributePhysicalUnits(subAttribute));
 }
 
-void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const QString& text) {
+bool ContainerControlSubAtts::writeRangeField(const QString& controlName, const QString& text) {
     // The column each field stands for; the DMX fields are stored at 24 bits.
     static const struct {
         const char* control;
@@ -190,14 +191,35 @@ void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const 
         }
         DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),
                                                     QString::fromLatin1(f.column), value);
-        GroupBoxCaptionUpdate();
-        return;
+        return true;
     }
+    return false;
+}
+
+void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QString>>& fields) {
+    if (!Module1::myDB)
+        return;
+    // The channel's rows and the remembered values of every field given: all of it or
+    // none; the fields keep what was typed, for another try.
+    CommandFrame unit(*Module1::myDB);
+    bool any = false;
+    for (const auto& [controlName, text] : fields)
+        any = writeRangeField(controlName, text) || any;
+    if (!any)
+        return;
+    if (unit.commit(QStringLiteral("The range of %1 was not stored").arg(LabelSubAttributeCurrent->text())))
+        GroupBoxCaptionUpdate();
+}
+
+void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const QString& text) {
+    storeRangeFields({{controlName, text}});
 }
 
 void ContainerControlSubAtts::LostFocusUpdateAll() {
+    QList<std::pair<QString, QString>> fields;
     for (QLineEdit* field : rangeFields())
-        LostFocusUpdate(field->objectName(), field->text());
+        fields.append({field->objectName(), field->text()});
+    storeRangeFields(fields);
 }
 
 void ContainerControlSubAtts::EnableDisableSubAtts(bool enable) {

@@ -3,7 +3,10 @@
 #include "store/WindowLinks.h"
 
 #include <QColor>
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QCheckBox;
 class QFrame;
@@ -70,6 +73,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One field's value into the channel's rows and the remembered values, inside the
+    // caller's frame; false for a name that is not a range field.
+    bool writeRangeField(const QString& controlName, const QString& text);
+    // The fields given (name, text) as one unit: stored all, or none with one message.
+    void storeRangeFields(const QList<std::pair<QString, QString>>& fields);
     // The main window that embeds the panel; null while it stands alone.
     Window1* owner() const;
     QString attributeName() const;

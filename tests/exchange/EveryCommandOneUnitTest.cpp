@@ -12,7 +12,11 @@
 #include "MainWindowState.h"
 #include "WheelWizardDriver.h"
 
+#include "functions/ContainerControlSubAtts.h"
 #include "support/FixtureTypeFiles.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
 
 #include <functional>
 
@@ -302,6 +306,22 @@ const Command kCommands[] = {
          Driver::renameFrame(1, "Second");
      },
      [](Driver&) { pressWizardDone(); }},
+    {"SubAttributeRangeField",
+     [](Driver& t) {
+         t.highlight("DIM");
+         t.main->WarningTimer_Action();
+         ContainerControlSubAtts* panel = t.main->ContainerControlSubAtts1;
+         if (!panel->CheckBox1->isChecked())
+             Driver::click(panel->CheckBox1);
+         ASSERT_TRUE(panel->TextFieldFeatureDmxRangeTo->isEnabled());
+         panel->TextFieldFeatureDmxRangeTo->selectAll();
+         QTest::keyClicks(panel->TextFieldFeatureDmxRangeTo, "200");
+     },
+     [](Driver& t) {
+         // The field left, as a Tab or a click elsewhere leaves it.
+         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+         QCoreApplication::sendEvent(t.main->ContainerControlSubAtts1->TextFieldFeatureDmxRangeTo, &out);
+     }},
     {"MacroEditorDone",
      [](Driver& t) {
          t.trigger("ToolsMacros");
