@@ -7,6 +7,7 @@
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/CommandUnit.h"
 #include "shell/Window1.h"
+#include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
 #include "store/ChannelFunctionDefaults.h"
 #include "store/Module1.h"
@@ -326,10 +327,8 @@ bool WindowScollerWizard::writeEditedFrames() {
     qint64 uid = 0;
     numbers::parseInteger(channelUid_, &uid);
     bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX FROM channeltype_table "
-        "WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
-        {uid}, &ok);
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, uid, "P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_SLOT_INDEX", &ok);
     if (!ok)
         return false;
     bool shownAsStored = qsizetype(rows.size()) == sets->rowCount();

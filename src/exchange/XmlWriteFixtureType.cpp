@@ -385,6 +385,10 @@ void XmlWriteFixtureType::writeXMLData01() {
     DBAccessController access;
     if (!renumber(access))
         return;
+    // The numbers stay whatever comes of the file, and the list shows the sets in the
+    // order they give, which is the order the file holds them in.
+    if (MainWindowListsLink* lists = WindowLinks::mainWindowLists())
+        lists->channelSetsRenumbered();
     XmlDocPtr doc = buildDocument(access);
     if (!doc)
         return;

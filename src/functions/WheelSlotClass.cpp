@@ -1,6 +1,7 @@
 #include "functions/WheelSlotClass.h"
 
 #include "shell/Window1.h"
+#include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
@@ -89,10 +90,8 @@ QString WheelSlotClass::storedWheelSubAttribute(const QString& uid, const QStrin
     QList<std::pair<QString, QString>> sets;
     qint64 id = 0;
     if (Module1::myDB && numbers::parseInteger(uid, &id)) {
-        for (const store::Row& row : Module1::myDB->query(
-                 "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX FROM channeltype_table "
-                 "WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
-                 {id}))
+        for (const store::Row& row : channelsetorder::channelRows(
+                 *Module1::myDB, id, "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX"))
             sets.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_SLOT_INDEX")});
     }
     return wheelSubAttributeOf(attribute, sets);

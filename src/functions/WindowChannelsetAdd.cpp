@@ -252,6 +252,7 @@ void WindowChannelsetAdd::Event_Close() {
     }
     // The mark belongs to the one add that replaces a channel's only set.
     main->userHasDeletedLastChannelSet = false;
+    main->channelSetDialogClosing(this);
 }
 
 void WindowChannelsetAdd::closeEvent(QCloseEvent* event) {

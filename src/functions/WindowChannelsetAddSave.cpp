@@ -192,11 +192,22 @@ bool WindowChannelsetAdd::savePushbutton() {
         }
     }
     sets->setCell(row, 7, LabelUID->text());
+    // The set stands among its function's sets, as the list shows them once it is
+    // read back; the add put it below whichever set was highlighted.
+    const int placed = main->keepFunctionTogether(row);
+    edit.row = placed;
 
     // 5. The channel's rows, its remembered channel function and its wheel: all of it
     // or none.
     if (!storeChannelAndWheel(*main, subAttribute, &edit,
-                              QStringLiteral("The set %1 was not stored").arg(sets->cell(row, 1)))) {
+                              QStringLiteral("The set %1 was not stored").arg(sets->cell(placed, 1)))) {
+        // Back to its place, which the dialog holds, and as it was there.
+        if (placed != row) {
+            sets->moveRow(placed, row);
+            const QSignalBlocker quiet(sets);
+            sets->selectOnlyRow(row);
+            main->mRowChannelset = row;
+        }
         sets->putRow(row, before);
         main->mSubAttributeChannelSets = subAttributeBefore;
         return false;

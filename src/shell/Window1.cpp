@@ -414,6 +414,10 @@ void Window1::removeAllChannelSetRows() {
     ListBoxChannelSets->removeAllRows();
 }
 
+void Window1::channelSetsRenumbered() {
+    relistChannelSets();
+}
+
 void Window1::removeAllDmxChannelRows() {
     {
         const QSignalBlocker quiet(ListBoxDMXChannels);

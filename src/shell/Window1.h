@@ -149,6 +149,21 @@ public:
     // column-4 tags, which the caller has brought up to date, and the start marks.
     void CheckForErrors();
     void PopulateChannelSetListbox();
+    // Lists the current channel's sets again as stored, the highlighted set staying
+    // highlighted wherever its new row is. While the channel-set dialog holds a row
+    // of the list, that waits until the dialog closes.
+    void relistChannelSets(const QWidget* closing = nullptr);
+    // The channel-set dialog closes: the sets numbered anew while it held its row are
+    // listed in their new order now.
+    void channelSetDialogClosing(const QWidget* dialog) {
+        if (channelSetsRelistPending_)
+            relistChannelSets(dialog);
+    }
+    // Keeps the sets of each function together after the row took its function (a
+    // set added or given another function): a row that stands apart from its
+    // function's other sets joins them, one that splits another function's sets goes
+    // below them. Answers the row's place.
+    int keepFunctionTogether(int row);
     void populateSubAttContainer();
 
     // What the tags and the collision check need of each stored channel, by UID, from
@@ -281,6 +296,7 @@ public:
     bool dmxChannelIsBeingAdded(int row) const override;
     void removeAllChannelSetRows() override;
     void removeAllDmxChannelRows() override;
+    void channelSetsRenumbered() override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
@@ -326,4 +342,6 @@ private:
     // one transaction; false after its message.
     bool deleteCurrentChannelRows();
     bool firstStartMarkPending_ = false;
+    // The sets were numbered anew while the channel-set dialog held a row of the list.
+    bool channelSetsRelistPending_ = false;
 };

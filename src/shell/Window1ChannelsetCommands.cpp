@@ -150,6 +150,93 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
     unit.commit(QStringLiteral("The set %1 was not deleted").arg(name));
 }
 
+namespace {
+
+QStringList rowTexts(const ListBox* list, int row) {
+    QStringList texts;
+    for (int c = 0; c < list->columnCount(); ++c)
+        texts.append(list->cell(row, c));
+    return texts;
+}
+
+} // namespace
+
+void Window1::relistChannelSets(const QWidget* closing) {
+    // The dialog holds its row by its place in the list, which a new listing would
+    // take from under it; it closes by a save, which stores the order the list shows,
+    // or by a cancel, after which the list is brought to the new order.
+    const WindowChannelsetAdd* dialog = WindowChannelsetAdd::existing();
+    if (dialog && dialog != closing) {
+        channelSetsRelistPending_ = true;
+        return;
+    }
+    channelSetsRelistPending_ = false;
+    ListBox* list = ListBoxChannelSets;
+    // The highlighted set, told apart from sets that show alike by how many of them
+    // stand above it.
+    const int row = list->highlightedRow();
+    const QStringList highlighted = row >= 0 ? rowTexts(list, row) : QStringList();
+    int alikeAbove = 0;
+    for (int r = 0; r < row; ++r)
+        alikeAbove += rowTexts(list, r) == highlighted ? 1 : 0;
+    PopulateChannelSetListbox();
+    if (row < 0)
+        return;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (rowTexts(list, r) != highlighted || alikeAbove-- > 0)
+            continue;
+        {
+            // The same set as before: its function and the panel stay as they are.
+            const QSignalBlocker quiet(list);
+            list->selectOnlyRow(r);
+        }
+        mRowChannelset = r;
+        list->scrollToItem(list->item(r, 0));
+        return;
+    }
+}
+
+int Window1::keepFunctionTogether(int row) {
+    ListBox* list = ListBoxChannelSets;
+    const int rows = list->rowCount();
+    if (!isRowOf(list, row))
+        return row;
+    const QString function = list->cell(row, 0);
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < rows; ++r) {
+        if (r != row && list->cell(r, 0) == function) {
+            first = first < 0 ? r : first;
+            last = r;
+        }
+    }
+    int to = row;
+    if (first < 0) {
+        // The function's only set: below the sets of the function it would split.
+        if (row > 0 && row + 1 < rows && list->cell(row - 1, 0) == list->cell(row + 1, 0)) {
+            const QString split = list->cell(row + 1, 0);
+            to = row + 1;
+            while (to + 1 < rows && list->cell(to + 1, 0) == split)
+                ++to;
+        }
+    } else if (row < first - 1) {
+        to = first - 1; // just above its function's sets
+    } else if (row > last + 1) {
+        to = last + 1; // just below them
+    }
+    if (to == row)
+        return row;
+    list->moveRow(row, to);
+    {
+        // The set keeps its highlight; the caller has loaded its context.
+        const QSignalBlocker quiet(list);
+        list->selectOnlyRow(to);
+    }
+    mRowChannelset = to;
+    list->scrollToItem(list->item(to, 0));
+    return to;
+}
+
 bool Window1::StoreSelectedChannelAndWheel(const WheelSlotEdit* edit) {
     if (!Module1::myDB)
         return false;

@@ -379,9 +379,33 @@ bool Window1::ListBoxChannelSets_KeyDown(const QString& key) {
 }
 
 bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {
-    // Only the list changes; the row last clicked stays the one "-" and "…" act on.
-    mRowChannelset = rowAfterMove(mRowChannelset, ListBoxChannelSets->currentRow(), newPosition);
-    return false;
+    ListBox* list = ListBoxChannelSets;
+    const int from = list->currentRow();
+    // A dialog holds a row of the list by its place; nothing moves under it.
+    if (channelDialogOpenBesides(nullptr) || from < 0 || from >= list->rowCount() || !Module1::myDB)
+        return true;
+    // The sets of a function stand together, in the list as in the store and the file.
+    QStringList functions;
+    for (int r = 0; r < list->rowCount(); ++r)
+        functions.append(list->cell(r, 0));
+    functions.move(from, newPosition);
+    for (int r = 1; r < functions.size(); ++r) {
+        if (functions[r] != functions[r - 1] && functions.indexOf(functions[r]) < r) {
+            UserInteraction::current().showMessage(
+                QStringLiteral("The set \"%1\" can only be moved among the sets of its own function, %2.")
+                    .arg(list->cell(from, 1), list->cell(from, 0)));
+            return true;
+        }
+    }
+    // The new order is stored at once, as every command stores what it changed; the
+    // rows go back where they were when it cannot be.
+    CommandUnit unit(*this);
+    list->moveRow(from, newPosition);
+    // The dragged set arrives highlighted, the one "-" and "…" act on.
+    list->selectOnlyRow(newPosition);
+    StoreSelectedChannel();
+    unit.commit(QStringLiteral("The new order of the sets of %1 was not stored").arg(mAttributeNameDmxChannels));
+    return true;
 }
 
 void Window1::ListBoxChannelSets_DoubleClick() {

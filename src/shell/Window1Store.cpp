@@ -2,6 +2,7 @@
 
 #include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
+#include "store/ChannelSetOrder.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -278,18 +279,18 @@ void Window1::refreshStartAddressTags(const StoredChannels& stored) {
 void Window1::PopulateChannelSetListbox() {
     ListBox* list = ListBoxChannelSets;
     list->removeAllRows();
+    channelSetsRelistPending_ = false;
     qint64 uid = 0;
     if (!Module1::myDB || !numbers::parseInteger(mUIDCurrent, &uid))
         return; // no channel, so no sets
 
     bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, "
-        "CHANNELSET_TO_DMX, "
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, uid,
+        "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
         "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, "
-        "CHANNELTYPE_DEFAULT, ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELFUNCTION_WHEEL_NUMBER "
-        "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY CHANNELSET_INDEX, P_KEY",
-        {uid}, &ok);
+        "CHANNELTYPE_DEFAULT, ACTUAL_UID, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELFUNCTION_WHEEL_NUMBER",
+        &ok);
     if (!ok)
         return;
     // Each set takes the medium of its own wheel slot: the slot one below its slot

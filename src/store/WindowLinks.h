@@ -34,6 +34,9 @@ public:
 
     // Removes every row of `Window1.ListBoxChannelSets`.
     virtual void removeAllChannelSetRows() = 0;
+    // The channel sets have been numbered anew (the export numbers them as it writes
+    // them): the channel-set list shows the current channel's sets in their new order.
+    virtual void channelSetsRenumbered() {}
     // Removes every row of `Window1.ListBoxDMXChannels`.
     virtual void removeAllDmxChannelRows() = 0;
 };

@@ -665,14 +665,22 @@ void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
         return;
     if (onDragReorderRows && onDragReorderRows(newPosition))
         return;
+    moveRow(pressedRow, newPosition);
+    selectOnlyRow(newPosition);
+}
 
-    // Whole items move, so texts, tags, check boxes and borders stay together.
+void ListBox::moveRow(int from, int to) {
+    const int rows = rowCount();
+    if (from < 0 || from >= rows || to < 0 || to >= rows || from == to)
+        return;
+    // Whole items move, so texts, tags, check boxes and borders stay together; the
+    // rows themselves stay, so a row a dialog holds by its place keeps its place.
     const int columns = columnCount();
     std::vector<QTableWidgetItem*> moving(columns);
     for (int c = 0; c < columns; ++c)
-        moving[c] = takeItem(pressedRow, c);
-    const int step = newPosition > pressedRow ? 1 : -1;
-    for (int r = pressedRow; r != newPosition; r += step) {
+        moving[c] = takeItem(from, c);
+    const int step = to > from ? 1 : -1;
+    for (int r = from; r != to; r += step) {
         for (int c = 0; c < columns; ++c) {
             if (QTableWidgetItem* it = takeItem(r + step, c))
                 setItem(r, c, it);
@@ -680,9 +688,8 @@ void ListBox::moveDraggedRows(int pressedRow, int dropRow) {
     }
     for (int c = 0; c < columns; ++c) {
         if (moving[c])
-            setItem(newPosition, c, moving[c]);
+            setItem(to, c, moving[c]);
     }
-    selectOnlyRow(newPosition);
 }
 
 void HeldRow::hold(const ListBox* list, int row) {

@@ -97,6 +97,9 @@ public:
     QList<RowCopy> copyAllRows() const;
     // Replaces every row by the copies.
     void putAllRows(const QList<RowCopy>& copies);
+    // Moves row `from` to stand at `to`, the rows between shifting by one, as a drag
+    // moves it; the selection is the caller's.
+    void moveRow(int from, int to);
 
     // Selection by whole rows. selectedRow() is the first selected row, -1 for none.
     int selectedRow() const;

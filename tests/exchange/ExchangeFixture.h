@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtPrinters.h"
 #include "exchange/ExchangeLinks.h"
 #include "exchange/XmlWriteFixtureType.h"
 #include "store/MainWindowLink.h"

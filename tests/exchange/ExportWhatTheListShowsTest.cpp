@@ -191,6 +191,7 @@ TEST_F(ExportWhatTheListShows, AFunctionWithoutValuesInTheFileShowsWhatTheExport
     ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
     const QStringList shown{panel->TextFieldFeatureFrom->text(), panel->TextFieldFeatureTo->text(),
                             panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text()};
+    const QString subAttribute = sets()->cell(stray, 0);
 
     const QByteArray file = exportNow();
     ASSERT_FALSE(file.isEmpty()) << scripted().messages.join("|").toStdString();
@@ -198,7 +199,7 @@ TEST_F(ExportWhatTheListShows, AFunctionWithoutValuesInTheFileShowsWhatTheExport
     std::optional<Attributes> function;
     for (int i = 0; i < elementCount(file, "ChannelFunction"); ++i) {
         const Attributes a = *elementAttributes(file, "ChannelFunction", i);
-        if (a.value("subattribute") == sets()->cell(stray, 0))
+        if (a.value("subattribute") == subAttribute)
             function = a;
     }
     ASSERT_TRUE(function.has_value());

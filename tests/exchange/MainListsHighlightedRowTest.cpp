@@ -1,11 +1,11 @@
 #include "WheelWizardDriver.h"
+#include "support/QtPrinters.h"
 
 #include "ui/HighlightWays.h"
 
 #include <QComboBox>
 #include <functional>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // The main window's two lists, started from channels made with "+" and the DMX channel
 // dialog, every way their highlight moves, another window rewriting their rows
@@ -102,7 +102,9 @@ protected:
              [](MainListsHighlightTest& t) { return t.dmx(); }, [](MainListsHighlightTest&) { return kStart; }, 2},
             {"channel sets", [](MainListsHighlightTest& t) { t.wheelChannelWithSpinSets(); },
              [](MainListsHighlightTest& t) { return t.sets(); },
-             [](MainListsHighlightTest& t) { return rowWith(t.sets(), 1, "Spin B"); }, 1},
+             [](MainListsHighlightTest& t) { return rowWith(t.sets(), 1, "Spin B"); }, 1,
+             // A set moves only among its own function's sets: its own way below.
+             true, false},
         };
     }
 
@@ -175,6 +177,19 @@ protected:
                  return QLatin1StringView(l.name) == "DMX channels" ? start : rowWith(list, 1, "Spin B");
              },
              everyList},
+            {"a drag to the top of its function's sets",
+             [](ListBox* list, const List&, int start) {
+                 int top = start;
+                 while (top > 0 && list->cell(top - 1, 0) == list->cell(start, 0))
+                     --top;
+                 dragAbove(list, start, top);
+             },
+             [](const ListBox* list, const List&, int) {
+                 const int dragged = rowWith(list, 1, "Spin B");
+                 EXPECT_EQ(list->cell(dragged + 1, 1), "Spin A");
+                 return dragged;
+             },
+             onSets},
             {"a set added below it and saved",
              [this](ListBox*, const List&, int) { addSet("COLOR3_SPIN", "Added", "200", "210"); },
              [](const ListBox* list, const List&, int) { return rowWith(list, 1, "Added"); }, onSets},

@@ -5,6 +5,8 @@
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WindowChannelsetAdd.h"
+#include "shell/MainWindowSnapshot.h"
+#include "store/ColourText.h"
 #include "store/Module1.h"
 #include "ui/ListBox.h"
 
@@ -289,6 +291,60 @@ public:
         shown.sort();
         stored.sort();
         EXPECT_EQ(shown, stored) << "the channel-set list shows the current channel's stored sets";
+    }
+
+    // The channel-set list as it shows each set: every cell, the stored values its
+    // tags carry, the colour of its medium and its ticks.
+    QStringList setRowsShown() const {
+        QStringList rows;
+        const ListBox* list = sets();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells.append(list->cell(r, c));
+            // The slot marks by value: the database keeps "0.50" as the number 0.5.
+            for (const int c : {2, 3}) {
+                bool number = false;
+                const double value = list->cellTag(r, c).toDouble(&number);
+                cells << (number ? QString::number(value) : list->cellTag(r, c));
+            }
+            cells << list->cellTag(r, 5) << list->cellTag(r, 6)
+                  << colourtext::colour(list->cellTag(r, 4)).name() << QString::number(list->cellCheck(r, 5))
+                  << QString::number(list->cellCheck(r, 6));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    // What a click on the channel would list: the list read again from the store, the
+    // window then put back exactly as it was.
+    QStringList setRowsRebuilt() {
+        const MainWindowSnapshot before(*main);
+        main->PopulateChannelSetListbox();
+        const QStringList rebuilt = setRowsShown();
+        before.restore(*main);
+        return rebuilt;
+    }
+    // The subattributes whose sets the list shows apart from each other; empty when
+    // every function's sets stand together.
+    QStringList functionsSplit() const {
+        QStringList seen, split;
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            const QString function = sets()->cell(r, 0);
+            if (r > 0 && function == sets()->cell(r - 1, 0))
+                continue;
+            if (seen.contains(function) && !split.contains(function))
+                split.append(function);
+            seen.append(function);
+        }
+        return split;
+    }
+    // The channel-set list is what the store holds, order included: listing it again
+    // changes nothing, and no function's sets stand apart.
+    void expectSetListIsItsRebuild(const QString& where = {}) {
+        const QStringList shown = setRowsShown();
+        EXPECT_EQ(setRowsRebuilt(), shown) << where.toStdString() << ": the channel-set list read again differs";
+        EXPECT_EQ(setRowsShown(), shown) << "the window put back";
+        EXPECT_EQ(functionsSplit(), QStringList()) << where.toStdString() << ": " << shown.join("\n").toStdString();
     }
 
     // Export, import into a new fixture type, export again: the two files are the

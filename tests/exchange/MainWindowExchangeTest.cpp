@@ -194,8 +194,10 @@ TEST_F(DialogsRoundTrip, ExportImportExportIsIdenticalWithWheelsAndSlots) {
     press(main->PushButtonEditRowChannelset);
     WindowChannelsetAdd::existing()->TextFieldName->setText("Deep Blue");
     QTest::mouseClick(WindowChannelsetAdd::existing()->PushButtonUpdate, Qt::LeftButton);
-    clickCell(main->ListBoxChannelSets, 4, 1);
-    ASSERT_EQ(main->ListBoxChannelSets->cell(4, 1), "max");
+    // The spin set stands below the scroller's sets, "max" the last of them.
+    ASSERT_EQ(main->ListBoxChannelSets->cell(4, 1), "Spin");
+    clickCell(main->ListBoxChannelSets, 3, 1);
+    ASSERT_EQ(main->ListBoxChannelSets->cell(3, 1), "max");
     press(main->PushButtonDeleteRowChannelset);
 
     addChannel("COLOR1", "3");

@@ -889,13 +889,13 @@ TEST_F(WheelWizardRoad, EveryWindowShowsTheColourTheFileGets) {
         const QColor shownAtSave = d->RectangleColorMedia->FillColor();
         click(d->PushButtonUpdate);
         ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+
+        // The file; the list then shows the sets in the order it holds them.
+        const QByteArray file = exportNow();
         int row = -1;
         for (int r = 0; r < sets()->rowCount(); ++r)
             row = sets()->cell(r, 1) == "Plain" ? r : row;
         ASSERT_GE(row, 0);
-
-        // The file.
-        const QByteArray file = exportNow();
         const std::optional<Attributes> slot = elementAttributes(file, "Slot", 0);
         ASSERT_TRUE(slot.has_value()) << file.toStdString();
         const QColor inFile(slot->value("r").toInt(), slot->value("g").toInt(), slot->value("b").toInt());

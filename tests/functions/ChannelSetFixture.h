@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/MainWindowFixture.h"
+#include "support/QtPrinters.h"
 
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WindowChannelsetAdd.h"
@@ -13,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // The main window with stored channels, and helpers to drive the channel-set commands
 // and dialog as a user would.

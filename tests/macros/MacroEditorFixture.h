@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ShellFixture.h"
+#include "support/QtPrinters.h"
 
 #include "exchange/XmlWriteFixtureType.h"
 #include "macros/WindowMacros.h"
@@ -14,8 +15,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // The program at start with one stored channel, and helpers to drive the macro
 // editor as a user would.

@@ -213,14 +213,16 @@ TEST_F(Window1ListsTest, ClickingASetShowsItsSubattributeAndTheRowFollowsADrag) 
                 {{"PAN", "min", "0", "0"}, {"PANROTATE", "slow", "1", "100"}, {"PAN", "max", "255", "255"}}});
     window->PopulateChannelSetListbox();
     ListBox* sets = window->ListBoxChannelSets;
+    // Function by function, however the rows were stored.
+    EXPECT_EQ(column(sets, 1), (QStringList{"min", "max", "slow"}));
 
-    clickCell(sets, 1, 1);
-    EXPECT_EQ(window->mRowChannelset, 1);
+    clickCell(sets, 2, 1);
+    EXPECT_EQ(window->mRowChannelset, 2);
     EXPECT_EQ(window->mColumnChannelset, 1);
     EXPECT_EQ(window->mSubAttributeChannelSets, "PANROTATE");
     EXPECT_EQ(window->ContainerControlSubAtts1->LabelSubAttributeCurrent->text(), "PANROTATE");
 
-    const QPoint from = centreOf(sets, 1, 1);
+    const QPoint from = centreOf(sets, 2, 1);
     const QRect first = sets->visualRect(sets->model()->index(0, 1));
     const QPoint to(first.center().x(), first.top() + 2);
     QTest::mousePress(sets->viewport(), Qt::LeftButton, {}, from);
@@ -229,6 +231,9 @@ TEST_F(Window1ListsTest, ClickingASetShowsItsSubattributeAndTheRowFollowsADrag) 
     QTest::mouseRelease(sets->viewport(), Qt::LeftButton, {}, to);
     EXPECT_EQ(column(sets, 1), (QStringList{"slow", "min", "max"}));
     EXPECT_EQ(window->mRowChannelset, 0);
+    // Stored so: the list read back is the same.
+    window->PopulateChannelSetListbox();
+    EXPECT_EQ(column(sets, 1), (QStringList{"slow", "min", "max"}));
 }
 
 TEST_F(Window1ListsTest, TheWindowGoesWhileAListHoldsTheFocus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/DBAccessController.h"
+#include "support/QtPrinters.h"
 #include "store/Module1.h"
 #include "store/WindowLinks.h"
 #include "support/ScriptedInteraction.h"
@@ -12,8 +13,6 @@
 #include <ostream>
 
 // Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // The windows the data-access class reaches, faked and registered for one test.
 class FakeWindows : public MainWindowListsLink, public SubAttributePanelLink, public InstanceAttributeListLink {

@@ -1,4 +1,5 @@
 #include "colour_media/ScrollerWizardFixture.h"
+#include "support/QtPrinters.h"
 #include "colour_media/SwatchPickerFixture.h"
 #include "ui/HighlightWays.h"
 
@@ -10,8 +11,6 @@
 #include <QSignalSpy>
 #include <functional>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // Every list of the tool windows, every way the highlight moves: the row the window
 // remembers is the row the user sees highlighted, and its command acts on that row.
