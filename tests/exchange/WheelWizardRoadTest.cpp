@@ -380,7 +380,7 @@ TEST_F(WheelWizardRoad, ANewChannelTakesTheUnusedWheelTheWizardShows) {
             ASSERT_FALSE(imported.isEmpty()) << joined(scripted().messages);
             const QStringList wheelsBefore = slotsOfWheels(imported);
             const QString wheelBefore = wheelIndexOf(imported, f.channel.attribute);
-            ASSERT_FALSE(wheelBefore.isEmpty()) << "the file brings a " << f.channel.attribute.toStdString() << " wheel";
+            ASSERT_FALSE(wheelBefore.isEmpty()) << "the file brings such a wheel";
             scripted().reset();
             ASSERT_TRUE(addChannel(f.channel)) << joined(scripted().messages);
             const int row = rowWith(dmx(), 2, f.channel.attribute);
