@@ -80,8 +80,10 @@ public:
     // wizard's channel, in one transaction, and closes the wizard: nothing for frames as
     // loaded; an edited frame only renames and recolours (every DMX range stays); added
     // or removed frames replace the wheel function's sets, after a question where a set
-    // that is not a frame would go. Refuses with a message, or on "Go Back", and stays
-    // open with nothing written. Answers whether it closed.
+    // that is not a frame would go. A channel just made beside a wheel no function names
+    // takes the frames it shows, as loaded or edited, as added frames are taken.
+    // Refuses with a message, or on "Go Back", and stays open with nothing written.
+    // Answers whether it closed.
     bool DoneButton();
     QString GetIndividualRgbValue(const QString& rgbText, const QString& componentName) const;
     // Fills the frame list from the stored wheel of the wizard's attribute, in slot order.
@@ -118,6 +120,11 @@ private:
     // wheel could not be read.
     static bool readWheelSlots(qint64 wheelIndex, QStringList* frames, QList<StoredSlot>* storedAt);
 
+    // Whether the wizard's channel is one just made beside a wheel no function names:
+    // its wheel function holds only the DMX channel dialog's own untouched "min" and
+    // "max", names no wheel yet, and the wheel the wizard shows is the one its names
+    // found. The frames shown are then the channel's to take, even unedited.
+    bool newChannelTakesShownWheel() const;
     // "Done" on as many frames as were loaded: each frame edited (renamed, recoloured,
     // or another one dragged to its place) rewrites its wheel slot, and the sets that
     // slot's number ties to it take its name. Every DMX range and every other set stay.

@@ -273,12 +273,58 @@ void WindowScollerWizard::takeFrameMedia(WheelSlotClass& wheel, int frame) const
     wheel.WHEEL_SLOT_MEDIA_BLUE = GetIndividualRgbValue(colour, QStringLiteral("Blue"));
 }
 
+bool WindowScollerWizard::newChannelTakesShownWheel() const {
+    if (!Module1::myDB || loadedWheel_ < 0 || loadedFrames_.isEmpty())
+        return false;
+    qint64 uid = 0;
+    if (!numbers::parseInteger(channelUid_, &uid))
+        return false;
+    // The channel as stored: what its list shows whenever it is the current one, and
+    // there for it when it is not.
+    bool ok = false;
+    const store::Rows rows = Module1::myDB->query(
+        "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FINE_VALUE, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, "
+        "CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX FROM channeltype_table WHERE ACTUAL_UID = ? "
+        "ORDER BY P_KEY",
+        {uid}, &ok);
+    if (!ok || rows.empty())
+        return false;
+    // Another attribute's defaults are not this wheel's; "Done" then refuses anyway.
+    if (rows.front().text("CHANNELTYPE_ATTRIBUTE_NAME").compare(channelAttribute_, Qt::CaseInsensitive) != 0)
+        return false;
+    QList<std::pair<QString, QString>> listed;
+    for (const store::Row& row : rows)
+        listed.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_SLOT_INDEX")});
+    const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(channelAttribute_, listed);
+    QList<ListedSet> own;
+    for (const store::Row& row : rows) {
+        if (row.text("CHANNELFUNCTION_SUBATTRIBUTE") != subAttribute)
+            continue;
+        const QString from = row.text("CHANNELSET_FROM_DMX");
+        const QString to = row.text("CHANNELSET_TO_DMX");
+        own.append({subAttribute, row.text("CHANNELSET_NAME"), numbers::wholeNumber(from), numbers::wholeNumber(to),
+                    row.text("CHANNELSET_SLOT_INDEX"), from, to});
+    }
+    const bool sixteenBit = numbers::leadingNumber(rows.front().text("CHANNELTYPE_FINE_VALUE")) > 0;
+    if (!onlyTheDialogsDefaults(own, sixteenBit))
+        return false;
+    // A function that names a wheel has its own; only a wheel found by its names, which
+    // no function names, is free to take, and only the one the wizard shows.
+    WheelSlotClass wheel;
+    bool stored = false;
+    return wheel.nameChannelWheel(channelUid_, channelAttribute_, subAttribute, &stored) && stored &&
+           !wheel.NamedByFunction && wheel.wheelIndex() == loadedWheel_;
+}
+
 bool WindowScollerWizard::DoneButton() {
     // A name still being typed is part of its frame.
     ListboxSlots->commitCellEdit();
-    // The frames as they were loaded: the wheel and the sets stay exactly as stored,
-    // whatever they hold, as after "Cancel".
-    if (currentFrames() == loadedFrames_) {
+    // A channel just made has nothing of its own on the wheel yet: the frames it shows,
+    // as loaded or edited, become its sets as frames built from scratch do.
+    const bool takeShownWheel = newChannelTakesShownWheel();
+    // Otherwise the frames as they were loaded leave the wheel and the sets exactly as
+    // stored, whatever they hold, as after "Cancel".
+    if (!takeShownWheel && currentFrames() == loadedFrames_) {
         close();
         return true;
     }
@@ -295,7 +341,7 @@ bool WindowScollerWizard::DoneButton() {
     }
     if (!channelCanTakeFrames())
         return false;
-    if (!loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size())
+    if (!takeShownWheel && !loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size())
         return writeEditedFrames();
     return replaceSetsWithFrames();
 }

@@ -174,10 +174,38 @@ protected:
             fault(QString("\"-\" deleted \"%1\", \"%2\" (row %3) was highlighted").arg(gone, seen).arg(row));
     }
 
-    // The wheel wizard on a COLOR1 channel (one is added when there is none): frames
-    // added, renamed, removed and dragged, then "Done" or "Cancel".
+    // A wheel the file brought that no function names, of an attribute the wizard
+    // serves and no channel has: a channel made for it may take it. Empty for none.
+    QString unusedWheelAttribute() const {
+        for (const store::Row& row : Module1::myDB->query(
+                 "SELECT w.WHEEL_ATTRIBUTE_NAME FROM wheel_table AS w WHERE NOT EXISTS (SELECT 1 FROM "
+                 "channeltype_table AS c WHERE c.CHANNELFUNCTION_WHEEL_NUMBER = w.WHEEL_INDEX + 1) "
+                 "ORDER BY w.P_KEY")) {
+            const QString attribute = row.text("WHEEL_ATTRIBUTE_NAME").toUpper();
+            if (QStringList{"SCROLLER", "COLOR1", "COLOR2", "COLOR3"}.contains(attribute) &&
+                !attributes().contains(attribute, Qt::CaseInsensitive))
+                return attribute;
+        }
+        return {};
+    }
+
+    // The wheel wizard on a COLOR1 channel (one is added when there is none), or on a
+    // channel just made beside a wheel no function names: frames added, renamed,
+    // removed and dragged, then "Done" or "Cancel".
     QString wizardSession() {
-        int channel = rowWith(dmx(), 2, "COLOR1");
+        // A channel just made holds only the dialog's "min" and "max": "Done" makes its
+        // wheel function's sets exactly the frames, without a question.
+        QString justMade;
+        int channel = -1;
+        if (const QString attribute = unusedWheelAttribute(); !attribute.isEmpty()) {
+            addChannel(randomEntry(attribute));
+            cancelDmxDialog();
+            channel = rowWith(dmx(), 2, attribute);
+            if (channel >= 0)
+                justMade = attribute;
+        }
+        if (channel < 0)
+            channel = rowWith(dmx(), 2, "COLOR1");
         if (channel < 0) {
             addChannel(randomEntry("COLOR1"));
             cancelDmxDialog();
@@ -194,6 +222,8 @@ protected:
             return "wizard";
         }
         QStringList steps{QString("wizard on row %1").arg(channel)};
+        if (!justMade.isEmpty())
+            steps.append(QString("a %1 channel just made beside an unused wheel").arg(justMade));
         checkHighlightIsRemembered(steps.join(", "));
         ListBox* frames = wizard()->ListboxSlots;
         for (int i = 1 + below(5); i > 0; --i) {
@@ -242,10 +272,24 @@ protected:
             scripted().answers = {agree ? "actionPressed" : "cancelPressed"};
             const qsizetype questionsBefore = scripted().questions.size();
             const QStringList tablesBefore = fixtureTypeTables();
+            const QStringList framesAtDone = column(frames, 1);
             click(wizard()->PushButton1);
             const bool asked = scripted().questions.size() > questionsBefore;
             scripted().answers.clear();
             steps.append(asked ? (agree ? "Done, Replace" : "Done, Go Back") : "Done");
+            if (!justMade.isEmpty()) {
+                const QString function = WheelSlotClass::wheelSubAttributeOf(justMade, {});
+                QStringList setsOfWheel;
+                for (int r = 0; r < sets()->rowCount(); ++r) {
+                    if (sets()->cell(r, 0) == function)
+                        setsOfWheel.append(sets()->cell(r, 1));
+                }
+                if (asked)
+                    fault("\"Done\" asked before the sets of a channel just made went");
+                if (wizard() || setsOfWheel != framesAtDone)
+                    fault(QString("\"Done\" on a channel just made left %1 as \"%2\", the frames were \"%3\"")
+                              .arg(function, setsOfWheel.join(", "), framesAtDone.join(", ")));
+            }
             if (wizard()) {
                 // Frames over a set of another of the channel's functions are refused,
                 // saying so, and "Go Back" returns to the frames with nothing written;
@@ -401,7 +445,8 @@ protected:
 
 TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
     // Each seed starts from an empty fixture type or from a file; the files bring a
-    // wheel that no function names yet, which the wheel channels added may take.
+    // wheel that no function names yet, which the wheel channels added may take, and
+    // which the wizard shows on a channel made for it.
     const std::pair<unsigned, const char*> starts[] = {{1, nullptr},
                                                        {2, nullptr},
                                                        {3, nullptr},
@@ -414,7 +459,9 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
                                                        {89, "wheel_unused_color3.xml"},
                                                        {315, "fixture_names_quotes.xml"},
                                                        {326, "wheel_unused_color3.xml"},
-                                                       {360, "wheel_unused_color3.xml"}};
+                                                       {360, "wheel_unused_color3.xml"},
+                                                       {144, "wheel_unused_scroller.xml"},
+                                                       {233, "wheel_unused_color2.xml"}};
     constexpr int kCommands = 40;
     for (const auto& [seed, file] : starts) {
         rng.seed(seed);

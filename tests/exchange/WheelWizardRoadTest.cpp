@@ -233,6 +233,55 @@ public:
         }
         return found;
     }
+    // Every slot of every Wheel of an exported file, one line each ("index attribute
+    // slot n name r g b"), sorted: the wheels' contents whatever order they are written in.
+    static QStringList slotsOfWheels(const QByteArray& xml) {
+        QStringList lines;
+        QXmlStreamReader r(xml);
+        QString wheel;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = r.attributes();
+            if (r.name() == QLatin1String("Wheel"))
+                wheel = a.value("index").toString() + u' ' + a.value("attribute").toString();
+            else if (r.name() == QLatin1String("Slot"))
+                lines << QString("%1 slot %2 %3 %4 %5 %6")
+                             .arg(wheel, a.value("index").toString(), a.value("media_name").toString(),
+                                  a.value("r").toString(), a.value("g").toString(), a.value("b").toString());
+        }
+        lines.sort();
+        return lines;
+    }
+    // The index of the file's Wheel of that attribute, several joined by blanks.
+    static QString wheelIndexOf(const QByteArray& xml, const QString& attribute) {
+        QStringList found;
+        for (int i = 0; i < elementCount(xml, "Wheel"); ++i) {
+            const auto a = elementAttributes(xml, "Wheel", i);
+            if (a->value("attribute").compare(attribute, Qt::CaseInsensitive) == 0)
+                found << a->value("index");
+        }
+        return found.join(u' ');
+    }
+    // The wheel="" of the functions of that subattribute on channel types of that
+    // attribute, several joined by blanks.
+    static QString functionWheel(const QByteArray& xml, const QString& attribute, const QString& subAttribute) {
+        QStringList found;
+        QXmlStreamReader r(xml);
+        QString type;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = r.attributes();
+            if (r.name() == QLatin1String("ChannelType"))
+                type = a.value("attribute").toString();
+            else if (r.name() == QLatin1String("ChannelFunction") && type == attribute &&
+                     a.value("subattribute") == subAttribute)
+                found << a.value("wheel").toString();
+        }
+        return found.join(u' ');
+    }
+
     // The list shows what is stored, the file comes back unchanged through New and
     // Import, and no two sets of one channel type in it overlap. Answers the file.
     QByteArray expectStoredFileWithoutOverlap() {
@@ -292,6 +341,107 @@ TEST_F(WheelWizardRoad, ANewChannelsDefaultSetsGiveWayToItsFrames) {
         ASSERT_EQ(exported.size(), 1);
         EXPECT_EQ(exported[0].size(), 3);
         EXPECT_EQ(elementCount(file, "Slot"), 3);
+    }
+}
+
+// Files that bring a wheel no function names, as other programs write them (a single
+// slot, slots stored out of order, beside a named wheel or a channel of two functions):
+// a channel made for that wheel's attribute shows its frames in the wizard, and "Done",
+// untouched or after a rename, makes them the channel's sets without a question. The
+// wheel keeps its number and stays its attribute's one wheel, now named by the channel's
+// function; a second "Done" untouched writes nothing.
+TEST_F(WheelWizardRoad, ANewChannelTakesTheUnusedWheelTheWizardShows) {
+    const struct {
+        const char* file;
+        ChannelEntry channel;
+        const char* subAttribute;
+        QStringList media; // the unused wheel's slots in slot order
+        qint64 top;
+    } files[] = {
+        {"fixture_names_quotes.xml", {"COLOR1", "2"}, "COLOR1", {"Rosco 'Fire' & Ice"}, 255},
+        {"wheel_unused_color2.xml",
+         {"COLOR2", "3", false, "4"},
+         "COLOR2",
+         {"Open", "Lee 202 Half CT Blue", "Lee 201 Full CT Blue", "Lee 205 Half CT Orange", "Lee 204 Full CT Orange"},
+         65535},
+        {"wheel_unused_color3.xml",
+         {"COLOR3", "3"},
+         "COLOR3",
+         {"Lee 101 Yellow", "Lee 115 Peacock Blue", "Lee 128 Bright Pink"},
+         255},
+        {"wheel_unused_scroller.xml", {"SCROLLER", "2"}, "SCROLLERSELECT", {"L002", "R02", "L106", "G100"}, 255},
+    };
+    for (const auto& f : files) {
+        for (const bool rename : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.file << (rename ? ", a frame renamed" : ", untouched"));
+            importData(f.file);
+            ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+            const QByteArray imported = exportNow();
+            ASSERT_FALSE(imported.isEmpty()) << joined(scripted().messages);
+            const QStringList wheelsBefore = slotsOfWheels(imported);
+            const QString wheelBefore = wheelIndexOf(imported, f.channel.attribute);
+            ASSERT_FALSE(wheelBefore.isEmpty()) << "the file brings such a wheel";
+            scripted().reset();
+            ASSERT_TRUE(addChannel(f.channel)) << joined(scripted().messages);
+            const int row = rowWith(dmx(), 2, f.channel.attribute);
+
+            ASSERT_NE(openWizardOn(row), nullptr);
+            QStringList names;
+            for (int r = 0; r < frames()->rowCount(); ++r)
+                names << frames()->cell(r, 1);
+            ASSERT_EQ(joined(names), joined(f.media)) << "the wizard shows the unused wheel";
+            if (rename) {
+                renameFrame(int(names.size()) - 1, "Renamed");
+                names.last() = "Renamed";
+            }
+            done();
+            EXPECT_EQ(wizard(), nullptr);
+            EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+            EXPECT_TRUE(scripted().questions.isEmpty()) << "the dialog's own \"min\" and \"max\" go unasked";
+
+            // The function's sets are the frames, in slot order, tiling the channel.
+            QStringList setNames, slotCells;
+            qint64 next = 0;
+            for (int r = 0; r < sets()->rowCount(); ++r) {
+                ASSERT_EQ(sets()->cell(r, 0), f.subAttribute) << joined(shownSets());
+                setNames << sets()->cell(r, 1);
+                slotCells << sets()->cell(r, 4);
+                EXPECT_EQ(sets()->cell(r, 2).toLongLong(), next) << joined(shownSets());
+                EXPECT_LE(sets()->cell(r, 2).toLongLong(), sets()->cell(r, 3).toLongLong());
+                next = sets()->cell(r, 3).toLongLong() + 1;
+            }
+            EXPECT_EQ(next, f.top + 1) << joined(shownSets());
+            EXPECT_EQ(joined(setNames), joined(names));
+            QStringList oneToN;
+            for (int i = 1; i <= names.size(); ++i)
+                oneToN << QString::number(i);
+            EXPECT_EQ(joined(slotCells), joined(oneToN));
+
+            // The export: the function names the wheel the file brought, under its own
+            // number, holding the frames; no other wheel changed, none was added.
+            const QByteArray file = expectStoredFileWithoutOverlap();
+            EXPECT_EQ(joined(wheelLinkFaults(file)), "");
+            EXPECT_EQ(wheelIndexOf(file, f.channel.attribute).toStdString(), wheelBefore.toStdString());
+            EXPECT_EQ(functionWheel(file, f.channel.attribute, f.subAttribute).toStdString(),
+                      std::to_string(wheelBefore.toLongLong() + 1));
+            QStringList wheelsExpected = wheelsBefore;
+            if (rename) {
+                const QString slot =
+                    QString("%1 %2 slot %3 ").arg(wheelBefore, f.channel.attribute).arg(names.size() - 1);
+                for (QString& line : wheelsExpected) {
+                    if (line.startsWith(slot + f.media.last() + u' '))
+                        line = slot + "Renamed" + line.mid(slot.size() + f.media.last().size());
+                }
+            }
+            EXPECT_EQ(joined(slotsOfWheels(file)), joined(wheelsExpected));
+
+            // Taken, the wheel is the function's: "Done" untouched writes nothing.
+            ASSERT_NE(openWizardOn(rowWith(dmx(), 2, f.channel.attribute)), nullptr);
+            EXPECT_EQ(frames()->rowCount(), names.size());
+            done();
+            EXPECT_EQ(wizard(), nullptr);
+            EXPECT_EQ(exportNow().toStdString(), file.toStdString());
+        }
     }
 }
 
@@ -461,6 +611,13 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesNothing) {
         addGel("Roscolux", "R002");
         done();
     };
+    // A COLOR3 channel made with the dialog in a file whose COLOR3 wheel no function names.
+    const auto madeBesideUnusedWheel = [](WheelWizardRoad& t) {
+        t.importData("wheel_unused_color3.xml");
+        ASSERT_TRUE(t.addChannel({"COLOR3", "3"})) << joined(scripted().messages);
+    };
+    // The row of that channel, wherever "+" put it.
+    constexpr int kMadeLast = -1;
     const struct {
         const char* what;
         std::function<void(WheelWizardRoad&)> arrange;
@@ -489,13 +646,41 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesNothing) {
          [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 0},
         {"a scroller with hand-set ranges and a set without a slot among its slot sets",
          [](WheelWizardRoad& t) { t.importData("wheel_hand_set_ranges.xml"); }, 1},
+        // A channel made beside a wheel no function names takes that wheel only while
+        // its function holds nothing but the dialog's untouched "min" and "max".
+        {"a channel made beside an unused wheel, its \"max\" renamed",
+         [&](WheelWizardRoad& t) {
+             madeBesideUnusedWheel(t);
+             clickCell(t.sets(), t.rowWith(t.sets(), 1, "max"), 1);
+             ASSERT_TRUE(t.press(t.main->PushButtonEditRowChannelset));
+             t.setDialog()->TextFieldName->setText("full");
+             click(t.setDialog()->PushButtonUpdate);
+             ASSERT_EQ(t.setDialog(), nullptr) << joined(scripted().messages);
+         },
+         kMadeLast},
+        {"a channel made beside an unused wheel, a set of its wheel function added",
+         [&](WheelWizardRoad& t) {
+             madeBesideUnusedWheel(t);
+             t.addSet("COLOR3", "half", "100", "120");
+         },
+         kMadeLast},
+        {"a channel made beside an unused wheel that took it",
+         [&](WheelWizardRoad& t) {
+             madeBesideUnusedWheel(t);
+             ASSERT_NE(t.openWizardOn(t.rowWith(t.dmx(), 2, "COLOR3")), nullptr);
+             done();
+             ASSERT_EQ(t.wizard(), nullptr) << joined(scripted().messages);
+             ASSERT_EQ(t.shownSetsOf("COLOR3").size(), 3) << joined(t.shownSets());
+         },
+         kMadeLast},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         startAgain();
         c.arrange(*this);
         ASSERT_EQ(wizard(), nullptr);
-        clickCell(dmx(), c.row, 2);
+        const int row = c.row == kMadeLast ? rowWith(dmx(), 2, "COLOR3") : c.row;
+        clickCell(dmx(), row, 2);
         // An export numbers what it writes; the tables are compared from then on.
         const QByteArray fileBefore = exportNow();
         ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
@@ -503,7 +688,8 @@ TEST_F(WheelWizardRoad, DoneOnFramesAsLoadedWritesNothing) {
         const QStringList before = fixtureTypeTables();
         const QStringList shown = shownSets();
 
-        ASSERT_NE(openWizardOn(c.row), nullptr);
+        ASSERT_NE(openWizardOn(row), nullptr);
+        ASSERT_GT(frames()->rowCount(), 0) << "the wizard shows a wheel";
         done();
         EXPECT_EQ(wizard(), nullptr);
         EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
