@@ -177,6 +177,28 @@ bool WheelSlotClass::numberNewWheel() {
     return true;
 }
 
+bool WheelSlotClass::heldSlotMedium(const QString& uid, const QString& attribute, const QString& subAttribute,
+                                    qint64 slot, SlotMedium* medium) {
+    if (slot < 0 || !Module1::myDB)
+        return false;
+    WheelSlotClass wheel;
+    bool stored = false;
+    if (!wheel.nameChannelWheel(uid, attribute, subAttribute, &stored) || !stored)
+        return false;
+    bool ok = false;
+    const QByteArray sql = QByteArray("SELECT WHEEL_SLOT_MEDIA_NAME, WHEEL_SLOT_MEDIA_RED, WHEEL_SLOT_MEDIA_GREEN, "
+                                      "WHEEL_SLOT_MEDIA_BLUE FROM wheel_table WHERE ") +
+                           kWheelRows + " AND WHEEL_SLOT_INDEX = ? ORDER BY P_KEY LIMIT 1";
+    const store::Rows rows = Module1::myDB->query(sql.constData(), {wheel.wheelIndex(), slot}, &ok);
+    if (!ok || rows.empty())
+        return false;
+    const store::Row& row = rows.front();
+    medium->name = row.text("WHEEL_SLOT_MEDIA_NAME");
+    medium->colour = row.text("WHEEL_SLOT_MEDIA_RED") + u' ' + row.text("WHEEL_SLOT_MEDIA_GREEN") + u' ' +
+                     row.text("WHEEL_SLOT_MEDIA_BLUE");
+    return true;
+}
+
 qint64 WheelSlotClass::wheelIndex() const {
     return qint64(numbers::wholeNumber(WHEEL_NUMBER)) - 1;
 }

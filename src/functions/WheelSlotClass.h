@@ -100,6 +100,17 @@ public:
     // Gives a wheel without a number the lowest free one; false when the wheels could
     // not be read.
     bool numberNewWheel();
+
+    // The medium that a channel's wheel of that subattribute holds in slot `slot`
+    // (0-based): its name and colour as "R G B" text, as stored, from the first row
+    // of the slot. False when the wheel (named as nameChannelWheel names it) is not
+    // stored or does not hold that slot.
+    struct SlotMedium {
+        QString name;
+        QString colour;
+    };
+    static bool heldSlotMedium(const QString& uid, const QString& attribute, const QString& subAttribute,
+                               qint64 slot, SlotMedium* medium);
     // The condition that picks the rows of the wheel named; binds wheelIndex().
     static const char* const kWheelRows;
     qint64 wheelIndex() const;

@@ -187,6 +187,9 @@ void WindowChannelsetAdd::CreateControls() {
     RectangleColorMedia->setBorderColor(QColor(101, 101, 0));
     RectangleColorMedia->hide();
 
+    LabelWheelMediaName = label(QString(), {187, 226, 313, 22}, Qt::AlignLeft);
+    LabelWheelMediaName->hide();
+
     applyTabOrder(tabs);
 
     connect(PushButtonUpdate, &QPushButton::clicked, this, [this] { PushButtonUpdate_Action(); });
@@ -194,6 +197,8 @@ void WindowChannelsetAdd::CreateControls() {
     connect(PushButtonUpdateNew, &QPushButton::clicked, this, [this] { PushButtonUpdateNew_Action(); });
     // The chooser reports the user's choices; the program fills and selects it quietly.
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this] { PopupMenu1_Change(); });
+    // Typed or filled by the program alike: the slot shown is the slot stored.
+    connect(TextFieldSlotNumber, &QLineEdit::textChanged, this, [this] { showSlotMedium(); });
     // A radio button's action runs when it becomes selected, by the user or the program.
     connect(RadioButtonFeatureDecimal, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -362,8 +367,11 @@ void WindowChannelsetAdd::showWheelControls() {
                        (!chosen.isEmpty() && chosen == wheelSubAttributeOfRow_);
     // Hiding keeps the slot's text and the rectangle's colour.
     for (QWidget* control : {static_cast<QWidget*>(LabelSlot), static_cast<QWidget*>(LabelWheelMedia),
-                             static_cast<QWidget*>(TextFieldSlotNumber), static_cast<QWidget*>(RectangleColorMedia)})
+                             static_cast<QWidget*>(TextFieldSlotNumber), static_cast<QWidget*>(RectangleColorMedia),
+                             static_cast<QWidget*>(LabelWheelMediaName)})
         control->setVisible(wheel);
+    // Another subattribute may name another wheel.
+    showSlotMedium();
 }
 
 void WindowChannelsetAdd::chooseSubAttribute(const QString& subAttribute) {
@@ -443,9 +451,59 @@ QWidget* WindowChannelsetAdd::swatchbookOwner() {
 }
 
 void WindowChannelsetAdd::setMediaComponents(const QString& red, const QString& green, const QString& blue) {
+    gelPicked_ = true;
+    gelColour_ = red + u' ' + green + u' ' + blue;
     mRed = red;
     mGreen = green;
     mBlue = blue;
+}
+
+void WindowChannelsetAdd::setRowMedium(const QString& subAttribute, const QString& slot, const QString& colour) {
+    rowSubAttribute_ = subAttribute;
+    rowSlot_ = slot;
+    rowColour_ = colour;
+    gelPicked_ = false;
+    gelColour_.clear();
+    rowMediumSet_ = true;
+    showSlotMedium();
+}
+
+void WindowChannelsetAdd::showMediaColour(const QString& colour) {
+    // The fields as the text holds them, so that a save without a change writes the
+    // tag back as it was.
+    const QStringList fields = colour.split(u' ');
+    mRed = fields.value(0);
+    mGreen = fields.value(1);
+    mBlue = fields.value(2);
+    paintMediaRectangle();
+}
+
+void WindowChannelsetAdd::showSlotMedium() {
+    // Until the main window has filled the dialog there is no row, so no medium.
+    if (!rowMediumSet_)
+        return;
+    QString colour = gelPicked_ ? gelColour_ : rowColour_;
+    QString name;
+    const qint64 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
+    const QString subAttribute = chosenSubAttribute();
+    const Window1* main = Window1::existing();
+    // The wheel the save would write: that of the channel the dialog was filled for.
+    const bool wheelChannel = main && !LabelUID->text().isEmpty() && LabelUID->text() == main->mUIDCurrent &&
+                              WheelSlotClass::isWheelAttribute(main->mAttributeNameDmxChannels);
+    WheelSlotClass::SlotMedium held;
+    if (slot > 0 && !subAttribute.isEmpty() && wheelChannel &&
+        WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels, subAttribute, slot - 1,
+                                       &held)) {
+        name = held.name;
+        // A set on its own slot shows the colour it opened with, which is that slot's;
+        // so saving it unchanged writes nothing new.
+        const bool ownSlot = !rowSubAttribute_.isEmpty() && rowSubAttribute_ == subAttribute &&
+                             numbers::wholeNumber(rowSlot_) == slot;
+        colour = ownSlot ? rowColour_ : held.colour;
+    }
+    showMediaColour(colour);
+    LabelWheelMediaName->setText(name);
+    RectangleColorMedia->setToolTip(name);
 }
 
 void WindowChannelsetAdd::paintMediaRectangle() {

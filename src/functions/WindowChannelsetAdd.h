@@ -90,6 +90,9 @@ public:
     QLabel* LabelSlot;
     QLineEdit* TextFieldSlotNumber;
     ColourSwatch* RectangleColorMedia;
+    // Right of the colour rectangle: the name of the medium the wheel holds in the
+    // slot typed, empty for a slot it does not hold yet.
+    QLabel* LabelWheelMediaName;
 
     // ---- Handlers ----
     void PushButtonUpdate_Action();
@@ -140,6 +143,15 @@ public:
     // Closes the gel picker that floats over the dialog, when one is open.
     void closeSwatchbook();
 
+    // The medium the row opens with: its slot (of that subattribute; none for an add)
+    // and its colour tag. The dialog shows it while the slot typed is not one the wheel
+    // holds, or is the row's own.
+    void setRowMedium(const QString& subAttribute, const QString& slot, const QString& colour);
+    // Shows the medium the set will have, by the last thing the user did: a slot typed
+    // that the channel's wheel holds shows that slot's medium, a gel picked shows the
+    // gel, any other slot the gel picked or else the medium the row opened with.
+    void showSlotMedium();
+
     // SwatchbookHost
     QWidget* swatchbookOwner() override;
     void setMediaComponents(const QString& red, const QString& green, const QString& blue) override;
@@ -174,6 +186,17 @@ private:
     // has gone.
     int rowToSave(Window1& main);
 
+    // Sets mRed, mGreen and mBlue from an "R G B" text and paints the rectangle.
+    void showMediaColour(const QString& colour);
+
     HeldRow editedRow_;
+    // What the dialog shows for a slot the wheel does not hold: the gel picked, else
+    // the row's own colour.
+    bool rowMediumSet_ = false;
+    QString rowSubAttribute_;
+    QString rowSlot_;
+    QString rowColour_;
+    bool gelPicked_ = false;
+    QString gelColour_;
     bool closingByOwner_ = false;
 };

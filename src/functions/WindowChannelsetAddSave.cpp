@@ -44,6 +44,22 @@ std::optional<qint32> convertTyped(ValueConverter& converter, const QString& typ
 
 const QString kPlaceholderName = QStringLiteral("none defined");
 
+// The colour tags of the selected channel's sets on one slot of a function's wheel,
+// as a reading of the store would give them.
+void showStoredSlotColour(Window1& main, const QString& subAttribute, qint64 slot) {
+    WheelSlotClass::SlotMedium held;
+    if (slot <= 0 || !WheelSlotClass::isWheelAttribute(main.mAttributeNameDmxChannels) ||
+        !WheelSlotClass::heldSlotMedium(main.mUIDCurrent, main.mAttributeNameDmxChannels, subAttribute, slot - 1,
+                                        &held))
+        return;
+    ListBox* sets = main.ListBoxChannelSets;
+    for (int r = 0; r < sets->rowCount(); ++r) {
+        if (sets->cell(r, 0) == subAttribute && numbers::wholeNumber(sets->cell(r, 4)) == slot &&
+            sets->cellTag(r, 4) != held.colour)
+            sets->setCellTag(r, 4, held.colour);
+    }
+}
+
 const QString kChannelGone =
     QStringLiteral("The channel shown is no longer in the list of DMX channels, so it cannot be saved.");
 
@@ -214,8 +230,10 @@ bool WindowChannelsetAdd::savePushbutton() {
     }
 
     // 6. Refresh and close. The list is not read back, but it ticks the set a reading
-    // would tick.
+    // would tick, and every set on the saved set's slot shows the slot's colour as now
+    // stored: a gel picked for one recoloured the slot for all of them.
     main->tickDefaultSet();
+    showStoredSlotColour(*main, subAttribute, slot);
     main->populateSubAttContainer();
     closingByOwner_ = true;
     close();
@@ -326,6 +344,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
 
     bool added = false;
     bool changed = false; // a stored slot renamed, recoloured or removed
+    bool joined = false;  // the set saved came to a slot the wheel held
     QSet<qint64> used;
     for (int r = 0; r < sets->rowCount(); ++r) {
         const qint64 slotNumber = numbers::wholeNumber(sets->cell(r, 4));
@@ -352,14 +371,29 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         // in what that save changed.
         if (!edit || edit->row != r)
             continue;
-        const bool moved =
+        const bool arrived =
             numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
-        if (moved || edit->nameBefore != name) {
+        if (arrived) {
+            // A set that comes to a slot the wheel holds (a new set, or one moved there)
+            // takes the slot's medium as it is: the slot keeps its name, which the sets
+            // already on it and every console show, and takes only a colour picked for it.
+            joined = true;
+            const StoredSlot& held = storedSlots[slot];
+            if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
+                if (!writeSlot(wheel,
+                               "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                               {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
+                    return false;
+                changed = true;
+            }
+            continue;
+        }
+        if (edit->nameBefore != name) {
             if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
                 return false;
             changed = true;
         }
-        if (moved || !sameColour(edit->colourBefore, colour)) {
+        if (!sameColour(edit->colourBefore, colour)) {
             if (!writeSlot(wheel,
                            "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
                            {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
@@ -386,14 +420,15 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     }
     // The function names the wheel its sets' slots went into, so that the export ties
     // the sets to their slots: a new wheel, and also a stored one it found by its names
-    // (a wheel a file brought that no function named). Without slots there is no wheel,
-    // and the function names none. A save that wrote nothing into the wheel leaves the
-    // link as stored, so that an unchanged set changes nothing in the file.
+    // (a wheel a file brought that no function named), also when the set only came to
+    // a slot it held. Without slots there is no wheel, and the function names none. A
+    // save that wrote nothing into the wheel and brought no set to it leaves the link as
+    // stored, so that an unchanged set changes nothing in the file.
     if (gone) {
         wheel.WHEEL_NUMBER.clear();
         return wheel.linkChannelFunction(main->mUIDCurrent, attribute);
     }
-    const bool linkWanted = stored ? (added || changed) && !wheel.NamedByFunction : added;
+    const bool linkWanted = stored ? (added || changed || joined) && !wheel.NamedByFunction : added;
     return !linkWanted || wheel.linkChannelFunction(main->mUIDCurrent, attribute);
 }
 

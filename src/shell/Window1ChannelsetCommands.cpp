@@ -7,7 +7,6 @@
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
-#include "ui/ColourSwatch.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
@@ -99,14 +98,10 @@ void Window1::populateChannelsetPopup(const QString& mode) {
     dialog->TextFieldName->setText(sets->cell(row, 1));
     dialog->TextFieldDmxFrom->setText(sets->cell(row, 2));
     dialog->TextFieldDmxTo->setText(sets->cell(row, 3));
+    // The row's medium, so a save without a new pick keeps it; a slot the wheel holds
+    // shows that slot's medium.
+    dialog->setRowMedium(add ? QString() : sets->cell(row, 0), sets->cell(row, 4), sets->cellTag(row, 4));
     dialog->TextFieldSlotNumber->setText(sets->cell(row, 4));
-    // The row's medium, so a save without a new pick keeps it.
-    const QString colour = sets->cellTag(row, 4);
-    dialog->RectangleColorMedia->setFillColor(SetFillColour(colour));
-    const QStringList fields = colour.split(u' ');
-    dialog->mRed = fields.value(0);
-    dialog->mGreen = fields.value(1);
-    dialog->mBlue = fields.value(2);
 
     // An edit shows what the row holds, so that saving it unchanged changes nothing.
     if (!add) {

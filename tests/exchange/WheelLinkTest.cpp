@@ -5,9 +5,6 @@
 
 #include "WheelWizardDriver.h"
 
-#include "colour_media/NumericSearchBox.h"
-#include "colour_media/WindowSwatchbook.h"
-
 #include <QFile>
 
 #include <functional>
@@ -19,29 +16,7 @@ std::string joined(const QStringList& list) {
 }
 
 class WheelLink : public WheelWizardDriver {
-protected:
-    void TearDown() override {
-        delete WindowSwatchbook::existing();
-        WheelWizardDriver::TearDown();
-    }
-
 public:
-    // In the open channel-set dialog: the colour box clicked, the gel's number typed
-    // into the picker's search, the gel clicked, "Select".
-    static void pickGel(const QString& book, const QString& key) {
-        QTest::mouseClick(setDialog()->RectangleColorMedia, Qt::LeftButton);
-        WindowSwatchbook* picker = WindowSwatchbook::existing();
-        ASSERT_NE(picker, nullptr);
-        QTest::keyClicks(picker->genericSearch1->cuelistSearchBox, key);
-        ListBox* gels = picker->ListboxColourPicker;
-        int row = -1;
-        for (int r = 0; r < gels->rowCount(); ++r)
-            row = gels->cell(r, 0) == book && gels->cell(r, 1) == key ? r : row;
-        ASSERT_GE(row, 0) << book.toStdString() << " " << key.toStdString();
-        clickCell(gels, row, 2);
-        click(picker->PushButton1);
-    }
-
     // "+" under the channel-set list, the wheel's function, a name, values and slot,
     // a gel, then "Save".
     void addSlotSet(const QString& subAttribute, const QString& name, const QString& slot,

@@ -2,7 +2,9 @@
 
 #include "MainWindowDriver.h"
 
+#include "colour_media/NumericSearchBox.h"
 #include "colour_media/WindowScollerWizard.h"
+#include "colour_media/WindowSwatchbook.h"
 #include "macros/WindowMacros.h"
 #include "ui/HighlightWays.h"
 
@@ -20,6 +22,7 @@
 class WheelWizardDriver : public MainWindowDriver {
 protected:
     void TearDown() override {
+        delete WindowSwatchbook::existing();
         delete WindowScollerWizard::existing();
         delete WindowMacros::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -120,6 +123,22 @@ public:
         ASSERT_NO_FATAL_FAILURE(fillNewSet(subAttribute, name, from, to, slot));
         click(setDialog()->PushButtonUpdate);
         ASSERT_EQ(setDialog(), nullptr) << scripted().messages.join("|").toStdString();
+    }
+
+    // In the open channel-set dialog: the colour box clicked, the gel's number typed
+    // into the picker's search, the gel clicked, "Select".
+    static void pickGel(const QString& book, const QString& key) {
+        QTest::mouseClick(setDialog()->RectangleColorMedia, Qt::LeftButton);
+        WindowSwatchbook* picker = WindowSwatchbook::existing();
+        ASSERT_NE(picker, nullptr);
+        QTest::keyClicks(picker->genericSearch1->cuelistSearchBox, key);
+        ListBox* gels = picker->ListboxColourPicker;
+        int row = -1;
+        for (int r = 0; r < gels->rowCount(); ++r)
+            row = gels->cell(r, 0) == book && gels->cell(r, 1) == key ? r : row;
+        ASSERT_GE(row, 0) << book.toStdString() << " " << key.toStdString();
+        clickCell(gels, row, 2);
+        click(picker->PushButton1);
     }
 
     // New, then the file of tests/data imported; the mode emptied so that the exports
