@@ -279,14 +279,14 @@ bool WindowScollerWizard::newChannelTakesShownWheel() const {
     qint64 uid = 0;
     if (!numbers::parseInteger(channelUid_, &uid))
         return false;
-    // The channel as stored: what its list shows whenever it is the current one, and
-    // there for it when it is not.
+    // The channel as stored, in the order its list shows it whenever it is the current
+    // one, and there for it when it is not.
     bool ok = false;
-    const store::Rows rows = Module1::myDB->query(
-        "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FINE_VALUE, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, "
-        "CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX FROM channeltype_table WHERE ACTUAL_UID = ? "
-        "ORDER BY P_KEY",
-        {uid}, &ok);
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, uid,
+        "CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FINE_VALUE, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, "
+        "CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX",
+        &ok);
     if (!ok || rows.empty())
         return false;
     // Another attribute's defaults are not this wheel's; "Done" then refuses anyway.

@@ -490,7 +490,10 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
             }
             scripted().reset();
             checkHighlightIsRemembered(QStringLiteral("after the command"));
+            expectSetListIsItsRebuild(QStringLiteral("after the command"));
             checkWheelLinks(QStringLiteral("after the command"));
+            expectSetListIsItsRebuild(QStringLiteral("after the export that followed it"));
+            checkHighlightIsRemembered(QStringLiteral("after the export that followed it"));
             EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
             faults.clear();
             expectListMatchesStore();
