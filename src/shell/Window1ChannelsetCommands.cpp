@@ -142,7 +142,9 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
     mRowChannelset = row > 0 ? row - 1 : 0;
     list->selectOnlyRow(mRowChannelset);
     StoreSelectedChannelAndWheel(&edit);
-    unit.commit(QStringLiteral("The set %1 was not deleted").arg(name));
+    // The set that held the default may be gone: the next that holds it is ticked.
+    if (unit.commit(QStringLiteral("The set %1 was not deleted").arg(name)))
+        tickDefaultSet();
 }
 
 namespace {

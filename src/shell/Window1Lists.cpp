@@ -404,7 +404,9 @@ bool Window1::ListBoxChannelSets_DragReorderRows(int newPosition) {
     // The dragged set arrives highlighted, the one "-" and "…" act on.
     list->selectOnlyRow(newPosition);
     StoreSelectedChannel();
-    unit.commit(QStringLiteral("The new order of the sets of %1 was not stored").arg(mAttributeNameDmxChannels));
+    // Of two sets that hold the default, the first one listed is ticked.
+    if (unit.commit(QStringLiteral("The new order of the sets of %1 was not stored").arg(mAttributeNameDmxChannels)))
+        tickDefaultSet();
     return true;
 }
 

@@ -110,6 +110,14 @@ TEST_F(ChannelSetOrder, EveryCommandLeavesTheListAsItIsStoredFunctionByFunction)
              t.focusList(t.sets());
              ASSERT_TRUE(t.press(t.main->PushButtonDeleteRowChannelset));
          }},
+        {"the set that holds the default deleted",
+         [](ChannelSetOrder& t) {
+             t.clickSet("Red");
+             t.focusList(t.sets());
+             ASSERT_TRUE(t.press(t.main->PushButtonDeleteRowChannelset));
+         }},
+        {"a wheel set that holds the default too dragged above the one ticked",
+         [](ChannelSetOrder& t) { t.dragSet("rainbow", 0); }},
         {"the Default box ticked",
          [](ChannelSetOrder& t) { clickBox(t.sets(), rowWith(t.sets(), 1, "stop"), 6); }},
         {"the wizard's Done on a renamed frame",

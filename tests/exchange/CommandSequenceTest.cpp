@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace {
 const QString kFifth = QStringLiteral(
     "It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount permitted.");
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
+const QRegularExpression kOnlyAmongItsFunctionsSets(
+    QStringLiteral("^The set \".*\" can only be moved among the sets of its own function, .*\\.$"));
 
 // Attributes the catalogue knows; DUMMY may repeat.
 const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
@@ -431,6 +434,15 @@ protected:
                 saveSetDialog(chance(50));
             return QString("delete set of row %1 (of %2)").arg(channel).arg(setRows);
         }
+        if (pick < 92 && setRows > 1 && chance(50)) {
+            // A set dragged by the mouse: among its own function's sets it moves and is
+            // stored; among another function's it stays, and the user is told.
+            const int from = below(setRows);
+            const int to = below(setRows);
+            clickCell(sets(), from, 1);
+            dragAbove(sets(), from, to);
+            return QString("drag set %1 above %2 on the sets of row %3").arg(from).arg(to).arg(channel);
+        }
         if (pick < 92) {
             macroStep();
             return "macro step";
@@ -444,9 +456,10 @@ protected:
 };
 
 TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
-    // Each seed starts from an empty fixture type or from a file; the files bring a
+    // Each seed starts from an empty fixture type or from a file; most files bring a
     // wheel that no function names yet, which the wheel channels added may take, and
-    // which the wizard shows on a channel made for it.
+    // which the wizard shows on a channel made for it; the last ones bring channels of
+    // a wheel function and a spin function, their sets filed out of DMX order.
     const std::pair<unsigned, const char*> starts[] = {{1, nullptr},
                                                        {2, nullptr},
                                                        {3, nullptr},
@@ -461,7 +474,10 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
                                                        {326, "wheel_unused_color3.xml"},
                                                        {360, "wheel_unused_color3.xml"},
                                                        {144, "wheel_unused_scroller.xml"},
-                                                       {233, "wheel_unused_color2.xml"}};
+                                                       {233, "wheel_unused_color2.xml"},
+                                                       {1065, "sets_out_of_order.xml"},
+                                                       {1145, "sets_out_of_order.xml"},
+                                                       {1226, "wheel_two_functions.xml"}};
     constexpr int kCommands = 40;
     for (const auto& [seed, file] : starts) {
         rng.seed(seed);
@@ -484,6 +500,7 @@ TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
             for (const QString& message : scripted().messages) {
                 // Refusals a user can meet on the way; anything else is a fault.
                 const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
+                                      kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
                                       message == "Please fix warnings before trying to create a fixturetype" ||
                                       message.startsWith("Your fixture file ");
                 EXPECT_TRUE(expected) << message.toStdString();
