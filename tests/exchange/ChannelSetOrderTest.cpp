@@ -1,7 +1,5 @@
 #include "WheelWizardDriver.h"
 
-#include <QXmlStreamReader>
-
 #include <functional>
 
 // One order for a channel's sets: the list shows them function by function, as the
@@ -18,25 +16,17 @@ public:
     // The names of the sets of the channel type of that attribute, in file order.
     static QStringList setsInFile(const QByteArray& xml, const QString& attribute) {
         QStringList names;
-        QXmlStreamReader r(xml);
         QString current;
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (r.name() == QLatin1String("ChannelType"))
-                current = r.attributes().value("attribute").toString();
-            else if (r.name() == QLatin1String("ChannelSet") && current == attribute)
-                names.append(r.attributes().value("name").toString());
-        }
+        eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelType")
+                current = a.value("attribute");
+            else if (name == "ChannelSet" && current == attribute)
+                names.append(a.value("name"));
+        });
         return names;
     }
 
-    QStringList names() const {
-        QStringList shown;
-        for (int r = 0; r < sets()->rowCount(); ++r)
-            shown.append(sets()->cell(r, 1));
-        return shown;
-    }
+    QStringList names() const { return columnTexts(sets(), 1); }
 
     void showChannel(const QString& attribute) { clickCell(dmx(), rowWith(dmx(), 2, attribute), 2); }
     void clickSet(const QString& name) {

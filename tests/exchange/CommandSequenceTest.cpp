@@ -249,9 +249,9 @@ protected:
             } else if (what == 2) {
                 clickCell(frames, row, 0);
                 const QString highlighted = rowText(frames, frames->highlightedRow()).section(u'|', 1);
-                const QStringList before = column(frames, 1);
+                const QStringList before = columnTexts(frames, 1);
                 click(wizard()->PushButtonRemove);
-                const QStringList after = column(frames, 1);
+                const QStringList after = columnTexts(frames, 1);
                 if (before.size() == after.size() || goneRow(before, after) != highlighted.section(u'|', 0, 0))
                     fault(QString("\"Remove Frame\" took another frame than %1").arg(highlighted));
                 steps.append(QString("remove %1").arg(row));
@@ -275,7 +275,7 @@ protected:
             scripted().answers = {agree ? "actionPressed" : "cancelPressed"};
             const qsizetype questionsBefore = scripted().questions.size();
             const QStringList tablesBefore = fixtureTypeTables();
-            const QStringList framesAtDone = column(frames, 1);
+            const QStringList framesAtDone = columnTexts(frames, 1);
             click(wizard()->PushButton1);
             const bool asked = scripted().questions.size() > questionsBefore;
             scripted().answers.clear();
@@ -310,13 +310,6 @@ protected:
             steps.append("Cancel");
         }
         return steps.join(", ");
-    }
-
-    static QStringList column(const ListBox* list, int c) {
-        QStringList texts;
-        for (int r = 0; r < list->rowCount(); ++r)
-            texts.append(list->cell(r, c));
-        return texts;
     }
 
     // One command chosen by the generator; answers its name for the failure report.

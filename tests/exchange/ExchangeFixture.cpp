@@ -2,6 +2,7 @@
 
 #include "store/Module1.h"
 
+#include <QXmlStreamReader>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -155,6 +156,20 @@ int elementCount(const QByteArray& xml, const char* name) {
     std::vector<xmlNode*> found;
     collect(xmlDocGetRootElement(doc.get()), name, &found);
     return int(found.size());
+}
+
+QString eachElement(const QByteArray& xml,
+                    const std::function<void(const QString& name, const Attributes& attributes)>& visit) {
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        Attributes attributes;
+        for (const QXmlStreamAttribute& a : r.attributes())
+            attributes.insert(a.name().toString(), a.value().toString());
+        visit(r.name().toString(), attributes);
+    }
+    return r.hasError() ? r.errorString() : QString();
 }
 
 QStringList childNames(const QByteArray& xml, const char* name, int n) {

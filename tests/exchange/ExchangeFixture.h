@@ -9,6 +9,7 @@
 #include "support/WorkingDatabase.h"
 
 #include <QByteArray>
+#include <functional>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -161,6 +162,10 @@ QByteArray canonical(const QByteArray& xml);
 using Attributes = QMap<QString, QString>;
 std::optional<Attributes> elementAttributes(const QByteArray& xml, const char* name, int n = 0);
 int elementCount(const QByteArray& xml, const char* name);
+// Hands `visit` the name and attributes of every element, in document order. Answers
+// why the file could not be read to its end, empty when it could.
+QString eachElement(const QByteArray& xml,
+                    const std::function<void(const QString& name, const Attributes& attributes)>& visit);
 // Names of the child elements of the n-th element of that name.
 QStringList childNames(const QByteArray& xml, const char* name, int n = 0);
 QString elementText(const QByteArray& xml, const char* name);

@@ -155,12 +155,14 @@ public:
         return -1;
     }
 
-    QStringList attributes() const {
-        QStringList names;
-        for (int r = 0; r < dmx()->rowCount(); ++r)
-            names.append(dmx()->cell(r, 2));
-        return names;
+    // The texts of one column of a list, top to bottom.
+    static QStringList columnTexts(const ListBox* list, int column) {
+        QStringList texts;
+        for (int r = 0; r < list->rowCount(); ++r)
+            texts.append(list->cell(r, column));
+        return texts;
     }
+    QStringList attributes() const { return columnTexts(dmx(), 2); }
     QStringList startTags() const {
         QStringList tags;
         for (int r = 0; r < dmx()->rowCount(); ++r)

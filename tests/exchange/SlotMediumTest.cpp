@@ -120,30 +120,24 @@ public:
         QString type, function, wheel;
         qint64 wheelIndex = -1;
         std::map<qint64, std::map<qint64, QString>> wheels;
-        QXmlStreamReader r(xml);
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == QLatin1String("ChannelType")) {
-                type = a.value("attribute").toString();
-            } else if (r.name() == QLatin1String("ChannelFunction")) {
-                function = a.value("subattribute").toString();
+        eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelType") {
+                type = a.value("attribute");
+            } else if (name == "ChannelFunction") {
+                function = a.value("subattribute");
                 if (type == attribute && function == attribute)
-                    wheel = a.value("wheel").toString();
-            } else if (r.name() == QLatin1String("ChannelSet")) {
-                if (type == attribute && function == attribute && a.hasAttribute("slot_index") &&
-                    a.value("slot_index").toString() == QString::number(slotIndex))
-                    found.sets << a.value("name").toString();
-            } else if (r.name() == QLatin1String("Wheel")) {
+                    wheel = a.value("wheel");
+            } else if (name == "ChannelSet") {
+                if (type == attribute && function == attribute && a.contains("slot_index") &&
+                    a.value("slot_index") == QString::number(slotIndex))
+                    found.sets << a.value("name");
+            } else if (name == "Wheel") {
                 wheelIndex = a.value("index").toLongLong();
-            } else if (r.name() == QLatin1String("Slot") && wheelIndex >= 0) {
+            } else if (name == "Slot" && wheelIndex >= 0) {
                 wheels[wheelIndex][a.value("index").toLongLong()] =
-                    QStringList{a.value("media_name").toString(), a.value("r").toString(), a.value("g").toString(),
-                                a.value("b").toString()}
-                        .join(' ');
+                    QStringList{a.value("media_name"), a.value("r"), a.value("g"), a.value("b")}.join(' ');
             }
-        }
+        });
         bool isNumber = false;
         const qint64 number = wheel.toLongLong(&isNumber);
         if (isNumber && wheels.count(number - 1) && wheels[number - 1].count(slotIndex))

@@ -163,33 +163,28 @@ public:
         };
         QList<Function> functions;
         std::map<qint64, std::pair<QString, std::set<qint64>>> wheels; // by index: attribute, slots
-        QXmlStreamReader r(xml);
         QString attribute;
         qint64 wheelIndex = -1;
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == QLatin1String("ChannelType")) {
-                attribute = a.value("attribute").toString();
-            } else if (r.name() == QLatin1String("ChannelFunction")) {
+        const QString unread = eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelType") {
+                attribute = a.value("attribute");
+            } else if (name == "ChannelFunction") {
                 functions.append({QStringLiteral("%1 function %2").arg(attribute, a.value("subattribute")),
                                   attribute,
-                                  a.value("wheel").toString(),
+                                  a.value("wheel"),
                                   {}});
-            } else if (r.name() == QLatin1String("ChannelSet") && a.hasAttribute("slot_index") &&
-                       !a.value("slot_index").isEmpty() && !functions.isEmpty()) {
+            } else if (name == "ChannelSet" && !a.value("slot_index").isEmpty() && !functions.isEmpty()) {
                 functions.last().slotIndexes.append(a.value("slot_index").toLongLong());
-            } else if (r.name() == QLatin1String("Wheel")) {
+            } else if (name == "Wheel") {
                 wheelIndex = a.value("index").toLongLong();
-                wheels[wheelIndex].first = a.value("attribute").toString();
-            } else if (r.name() == QLatin1String("Slot") && wheelIndex >= 0) {
+                wheels[wheelIndex].first = a.value("attribute");
+            } else if (name == "Slot" && wheelIndex >= 0) {
                 wheels[wheelIndex].second.insert(a.value("index").toLongLong());
             }
-        }
+        });
         QStringList faults;
-        if (r.hasError())
-            faults << QStringLiteral("the file does not parse: ") + r.errorString();
+        if (!unread.isEmpty())
+            faults << QStringLiteral("the file does not parse: ") + unread;
         for (const Function& f : functions) {
             if (f.slotIndexes.isEmpty())
                 continue;

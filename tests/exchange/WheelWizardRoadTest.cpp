@@ -207,20 +207,16 @@ public:
     // The exported sets of each channel type, and whether two of one channel overlap.
     static QList<QList<SetOf>> exportedSets(const QByteArray& xml) {
         QList<QList<SetOf>> types;
-        QXmlStreamReader r(xml);
         QString function;
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == QLatin1String("ChannelType"))
+        eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelType")
                 types.append(QList<SetOf>());
-            else if (r.name() == QLatin1String("ChannelFunction"))
-                function = a.value("subattribute").toString();
-            else if (r.name() == QLatin1String("ChannelSet") && !types.isEmpty())
-                types.last().append(SetOf{function, a.value("name").toString(), a.value("from_dmx").toLongLong(),
+            else if (name == "ChannelFunction")
+                function = a.value("subattribute");
+            else if (name == "ChannelSet" && !types.isEmpty())
+                types.last().append(SetOf{function, a.value("name"), a.value("from_dmx").toLongLong(),
                                           a.value("to_dmx").toLongLong()});
-        }
+        });
         return types;
     }
     static QStringList overlapsIn(const QList<SetOf>& sets) {
@@ -237,19 +233,15 @@ public:
     // slot n name r g b"), sorted: the wheels' contents whatever order they are written in.
     static QStringList slotsOfWheels(const QByteArray& xml) {
         QStringList lines;
-        QXmlStreamReader r(xml);
         QString wheel;
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == QLatin1String("Wheel"))
-                wheel = a.value("index").toString() + u' ' + a.value("attribute").toString();
-            else if (r.name() == QLatin1String("Slot"))
+        eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "Wheel")
+                wheel = a.value("index") + u' ' + a.value("attribute");
+            else if (name == "Slot")
                 lines << QString("%1 slot %2 %3 %4 %5 %6")
-                             .arg(wheel, a.value("index").toString(), a.value("media_name").toString(),
-                                  a.value("r").toString(), a.value("g").toString(), a.value("b").toString());
-        }
+                             .arg(wheel, a.value("index"), a.value("media_name"), a.value("r"), a.value("g"),
+                                  a.value("b"));
+        });
         lines.sort();
         return lines;
     }
@@ -267,18 +259,13 @@ public:
     // attribute, several joined by blanks.
     static QString functionWheel(const QByteArray& xml, const QString& attribute, const QString& subAttribute) {
         QStringList found;
-        QXmlStreamReader r(xml);
         QString type;
-        while (!r.atEnd()) {
-            if (r.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const QXmlStreamAttributes a = r.attributes();
-            if (r.name() == QLatin1String("ChannelType"))
-                type = a.value("attribute").toString();
-            else if (r.name() == QLatin1String("ChannelFunction") && type == attribute &&
-                     a.value("subattribute") == subAttribute)
-                found << a.value("wheel").toString();
-        }
+        eachElement(xml, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelType")
+                type = a.value("attribute");
+            else if (name == "ChannelFunction" && type == attribute && a.value("subattribute") == subAttribute)
+                found << a.value("wheel");
+        });
         return found.join(u' ');
     }
 
