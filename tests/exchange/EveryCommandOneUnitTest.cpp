@@ -274,6 +274,22 @@ const Command kCommands[] = {
          Driver::setDialog()->TextFieldName->setText("centre");
      },
      [](Driver&) { clickSave(Driver::setDialog()); }},
+    // Added below "min", a set of another function goes below "max": the save moves it,
+    // and a failed save puts it back where the dialog holds it.
+    {"SetDialogSaveOfANewSetOfAnotherFunction",
+     [](Driver& t) {
+         t.highlight("TILT");
+         Driver::clickCell(t.sets(), 0, 1);
+         ASSERT_NO_FATAL_FAILURE(t.fillNewSet("TILTROTATE", "spin", "100", "120", {}));
+     },
+     [](Driver&) { clickSave(Driver::setDialog()); }},
+    // The drag's first click highlights the set it moves: made before, as the user's.
+    {"SetRowDragged",
+     [](Driver& t) {
+         t.highlight("TILT");
+         Driver::clickCell(t.sets(), 1, 0);
+     },
+     [](Driver& t) { Driver::dragAbove(t.sets(), 1, 0); }},
     {"SetMinus",
      [](Driver& t) {
          t.highlight("TILT");
