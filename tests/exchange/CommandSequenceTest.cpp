@@ -10,7 +10,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
+#include <string>
 
 // Seeded sequences of ordinary commands through the real windows, the list, the
 // tables and the file checked after every one. A failure names the seed and the
@@ -31,7 +33,18 @@ const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",
 using highlight::goneRow;
 using highlight::rowText;
 
-class CommandSequence : public WheelWizardDriver {
+// Where a sequence starts: its seed, and the file it imports first (none: an empty
+// fixture type).
+struct Start {
+    unsigned seed;
+    const char* file;
+};
+
+void PrintTo(const Start& start, std::ostream* os) {
+    *os << "seed " << start.seed << " from " << (start.file ? start.file : "nothing");
+}
+
+class CommandSequence : public WheelWizardDriver, public testing::WithParamInterface<Start> {
 protected:
     // A number below n from the seeded generator (the same on every platform, which
     // the standard distributions are not).
@@ -448,72 +461,73 @@ protected:
     QStringList faults;
 };
 
-TEST_F(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
-    // Each seed starts from an empty fixture type or from a file; most files bring a
-    // wheel that no function names yet, which the wheel channels added may take, and
-    // which the wizard shows on a channel made for it; the last ones bring channels of
-    // a wheel function and a spin function, their sets filed out of DMX order.
-    const std::pair<unsigned, const char*> starts[] = {{1, nullptr},
-                                                       {2, nullptr},
-                                                       {3, nullptr},
-                                                       {5, nullptr},
-                                                       {8, nullptr},
-                                                       {13, nullptr},
-                                                       {21, nullptr},
-                                                       {34, nullptr},
-                                                       {55, "fixture_names_quotes.xml"},
-                                                       {89, "wheel_unused_color3.xml"},
-                                                       {315, "fixture_names_quotes.xml"},
-                                                       {326, "wheel_unused_color3.xml"},
-                                                       {360, "wheel_unused_color3.xml"},
-                                                       {144, "wheel_unused_scroller.xml"},
-                                                       {233, "wheel_unused_color2.xml"},
-                                                       {1065, "sets_out_of_order.xml"},
-                                                       {1145, "sets_out_of_order.xml"},
-                                                       {1226, "wheel_two_functions.xml"}};
+TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
+    const auto [seed, file] = GetParam();
     constexpr int kCommands = 40;
-    for (const auto& [seed, file] : starts) {
-        rng.seed(seed);
-        if (file) {
-            QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
-            newAndImport(f.readAll());
-            main->TextFieldFixTypeMode->setText(QString());
-        } else {
-            scripted().answers = {"Delete All"};
-            press(main->PushButtonDeleteAllRows);
+    rng.seed(seed);
+    if (file) {
+        QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        newAndImport(f.readAll());
+        main->TextFieldFixTypeMode->setText(QString());
+    }
+    scripted().reset();
+    QStringList done;
+    for (int i = 0; i < kCommands; ++i) {
+        const QString command = runOne();
+        done.append(command);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing") << ", command "
+                                        << i << ": " << done.join(" / ").toStdString());
+        for (const QString& message : scripted().messages) {
+            // Refusals a user can meet on the way; anything else is a fault.
+            const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
+                                  kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
+                                  message == "Please fix warnings before trying to create a fixturetype" ||
+                                  message.startsWith("Your fixture file ");
+            EXPECT_TRUE(expected) << message.toStdString();
         }
         scripted().reset();
-        QStringList done;
-        for (int i = 0; i < kCommands; ++i) {
-            const QString command = runOne();
-            done.append(command);
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing")
-                                            << ", command " << i << ": " << done.join(" / ").toStdString());
-            for (const QString& message : scripted().messages) {
-                // Refusals a user can meet on the way; anything else is a fault.
-                const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
-                                      kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
-                                      message == "Please fix warnings before trying to create a fixturetype" ||
-                                      message.startsWith("Your fixture file ");
-                EXPECT_TRUE(expected) << message.toStdString();
-            }
-            scripted().reset();
-            checkHighlightIsRemembered(QStringLiteral("after the command"));
-            expectSetListIsItsRebuild(QStringLiteral("after the command"));
-            checkWheelLinks(QStringLiteral("after the command"));
-            expectSetListIsItsRebuild(QStringLiteral("after the export that followed it"));
-            checkHighlightIsRemembered(QStringLiteral("after the export that followed it"));
-            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-            faults.clear();
-            expectListMatchesStore();
-            if (HasFailure())
-                return;
-        }
-        expectRoundTrip();
+        checkHighlightIsRemembered(QStringLiteral("after the command"));
+        expectSetListIsItsRebuild(QStringLiteral("after the command"));
+        checkWheelLinks(QStringLiteral("after the command"));
+        expectSetListIsItsRebuild(QStringLiteral("after the export that followed it"));
+        checkHighlightIsRemembered(QStringLiteral("after the export that followed it"));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        faults.clear();
+        expectListMatchesStore();
         if (HasFailure())
             return;
     }
+    expectRoundTrip();
 }
+
+// Each seed starts from an empty fixture type or from a file; most files bring a wheel
+// that no function names yet, which the wheel channels added may take, and which the
+// wizard shows on a channel made for it; the last ones bring channels of a wheel
+// function and a spin function, their sets filed out of DMX order. Each sequence is a
+// test of its own, so that the runner spreads them.
+const Start kStarts[] = {{1, nullptr},
+                         {2, nullptr},
+                         {3, nullptr},
+                         {5, nullptr},
+                         {8, nullptr},
+                         {13, nullptr},
+                         {21, nullptr},
+                         {34, nullptr},
+                         {55, "fixture_names_quotes.xml"},
+                         {89, "wheel_unused_color3.xml"},
+                         {315, "fixture_names_quotes.xml"},
+                         {326, "wheel_unused_color3.xml"},
+                         {360, "wheel_unused_color3.xml"},
+                         {144, "wheel_unused_scroller.xml"},
+                         {233, "wheel_unused_color2.xml"},
+                         {1065, "sets_out_of_order.xml"},
+                         {1145, "sets_out_of_order.xml"},
+                         {1226, "wheel_two_functions.xml"}};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(kStarts),
+                         [](const testing::TestParamInfo<Start>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
 
 } // namespace
