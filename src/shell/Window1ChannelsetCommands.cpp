@@ -147,17 +147,6 @@ void Window1::PushButtonDeleteRowChannelset_Action() {
         tickDefaultSet();
 }
 
-namespace {
-
-QStringList rowTexts(const ListBox* list, int row) {
-    QStringList texts;
-    for (int c = 0; c < list->columnCount(); ++c)
-        texts.append(list->cell(row, c));
-    return texts;
-}
-
-} // namespace
-
 void Window1::relistChannelSets(const QWidget* closing) {
     // The dialog holds its row by its place in the list, which a new listing would
     // take from under it; it closes by a save, which stores the order the list shows,
@@ -172,15 +161,15 @@ void Window1::relistChannelSets(const QWidget* closing) {
     // The highlighted set, told apart from sets that show alike by how many of them
     // stand above it.
     const int row = list->highlightedRow();
-    const QStringList highlighted = row >= 0 ? rowTexts(list, row) : QStringList();
+    const QStringList highlighted = row >= 0 ? list->copyRow(row).texts : QStringList();
     int alikeAbove = 0;
     for (int r = 0; r < row; ++r)
-        alikeAbove += rowTexts(list, r) == highlighted ? 1 : 0;
+        alikeAbove += list->copyRow(r).texts == highlighted ? 1 : 0;
     PopulateChannelSetListbox();
     if (row < 0)
         return;
     for (int r = 0; r < list->rowCount(); ++r) {
-        if (rowTexts(list, r) != highlighted || alikeAbove-- > 0)
+        if (list->copyRow(r).texts != highlighted || alikeAbove-- > 0)
             continue;
         {
             // The same set as before: its function and the panel stay as they are.
