@@ -1,0 +1,150 @@
+#include "store/ConsoleValues.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace consolevalues {
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The text between its blanks, and whether a leading minus was taken off it.
+QStringView body(const QString& text, bool minusAllowed, bool* negative) {
+    QStringView t = QStringView(text).trimmed();
+    *negative = false;
+    if (minusAllowed && !t.isEmpty() && t.front() == u'-') {
+        *negative = true;
+        t = t.mid(1);
+    }
+    return t;
+}
+
+} // namespace
+
+qint64 dmxTop(bool sixteenBit) {
+    return sixteenBit ? kTop16Bit : kTop8Bit;
+}
+
+bool isWholeNumberText(const QString& text, bool minusAllowed) {
+    bool negative = false;
+    const QStringView t = body(text, minusAllowed, &negative);
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+bool isDecimalText(const QString& text, bool minusAllowed) {
+    bool negative = false;
+    const QStringView t = body(text, minusAllowed, &negative);
+    int digits = 0;
+    int points = 0;
+    for (QChar c : t) {
+        if (isDigit(c))
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+qint64 wholeValue(const QString& text) {
+    bool negative = false;
+    const QStringView t = body(text, true, &negative);
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    qint64 value = 0;
+    for (QChar c : t) {
+        if (!isDigit(c))
+            break;
+        const int d = c.unicode() - u'0';
+        value = value > (most - d) / 10 ? most : value * 10 + d;
+    }
+    return negative ? -value : value;
+}
+
+double decimalValue(const QString& text) {
+    return text.trimmed().toDouble();
+}
+
+QString wholeNumberInRange(const QString& field, qint64 low, qint64 high) {
+    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(field).arg(low).arg(high);
+}
+
+QString wholeNumberRequired(const QString& field) {
+    return QStringLiteral("%1 must be a whole number.").arg(field);
+}
+
+QString decimalRequired(const QString& field) {
+    return QStringLiteral("%1 must be a number, with at most one decimal point.").arg(field);
+}
+
+QString nonNegativeNumberRequired(const QString& field) {
+    return QStringLiteral("%1 must be a number of 0 or more, with at most one decimal point.").arg(field);
+}
+
+QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high) {
+    if (!isWholeNumberText(text, low < 0))
+        return wholeNumberInRange(field, low, high);
+    const qint64 v = wholeValue(text);
+    if (v < low || v > high)
+        return wholeNumberInRange(field, low, high);
+    return {};
+}
+
+QString channelNumberProblem(const QString& field, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    if (isWholeNumberText(text, false) && wholeValue(text) == 0)
+        return {};
+    return wholeInRangeProblem(field, text, kFirstChannel, kLastChannel);
+}
+
+QString dmxValueProblem(const QString& field, const QString& text, qint64 top) {
+    return wholeInRangeProblem(field, text, 0, top);
+}
+
+QString encoderValueProblem(const QString& field, const QString& text) {
+    if (!isWholeNumberText(text, true))
+        return wholeNumberRequired(field);
+    return {};
+}
+
+QString physicalValueProblem(const QString& field, const QString& text) {
+    if (!isDecimalText(text, true))
+        return decimalRequired(field);
+    return {};
+}
+
+QString macroValueProblem(const QString& field, const QString& text) {
+    return wholeInRangeProblem(field, text, 0, kMacroValueTop);
+}
+
+QString macroHoldProblem(const QString& field, const QString& text) {
+    if (!isDecimalText(text, false))
+        return nonNegativeNumberRequired(field);
+    return {};
+}
+
+bool isPlaceholder(const QString& text) {
+    static const QStringList placeholders = {
+        QStringLiteral("Choose Attribute..."),
+        QStringLiteral("notSet_addButtonWasPressed"),
+        QStringLiteral("LABEL"),
+    };
+    const QString t = text.trimmed();
+    for (const QString& p : placeholders) {
+        if (t.compare(p, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace consolevalues

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What a console can load. Every value of the fixture file that a console relies on
+// has its rule here, once: the windows check what is typed against it, the export
+// looks at what reaches the file, and the tests hold every exported file to it.
+//
+// A check answers empty text when the value is usable, and otherwise the message the
+// user reads: it names the field and what the field takes.
+namespace consolevalues {
+
+// One DMX universe.
+constexpr qint64 kFirstChannel = 1;
+constexpr qint64 kLastChannel = 512;
+
+// The highest DMX value at each resolution.
+constexpr qint64 kTop8Bit = 255;
+constexpr qint64 kTop16Bit = 65535;
+constexpr qint64 kTop24Bit = 16777215;
+
+// A macro step sets an 8-bit value.
+constexpr qint64 kMacroValueTop = 255;
+
+// 65535 for a channel with a fine channel, 255 for one without.
+qint64 dmxTop(bool sixteenBit);
+
+// Text shapes; blanks around the text are allowed, nothing else is.
+// A whole number: digits, after a leading minus where one is allowed.
+bool isWholeNumberText(const QString& text, bool minusAllowed);
+// A number with at most one decimal point ("2.5", "-.5", "3."), after a leading minus
+// where one is allowed; at least one digit.
+bool isDecimalText(const QString& text, bool minusAllowed);
+
+// The value of a text of one of the shapes above; callers check the shape first.
+// A whole number beyond 64 bits reads as the nearest 64-bit one.
+qint64 wholeValue(const QString& text);
+double decimalValue(const QString& text);
+
+// The messages of the checks below, for callers that test a value they hold as a
+// number rather than as text.
+QString wholeNumberInRange(const QString& field, qint64 low, qint64 high);
+QString wholeNumberRequired(const QString& field);
+QString decimalRequired(const QString& field);
+QString nonNegativeNumberRequired(const QString& field);
+
+// A whole number from low to high.
+QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high);
+
+// A coarse or fine channel: empty or 0 means the channel has none; anything else must
+// be a channel of one universe.
+QString channelNumberProblem(const QString& field, const QString& text);
+
+// A DMX value at a resolution whose highest value is top.
+QString dmxValueProblem(const QString& field, const QString& text, qint64 top);
+
+// An encoder readout: a whole number, negative ones included (an inverted range).
+QString encoderValueProblem(const QString& field, const QString& text);
+
+// A physical value: a number with at most one decimal point, negative ones included.
+QString physicalValueProblem(const QString& field, const QString& text);
+
+// A macro step's value ("Value (0-255)") and hold in seconds (a number, not below 0).
+QString macroValueProblem(const QString& field, const QString& text);
+QString macroHoldProblem(const QString& field, const QString& text);
+
+// The texts that stand in a field or cell until the user chooses: a file that holds
+// one of them names nothing a console knows.
+bool isPlaceholder(const QString& text);
+
+} // namespace consolevalues

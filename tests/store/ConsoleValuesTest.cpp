@@ -1,0 +1,155 @@
+#include "store/ConsoleValues.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+using namespace consolevalues;
+
+struct ShapeCase {
+    const char* text;
+    bool whole;        // minus allowed
+    bool wholeNoMinus;
+    bool decimal;      // minus allowed
+    bool decimalNoMinus;
+};
+
+TEST(ConsoleValues, TextShapesAsUsersTypeThem) {
+    const ShapeCase cases[] = {
+        {"0", true, true, true, true},
+        {"512", true, true, true, true},
+        {" 12 ", true, true, true, true},
+        {"-7", true, false, true, false},
+        {"", false, false, false, false},
+        {"   ", false, false, false, false},
+        {"-", false, false, false, false},
+        {"--", false, false, false, false},
+        {"5-5", false, false, false, false},
+        {"-5-", false, false, false, false},
+        {"+5", false, false, false, false},
+        {"-132.5", false, false, true, false},
+        {"2.5", false, false, true, true},
+        {".5", false, false, true, true},
+        {"3.", false, false, true, true},
+        {".", false, false, false, false},
+        {"1.2.3", false, false, false, false},
+        {"1,5", false, false, false, false},
+        {"abc", false, false, false, false},
+        {"12abc", false, false, false, false},
+        {"1e3", false, false, false, false},
+        {"1 2", false, false, false, false},
+        {"0x10", false, false, false, false},
+    };
+    for (const ShapeCase& c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(isWholeNumberText(t, true), c.whole) << '"' << c.text << '"';
+        EXPECT_EQ(isWholeNumberText(t, false), c.wholeNoMinus) << '"' << c.text << '"';
+        EXPECT_EQ(isDecimalText(t, true), c.decimal) << '"' << c.text << '"';
+        EXPECT_EQ(isDecimalText(t, false), c.decimalNoMinus) << '"' << c.text << '"';
+    }
+}
+
+TEST(ConsoleValues, ValuesOfCheckedTexts) {
+    EXPECT_EQ(wholeValue(QStringLiteral(" 512 ")), 512);
+    EXPECT_EQ(wholeValue(QStringLiteral("-40")), -40);
+    EXPECT_EQ(wholeValue(QStringLiteral("99999999999999999999999")), std::numeric_limits<qint64>::max());
+    EXPECT_DOUBLE_EQ(decimalValue(QStringLiteral("-132.5")), -132.5);
+    EXPECT_DOUBLE_EQ(decimalValue(QStringLiteral(".5")), 0.5);
+}
+
+struct RuleCase {
+    const char* rule;
+    const char* text;
+    bool usable;
+};
+
+QString problem(const RuleCase& c) {
+    const QString field = QStringLiteral("The field");
+    const QString t = QString::fromUtf8(c.text);
+    const std::string rule = c.rule;
+    if (rule == "channel")
+        return channelNumberProblem(field, t);
+    if (rule == "dmx8")
+        return dmxValueProblem(field, t, dmxTop(false));
+    if (rule == "dmx16")
+        return dmxValueProblem(field, t, dmxTop(true));
+    if (rule == "encoder")
+        return encoderValueProblem(field, t);
+    if (rule == "physical")
+        return physicalValueProblem(field, t);
+    if (rule == "macroValue")
+        return macroValueProblem(field, t);
+    if (rule == "macroHold")
+        return macroHoldProblem(field, t);
+    ADD_FAILURE() << "no rule " << rule;
+    return {};
+}
+
+TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
+    const RuleCase cases[] = {
+        // Empty or 0 is a channel without that number (a virtual channel's question).
+        {"channel", "", true},
+        {"channel", "0", true},
+        {"channel", "1", true},
+        {"channel", "512", true},
+        {"channel", "513", false},
+        {"channel", "99999", false},
+        {"channel", "-1", false},
+        {"channel", "abc", false},
+        {"channel", "1.5", false},
+        {"dmx8", "0", true},
+        {"dmx8", "255", true},
+        {"dmx8", "256", false},
+        {"dmx8", "70000", false},
+        {"dmx8", "", false},
+        {"dmx16", "65535", true},
+        {"dmx16", "65536", false},
+        {"encoder", "-100", true},
+        {"encoder", "100", true},
+        {"encoder", "--", false},
+        {"encoder", "5-5", false},
+        {"encoder", "2.5", false},
+        {"encoder", "", false},
+        {"physical", "-2.7", true},
+        {"physical", "265", true},
+        {"physical", "-132.5", true},
+        {"physical", "1.2.3", false},
+        {"physical", "", false},
+        {"macroValue", "0", true},
+        {"macroValue", "255", true},
+        {"macroValue", "300", false},
+        {"macroValue", "-1", false},
+        {"macroValue", "", false},
+        {"macroHold", "0", true},
+        {"macroHold", "2", true},
+        {"macroHold", "0.5", true},
+        {"macroHold", "abc", false},
+        {"macroHold", "-1", false},
+        {"macroHold", "", false},
+    };
+    for (const RuleCase& c : cases) {
+        const QString p = problem(c);
+        EXPECT_EQ(p.isEmpty(), c.usable) << c.rule << " \"" << c.text << "\": " << p.toStdString();
+        if (!c.usable)
+            EXPECT_TRUE(p.startsWith(QStringLiteral("The field "))) << p.toStdString();
+    }
+}
+
+TEST(ConsoleValues, ARefusalNamesTheFieldAndItsRange) {
+    EXPECT_EQ(channelNumberProblem(QStringLiteral("Coarse Channel"), QStringLiteral("99999")),
+              QStringLiteral("Coarse Channel must be a whole number from 1 to 512."));
+    EXPECT_EQ(dmxValueProblem(QStringLiteral("Highlight"), QStringLiteral("70000"), dmxTop(false)),
+              QStringLiteral("Highlight must be a whole number from 0 to 255."));
+    EXPECT_EQ(dmxValueProblem(QStringLiteral("Highlight"), QStringLiteral("70000"), dmxTop(true)),
+              QStringLiteral("Highlight must be a whole number from 0 to 65535."));
+}
+
+TEST(ConsoleValues, PlaceholdersAreNoNames) {
+    EXPECT_TRUE(isPlaceholder(QStringLiteral("Choose Attribute...")));
+    EXPECT_TRUE(isPlaceholder(QStringLiteral("notSet_addButtonWasPressed")));
+    EXPECT_FALSE(isPlaceholder(QStringLiteral("DIM")));
+    EXPECT_FALSE(isPlaceholder(QString()));
+}
+
+} // namespace
