@@ -2,9 +2,11 @@
 
 #include "shell/Window1.h"
 #include "store/CommandFailure.h"
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/UserInteraction.h"
 #include "store/ValueConverter.h"
 #include "ui/KeyFilter.h"
 
@@ -13,8 +15,12 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -36,14 +42,59 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, Qt::A
 
 } // namespace
 
+// What each range field stands for: its column, the rule its text must pass and the
+// name a message gives it (row label and side, as the user reads them).
+struct ContainerControlSubAtts::RangeField {
+    enum class Kind { Encoder, Physical, Dmx };
+    QLineEdit* ContainerControlSubAtts::*field;
+    const char* control;
+    const char* column;
+    Kind kind;
+    const char* caption;
+};
+
+// A changed field on its way to the store: its text and the value the column takes.
+struct ContainerControlSubAtts::Edit {
+    const RangeField* spec;
+    QString text;
+    QString value;
+};
+
+namespace {
+
+using RangeField = ContainerControlSubAtts::RangeField;
+
+// In the order LostFocusUpdateAll stores them, which is also the order of shownTexts().
+const RangeField kRangeFields[] = {
+    {&ContainerControlSubAtts::TextFieldFeatureDmxRangeFrom, "TextFieldFeatureDmxRangeFrom",
+     "CHANNELFUNCTION_MIN_DMX_24", RangeField::Kind::Dmx, "Dmx Range Minumum"},
+    {&ContainerControlSubAtts::TextFieldFeatureDmxRangeTo, "TextFieldFeatureDmxRangeTo",
+     "CHANNELFUNCTION_MAX_DMX_24", RangeField::Kind::Dmx, "Dmx Range Maximum"},
+    {&ContainerControlSubAtts::TextFieldFeatureFrom, "TextFieldFeatureFrom", "CHANNELFUNCTION_FROM",
+     RangeField::Kind::Encoder, "Encoder Readout Minumum"},
+    {&ContainerControlSubAtts::TextFieldFeatureTo, "TextFieldFeatureTo", "CHANNELFUNCTION_TO",
+     RangeField::Kind::Encoder, "Encoder Readout Maximum"},
+    {&ContainerControlSubAtts::TextFieldFeaturePhysicalFrom, "TextFieldFeaturePhysicalFrom",
+     "CHANNELFUNCTION_PHYSFROM", RangeField::Kind::Physical, "Physical Minumum"},
+    {&ContainerControlSubAtts::TextFieldFeaturePhysicalTo, "TextFieldFeaturePhysicalTo", "CHANNELFUNCTION_PHYSTO",
+     RangeField::Kind::Physical, "Physical Maximum"},
+};
+constexpr int kRangeFieldCount = int(std::size(kRangeFields));
+
+int indexOf(const RangeField* spec) {
+    return int(spec - kRangeFields);
+}
+
+} // namespace
+
 ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(parent) {
     resize(561, 128);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
 
-    TextFieldFeaturePhysicalTo = rangeField(this, "TextFieldFeaturePhysicalTo", {233, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeaturePhysicalTo = rangeField(this, "TextFieldFeaturePhysicalTo", {233, 60, 72, 22}, Module1::AllowOnlyDecimalAndMinus);
     TextFieldFeatureTo = rangeField(this, "TextFieldFeatureTo", {233, 28, 72, 22}, Module1::AllowOnlyNumericAndMinus);
-    TextFieldFeaturePhysicalFrom = rangeField(this, "TextFieldFeaturePhysicalFrom", {140, 60, 72, 22}, Module1::AllowOnlyNumericAndMinus);
+    TextFieldFeaturePhysicalFrom = rangeField(this, "TextFieldFeaturePhysicalFrom", {140, 60, 72, 22}, Module1::AllowOnlyDecimalAndMinus);
     TextFieldFeatureFrom = rangeField(this, "TextFieldFeatureFrom", {140, 27, 72, 22}, Module1::AllowOnlyNumericAndMinus);
     TextFieldFeatureDmxRangeFrom = rangeField(this, "TextFieldFeatureDmxRangeFrom", {140, 92, 72, 22}, Module1::AllowOnlyNumeric);
     TextFieldFeatureDmxRangeTo = rangeField(this, "TextFieldFeatureDmxRangeTo", {233, 92, 72, 22}, Module1::AllowOnlyNumeric);
@@ -75,6 +126,8 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
     RectangleColourChip->setAutoFillBackground(true);
     RectangleColourChip->hide();
 
+    shown_ = QStringList(kRangeFieldCount, QString());
+
     // Each field stores its value when it loses the focus, and all six are stored
     // again when the focus leaves the panel.
     for (QLineEdit* field : rangeFields())
@@ -101,6 +154,7 @@ void ContainerControlSubAtts::clearRangeFields() {
     for (QLineEdit* field : {TextFieldFeatureFrom, TextFieldFeatureTo, TextFieldFeatureDmxRangeFrom,
                              TextFieldFeatureDmxRangeTo, TextFieldFeaturePhysicalFrom, TextFieldFeaturePhysicalTo})
         field->setText(QString());
+    shown_ = QStringList(kRangeFieldCount, QString());
 }
 
 QList<QWidget*> ContainerControlSubAtts::tabOrder() const {
@@ -124,6 +178,20 @@ QString ContainerControlSubAtts::attributeName() const {
 }
 
 bool ContainerControlSubAtts::eventFilter(QObject* watched, QEvent* event) {
+    // A physical value takes one decimal point: a second one is not typed. This runs
+    // before the field's key filter, which lets points through.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == TextFieldFeaturePhysicalFrom || watched == TextFieldFeaturePhysicalTo)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto* field = static_cast<QLineEdit*>(watched);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && key->text() == QLatin1StringView(".")) {
+            QString kept = field->text();
+            if (field->hasSelectedText())
+                kept.remove(field->selectionStart(), field->selectedText().size());
+            if (kept.contains(u'.'))
+                return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         if (auto* field = qobject_cast<QLineEdit*>(watched))
             LostFocusUpdate(field->objectName(), field->text());
@@ -159,56 +227,137 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     else if (mBitSize == 16)
         LabelFeatureDmxRange->setText(QStringLiteral("(0-65535) 16-bit"));
     LabelFeaturePhysical->setText(c.GetSubAttributePhysicalUnits(subAttribute));
+
+    for (int i = 0; i < kRangeFieldCount; ++i)
+        shown_[i] = (this->*kRangeFields[i].field)->text();
 }
 
-bool ContainerControlSubAtts::writeRangeField(const QString& controlName, const QString& text) {
-    // The column each field stands for; the DMX fields are stored at 24 bits.
-    static const struct {
-        const char* control;
-        const char* column;
-        bool dmx;
-    } kFields[] = {
-        {"TextFieldFeatureFrom", "CHANNELFUNCTION_FROM", false},
-        {"TextFieldFeatureTo", "CHANNELFUNCTION_TO", false},
-        {"TextFieldFeaturePhysicalFrom", "CHANNELFUNCTION_PHYSFROM", false},
-        {"TextFieldFeaturePhysicalTo", "CHANNELFUNCTION_PHYSTO", false},
-        {"TextFieldFeatureDmxRangeFrom", "CHANNELFUNCTION_MIN_DMX_24", true},
-        {"TextFieldFeatureDmxRangeTo", "CHANNELFUNCTION_MAX_DMX_24", true},
-    };
-    for (const auto& f : kFields) {
-        if (controlName.compare(QLatin1StringView(f.control), Qt::CaseInsensitive) != 0)
-            continue;
-        QString value = text;
-        if (f.dmx) {
-            // Back from the resolution the field shows: 16 bits for a 16-bit channel,
-            // else 8 bits, as the refresh shows it also while the resolution is unknown.
-            // A value past the channel's range is held at the 24-bit maximum.
-            ValueConverter converter;
-            converter.InputUnitsRadioButton = mBitSize == 16 ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
-            converter.OutputUnits = 2;
-            converter.InputValue = numbers::wholeNumber(text);
-            value = QString::number(converter.convert());
-        }
-        DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),
-                                                    QString::fromLatin1(f.column), value);
-        return true;
+const ContainerControlSubAtts::RangeField* ContainerControlSubAtts::rangeFieldNamed(const QString& controlName) const {
+    for (const RangeField& f : kRangeFields) {
+        if (controlName.compare(QLatin1StringView(f.control), Qt::CaseInsensitive) == 0)
+            return &f;
     }
-    return false;
+    return nullptr;
+}
+
+QString ContainerControlSubAtts::problemOf(const RangeField& field, const QString& text) const {
+    const QString caption = QString::fromLatin1(field.caption);
+    switch (field.kind) {
+    case RangeField::Kind::Encoder:
+        return consolevalues::encoderValueProblem(caption, text);
+    case RangeField::Kind::Physical:
+        return consolevalues::physicalValueProblem(caption, text);
+    case RangeField::Kind::Dmx:
+        // Shown at 8 bits also while the resolution is unknown, and taken so.
+        return consolevalues::dmxValueProblem(caption, text, consolevalues::dmxTop(mBitSize == 16));
+    }
+    return {};
+}
+
+qint64 ContainerControlSubAtts::dmxAt24Bits(const QString& text) const {
+    // Back from the resolution the field shows: 16 bits for a 16-bit channel, else
+    // 8 bits, as the refresh shows it also while the resolution is unknown.
+    ValueConverter converter;
+    converter.InputUnitsRadioButton = mBitSize == 16 ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
+    converter.OutputUnits = 2;
+    converter.InputValue = qint32(consolevalues::wholeValue(text));
+    return converter.convert();
+}
+
+QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QList<Edit>* refused) const {
+    const RangeField* minimum = &kRangeFields[0];
+    const RangeField* maximum = &kRangeFields[1];
+    int from = -1;
+    int to = -1;
+    for (int i = 0; i < edits->size(); ++i) {
+        if ((*edits)[i].spec == minimum)
+            from = i;
+        else if ((*edits)[i].spec == maximum)
+            to = i;
+    }
+    if (from < 0 && to < 0)
+        return {};
+    // The side left alone counts as stored, exactly: a shown value stands for a whole
+    // step of 24-bit values.
+    DBAccessController stored;
+    stored.GetSubAttributeData(LabelSubAttributeCurrent->text(), attributeName());
+    const qint64 low = from >= 0 ? (*edits)[from].value.toLongLong()
+                                 : consolevalues::wholeValue(stored.CHANNELFUNCTION_MIN_DMX_24);
+    const qint64 high = to >= 0 ? (*edits)[to].value.toLongLong()
+                                : consolevalues::wholeValue(stored.CHANNELFUNCTION_MAX_DMX_24);
+    if (low <= high)
+        return {};
+    const QString lowText = from >= 0 ? (*edits)[from].text.trimmed() : shown_[indexOf(minimum)];
+    const QString highText = to >= 0 ? (*edits)[to].text.trimmed() : shown_[indexOf(maximum)];
+    for (int i : {std::max(from, to), std::min(from, to)}) {
+        if (i >= 0)
+            refused->append(edits->takeAt(i));
+    }
+    QString reason = QStringLiteral("%1 (%2) lies above %3 (%4): a DMX range runs from its minimum up to its maximum.")
+                         .arg(QString::fromLatin1(minimum->caption), lowText, QString::fromLatin1(maximum->caption),
+                              highText);
+    // Both shown as one step: only the stored values tell which lies above.
+    if (consolevalues::wholeValue(lowText) == consolevalues::wholeValue(highText))
+        reason += QStringLiteral(" At 24 bits the minimum %1 %2 and the maximum %3 %4.")
+                      .arg(from >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
+                      .arg(low)
+                      .arg(to >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
+                      .arg(high);
+    return reason;
 }
 
 void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QString>>& fields) {
     if (!Module1::myDB)
         return;
-    // The channel's rows and the remembered values of every field given: all of it or
-    // none; the fields keep what was typed, for another try.
-    CommandFrame unit(*Module1::myDB);
-    bool any = false;
-    for (const auto& [controlName, text] : fields)
-        any = writeRangeField(controlName, text) || any;
-    if (!any)
-        return;
-    if (unit.commit(QStringLiteral("The range of %1 was not stored").arg(LabelSubAttributeCurrent->text())))
+    // Only what the user changed is written: a shown value put back at its column
+    // would replace a stored 24-bit value by the step shown.
+    QList<Edit> edits;
+    QList<Edit> refused;
+    QStringList reasons;
+    for (const auto& [controlName, text] : fields) {
+        const RangeField* spec = rangeFieldNamed(controlName);
+        if (!spec || text == shown_[indexOf(spec)])
+            continue;
+        const QString problem = problemOf(*spec, text);
+        if (!problem.isEmpty()) {
+            reasons.append(problem);
+            refused.append({spec, text, {}});
+            continue;
+        }
+        const QString value =
+            spec->kind == RangeField::Kind::Dmx ? QString::number(dmxAt24Bits(text)) : text.trimmed();
+        edits.append({spec, text, value});
+    }
+    const QString backwards = refuseBackwardsDmxRange(&edits, &refused);
+    if (!backwards.isEmpty())
+        reasons.append(backwards);
+
+    // A refused field shows its stored value again before anyone is told.
+    for (const Edit& e : refused)
+        (this->*e.spec->field)->setText(shown_[indexOf(e.spec)]);
+    const QString refusal = reasons.join(u'\n');
+
+    bool stored = false;
+    if (!edits.isEmpty()) {
+        // The channel's rows and the remembered values of every changed field: all of
+        // it or none; the fields keep what was typed, for another try.
+        CommandFrame unit(*Module1::myDB);
+        for (const Edit& e : edits)
+            DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),
+                                                        QString::fromLatin1(e.spec->column), e.value);
+        QString whatFailed = QStringLiteral("The range of %1 was not stored").arg(LabelSubAttributeCurrent->text());
+        if (!refusal.isEmpty())
+            whatFailed = refusal + u'\n' + whatFailed;
+        stored = unit.commit(whatFailed);
+        if (stored) {
+            for (const Edit& e : edits)
+                shown_[indexOf(e.spec)] = e.text;
+        }
+    }
+    if (stored || !refused.isEmpty())
         GroupBoxCaptionUpdate();
+    if ((stored || edits.isEmpty()) && !refusal.isEmpty())
+        UserInteraction::current().showMessage(refusal);
 }
 
 void ContainerControlSubAtts::LostFocusUpdate(const QString& controlName, const QString& text) {

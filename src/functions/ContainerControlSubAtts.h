@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <utility>
@@ -54,6 +55,8 @@ public:
     void RefreshSubattributeDisplay();
     // Stores one field's text (named by the field's control name) for the pair, in the
     // channel rows and in the remembered values; the DMX fields go back to 24 bits.
+    // A text the field showed already is not written back; one its rule refuses is
+    // not stored: the field shows its stored value again and a message says why.
     void LostFocusUpdate(const QString& controlName, const QString& text);
     void LostFocusUpdateAll();
     void EnableDisableSubAtts(bool enable);
@@ -69,14 +72,32 @@ public:
     // SubAttributePanelLink
     void clearRangeFields() override;
 
+    // What each field showed at the last refresh, or holds since it was stored: the
+    // texts that stand for the stored values, one per range field in the order
+    // LostFocusUpdateAll stores them. A window that puts the fields back puts these
+    // back beside them.
+    QStringList shownTexts() const { return shown_; }
+    void setShownTexts(const QStringList& texts) { shown_ = texts; }
+
+    // What one range field stands for (its column, rule and name in a message).
+    struct RangeField;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One field's value into the channel's rows and the remembered values, inside the
-    // caller's frame; false for a name that is not a range field.
-    bool writeRangeField(const QString& controlName, const QString& text);
-    // The fields given (name, text) as one unit: stored all, or none with one message.
+    struct Edit;
+    // The field of that control name (letter case ignored), or null.
+    const RangeField* rangeFieldNamed(const QString& controlName) const;
+    // Why the text cannot be stored in the field, or empty when it can.
+    QString problemOf(const RangeField& field, const QString& text) const;
+    // A DMX field's text at the channel's resolution, as a 24-bit value.
+    qint64 dmxAt24Bits(const QString& text) const;
+    // The edits that would turn the DMX range backwards, with the reason; they are
+    // taken out of the edits.
+    QString refuseBackwardsDmxRange(QList<Edit>* edits, QList<Edit>* refused) const;
+    // The fields given (name, text) as one unit: the changed ones that pass their rule
+    // stored all, or none; one message for whatever was refused or failed.
     void storeRangeFields(const QList<std::pair<QString, QString>>& fields);
     // The main window that embeds the panel; null while it stands alone.
     Window1* owner() const;
@@ -84,4 +105,5 @@ private:
     QList<QLineEdit*> rangeFields() const;
 
     QMetaObject::Connection focusWatch_;
+    QStringList shown_;
 };

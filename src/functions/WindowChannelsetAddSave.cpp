@@ -146,6 +146,12 @@ bool WindowChannelsetAdd::savePushbutton() {
         tell(QStringLiteral("Dmx To value is out of range for the units selected by the radio button."));
         return false;
     }
+    if (*from > *to) {
+        tell(QStringLiteral("Dmx From (%1) lies above Dmx To (%2): a set's DMX range runs from its first value up "
+                            "to its last.")
+                 .arg(TextFieldDmxFrom->text().trimmed(), TextFieldDmxTo->text().trimmed()));
+        return false;
+    }
 
     // 2. A subattribute, not a row that only offers more of them.
     const QString subAttribute = chosenSubAttribute();

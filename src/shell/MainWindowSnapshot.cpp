@@ -102,6 +102,7 @@ struct MainWindowSnapshot::Work {
     bool addSetEnabled = false;
 
     QStringList panelTexts;
+    QStringList panelShown;
     QList<bool> panelFieldsEnabled;
     QString panelSubAttribute;
     QString panelPhysical;
@@ -161,6 +162,7 @@ MainWindowSnapshot::MainWindowSnapshot(const Window1& window) : work_(std::make_
         work->panelTexts.append(field->text());
         work->panelFieldsEnabled.append(field->isEnabled());
     }
+    work->panelShown = panel->shownTexts();
     work->panelSubAttribute = panel->LabelSubAttributeCurrent->text();
     work->panelPhysical = panel->LabelFeaturePhysical->text();
     work->panelDmxRange = panel->LabelFeatureDmxRange->text();
@@ -235,6 +237,7 @@ void MainWindowSnapshot::restore(Window1& window) const {
         panelFieldList[i]->setText(work.panelTexts.value(i));
         panelFieldList[i]->setEnabled(work.panelFieldsEnabled.value(i));
     }
+    panel->setShownTexts(work.panelShown);
     panel->LabelSubAttributeCurrent->setText(work.panelSubAttribute);
     panel->LabelFeaturePhysical->setText(work.panelPhysical);
     panel->LabelFeatureDmxRange->setText(work.panelDmxRange);

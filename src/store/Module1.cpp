@@ -175,6 +175,10 @@ bool AllowOnlyNumericAndMinus(const QString& key) {
     return !(isDigit(key) || isEditingKey(key) || key == QLatin1StringView("-"));
 }
 
+bool AllowOnlyDecimalAndMinus(const QString& key) {
+    return AllowOnlyNumericAndMinus(key) && key != QLatin1StringView(".");
+}
+
 bool AllowOnlyAlphaNum(const QString& key) {
     return !(isDigit(key) || isEditingKey(key) || isAsciiLetter(key) || key == QLatin1StringView("-") ||
              key == QLatin1StringView("_") || key == QLatin1StringView(" "));

@@ -29,7 +29,14 @@ TEST_F(ChannelSetSave, ValuesAreConvertedFromTheEntryUnitsOrRefused) {
         {"2", "8Bit", "1", "255", "257-65535"},
         {"2", "16Bit", "0", "65536", "Dmx To value is out of range for the units selected by the radio button."},
         {"2", "%", "101", "0", "Dmx From value is out of range for the units selected by the radio button."},
-        {"2", "16Bit", "40000", "30000", "40000-30000"},
+        {"", "8Bit", "200", "100",
+         "Dmx From (200) lies above Dmx To (100): a set's DMX range runs from its first value up to its last."},
+        {"2", "16Bit", "40000", "30000",
+         "Dmx From (40000) lies above Dmx To (30000): a set's DMX range runs from its first value up to its last."},
+        // Above only once converted: 100 % is 255, 99 % is 252.
+        {"", "%", "100", "99",
+         "Dmx From (100) lies above Dmx To (99): a set's DMX range runs from its first value up to its last."},
+        {"", "8Bit", "7", "7", "7-7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.units) + " " + c.from + "-" + c.to + (*c.fine ? " 16-bit" : " 8-bit"));
@@ -59,6 +66,7 @@ TEST_F(ChannelSetSave, ValuesAreConvertedFromTheEntryUnitsOrRefused) {
         if (expected.contains("range")) {
             EXPECT_EQ(scripted().messages, QStringList({expected}));
             ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+            EXPECT_EQ(dialog()->TextFieldDmxFrom->text(), c.from);
             EXPECT_EQ(dialog()->TextFieldDmxTo->text(), c.to);
             EXPECT_EQ(storedSets(1001), before) << "nothing written";
             EXPECT_EQ(sets()->cell(1, 1), "") << "the provisional row stays empty";

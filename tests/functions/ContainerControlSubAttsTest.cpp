@@ -2,6 +2,7 @@
 
 #include "functions/ContainerControlSubAtts.h"
 #include "store/DBAccessController.h"
+#include "store/Module1.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -108,12 +109,12 @@ TEST_F(SubAttsPanelTest, AFieldIsStoredWhenItLosesTheFocus) {
         const char* stored;
     };
     const Case cases[] = {
-        {"", "TextFieldFeatureDmxRangeTo", "300", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
         {"", "TextFieldFeatureDmxRangeFrom", "1", "CFT_CHANNELFUNCTION_MIN_DMX_24", "65793"},
         {"", "TextFieldFeatureDmxRangeTo", "255", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
         {"2", "TextFieldFeatureDmxRangeTo", "65535", "CFT_CHANNELFUNCTION_MAX_DMX_24", "16777215"},
         {"2", "TextFieldFeatureDmxRangeFrom", "100", "CFT_CHANNELFUNCTION_MIN_DMX_24", "25600"},
         {"", "TextFieldFeaturePhysicalTo", "-5", "CFT_CHANNELFUNCTION_PHYSTO", "-5"},
+        {"", "TextFieldFeaturePhysicalFrom", "-132.5", "CFT_CHANNELFUNCTION_PHYSFROM", "-132.5"},
         {"", "TextFieldFeatureFrom", "12", "CFT_CHANNELFUNCTION_FROM", "12"},
     };
     for (const Case& c : cases) {
@@ -133,24 +134,112 @@ TEST_F(SubAttsPanelTest, AFieldIsStoredWhenItLosesTheFocus) {
     EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
 }
 
-TEST_F(SubAttsPanelTest, AllowEditingStoresAllSixBeforeOpeningOrClosingTheFields) {
+TEST_F(SubAttsPanelTest, AllowEditingStoresWhatChangedBeforeOpeningOrClosingTheFields) {
     showChannel("DIM", "", {"0", "100", "0", "100000", "0", "1"});
     window->WarningTimer_Action();
     EXPECT_EQ(panel->TextFieldFeatureDmxRangeTo->text(), "1");
 
-    // The stored value between two 8-bit steps becomes the step shown.
+    // The stored value between two 8-bit steps stays as stored: nothing was changed.
     QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
-    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), "65793");
-    for (const QString& text : shown())
-        EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), "100000");
     EXPECT_TRUE(panel->TextFieldFeatureDmxRangeTo->isEnabled());
     EXPECT_TRUE(panel->TextFieldFeaturePhysicalFrom->isEnabled());
 
+    // A text set while the field had no focus, as a store the database refused leaves
+    // it, is stored with the others.
     panel->TextFieldFeatureTo->setText("50");
     QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
     EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_TO"), "50");
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), "100000");
     EXPECT_FALSE(panel->TextFieldFeatureTo->isEnabled());
     EXPECT_FALSE(panel->TextFieldFeatureDmxRangeFrom->isEnabled());
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+}
+
+TEST_F(SubAttsPanelTest, SeveralFieldsStoredAtOnceAreOneCommandWithOneMessage) {
+    const QStringList full{"0", "100", "0", "100000", "0", "1"};
+    struct Case {
+        const char* what;
+        bool databaseRefuses;
+        QStringList stored; // encoder to, physical to, DMX to at 24 bits
+        QStringList shownAfter;
+        QStringList message;
+    };
+    const Case cases[] = {
+        {"the valid fields are stored, the refused ones show the stored values",
+         false,
+         {"90", "0.5", "100000"},
+         {"0", "90", "0", "1", "0", "0.5"},
+         {"Dmx Range Minumum must be a whole number from 0 to 255.",
+          "Encoder Readout Minumum must be a whole number."}},
+        {"the database refuses the rest: nothing stored, one message",
+         true,
+         {"100", "1", "100000"},
+         {"0", "90", "0", "1", "0", "0.5"},
+         {"Dmx Range Minumum must be a whole number from 0 to 255.",
+          "Encoder Readout Minumum must be a whole number.", "The range of DIM was not stored: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showChannel("DIM", "", full);
+        window->WarningTimer_Action();
+        QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+        scripted().reset();
+        panel->TextFieldFeatureDmxRangeFrom->setText("256");
+        panel->TextFieldFeatureFrom->setText("1-");
+        panel->TextFieldFeatureTo->setText("90");
+        panel->TextFieldFeaturePhysicalTo->setText("0.5");
+        if (c.databaseRefuses)
+            ASSERT_TRUE(Module1::myDB->write("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON channelfunction_table "
+                                             "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+        if (c.databaseRefuses)
+            ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse"));
+
+        ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(" | ").toStdString();
+        const QString message = scripted().messages.front();
+        for (const QString& part : c.message)
+            EXPECT_TRUE(message.contains(part)) << message.toStdString();
+        EXPECT_EQ(message.contains("disk is full"), c.databaseRefuses) << message.toStdString();
+        EXPECT_EQ((QStringList{rememberedNewest("CFT_CHANNELFUNCTION_TO"), rememberedNewest("CFT_CHANNELFUNCTION_PHYSTO"),
+                               rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24")}),
+                  c.stored);
+        EXPECT_EQ((QStringList{panel->TextFieldFeatureDmxRangeFrom->text(), panel->TextFieldFeatureTo->text(),
+                               panel->TextFieldFeatureFrom->text(), panel->TextFieldFeatureDmxRangeTo->text(),
+                               panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text()}),
+                  c.shownAfter);
+    }
+}
+
+TEST_F(SubAttsPanelTest, APhysicalFieldTakesOneDecimalPointAndTheOthersNone) {
+    showChannel("DIM", "", kFull);
+    window->WarningTimer_Action();
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    const struct {
+        QLineEdit* field;
+        const char* keys;
+        const char* kept;
+    } cases[] = {
+        {panel->TextFieldFeaturePhysicalFrom, "-1.2.3", "-1.23"},
+        {panel->TextFieldFeaturePhysicalTo, "..5", ".5"},
+        {panel->TextFieldFeatureFrom, "-1.5", "-15"},
+        {panel->TextFieldFeatureDmxRangeTo, "-1.5", "15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClicks(c.field, c.keys);
+        EXPECT_EQ(c.field->text(), c.kept);
+    }
+    // A point that replaces the selected one is typed.
+    QLineEdit* physical = panel->TextFieldFeaturePhysicalFrom;
+    physical->setFocus();
+    physical->setSelection(2, 1);
+    QTest::keyClicks(physical, ".");
+    EXPECT_EQ(physical->text(), "-1.23");
+    window->TextFieldFixTypeName->setFocus();
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_PHYSFROM"), "-1.23");
 }
 
 TEST_F(SubAttsPanelTest, TheColourMixingAttributesShowAChipByTheirPhysicalDirection) {

@@ -396,10 +396,10 @@ TEST_F(Window1Test, SubattributePanelSitsInTheGroupBoxFrame) {
     EXPECT_EQ(panel->LabelFeature5->text(), "Minumum");
 
     // The range fields start disabled; once enabled they take numbers only, the
-    // encoder and physical ones a minus as well.
+    // encoder and physical ones a minus as well, the physical ones a decimal point.
     const std::pair<QLineEdit*, const char*> fields[] = {
-        {panel->TextFieldFeatureFrom, "-12"},         {panel->TextFieldFeatureTo, "-12"},
-        {panel->TextFieldFeaturePhysicalFrom, "-12"}, {panel->TextFieldFeaturePhysicalTo, "-12"},
+        {panel->TextFieldFeatureFrom, "-12"},          {panel->TextFieldFeatureTo, "-12"},
+        {panel->TextFieldFeaturePhysicalFrom, "-1.2"}, {panel->TextFieldFeaturePhysicalTo, "-1.2"},
         {panel->TextFieldFeatureDmxRangeFrom, "12"},  {panel->TextFieldFeatureDmxRangeTo, "12"},
     };
     for (const auto& [field, kept] : fields) {

@@ -38,6 +38,14 @@ TEST(KeyFilters, WhatEachFilterLetsThrough) {
     }
 }
 
+TEST(KeyFilters, TheDecimalFilterTakesAPointBesideDigitsAndMinus) {
+    for (const QString& key : {QString("0"), QString("9"), QString("-"), code(8), code(127), code(28), code(9)})
+        EXPECT_FALSE(Module1::AllowOnlyDecimalAndMinus(key)) << key.toStdString();
+    EXPECT_FALSE(Module1::AllowOnlyDecimalAndMinus("."));
+    for (const QString& key : {QString(","), QString("+"), QString("e"), QString(".."), QString(""), code(13)})
+        EXPECT_TRUE(Module1::AllowOnlyDecimalAndMinus(key)) << key.toStdString();
+}
+
 class Header : public MainWindowLink {
 public:
     Header(QString m, QString n, QString o) : manufacturer(std::move(m)), name(std::move(n)), mode(std::move(o)) {}
