@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -209,6 +210,38 @@ TEST_F(SubAttsPanelTest, SeveralFieldsStoredAtOnceAreOneCommandWithOneMessage) {
                                panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text()}),
                   c.shownAfter);
     }
+}
+
+TEST_F(SubAttsPanelTest, AFailedCommandThatPutsThePanelBackLeavesItsValuesUntouched) {
+    useFreshWorkingDatabase();
+    window->ListBoxDMXChannels->removeAllRows();
+    addChannel({"1", "", "DIM", 1001, true, {{"DIM", "a", "0", "255"}}});
+    addChannel({"2", "", "IRIS", 1002, false, {{"IRIS", "a", "0", "255"}}});
+    remember("IRIS", "IRIS", kFull);
+    remember("DIM", "DIM", {"0", "100", "0", "100000", "0", "1"});
+    clickCell(window->ListBoxDMXChannels, 0, 2);
+    window->WarningTimer_Action();
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    const QStringList before = shown();
+    ASSERT_EQ(before[3], "1");
+
+    // "-" on DIM: the panel shows IRIS, the new first channel, until the order of the
+    // channels left cannot be stored; then the window is put back as it was.
+    ASSERT_TRUE(Module1::myDB->write("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON channeltype_table "
+                                     "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    scripted().reset();
+    window->WarningTimer_Action();
+    QTest::mouseClick(window->PushButtonDeleteRow, Qt::LeftButton);
+    ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse"));
+    ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(" | ").toStdString();
+    ASSERT_EQ(window->ListBoxDMXChannels->rowCount(), 2);
+    EXPECT_EQ(shown(), before);
+
+    // The fields as they were stand for what is stored: leaving them writes nothing.
+    scripted().reset();
+    QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), "100000");
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
 }
 
 TEST_F(SubAttsPanelTest, APhysicalFieldTakesOneDecimalPointAndTheOthersNone) {
