@@ -150,6 +150,11 @@ ContainerControlSubAtts::~ContainerControlSubAtts() {
         WindowLinks::setSubAttributePanel(nullptr);
 }
 
+void ContainerControlSubAtts::setShownTexts(const QStringList& texts) {
+    if (texts.size() == kRangeFieldCount)
+        shown_ = texts;
+}
+
 void ContainerControlSubAtts::clearRangeFields() {
     for (QLineEdit* field : {TextFieldFeatureFrom, TextFieldFeatureTo, TextFieldFeatureDmxRangeFrom,
                              TextFieldFeatureDmxRangeTo, TextFieldFeaturePhysicalFrom, TextFieldFeaturePhysicalTo})
@@ -354,7 +359,8 @@ void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QS
                 shown_[indexOf(e.spec)] = e.text;
         }
     }
-    if (stored || !refused.isEmpty())
+    // A refused field is back at what the caption was worked out from.
+    if (stored)
         GroupBoxCaptionUpdate();
     if ((stored || edits.isEmpty()) && !refusal.isEmpty())
         UserInteraction::current().showMessage(refusal);

@@ -77,7 +77,7 @@ public:
     // LostFocusUpdateAll stores them. A window that puts the fields back puts these
     // back beside them.
     QStringList shownTexts() const { return shown_; }
-    void setShownTexts(const QStringList& texts) { shown_ = texts; }
+    void setShownTexts(const QStringList& texts);
 
     // What one range field stands for (its column, rule and name in a message).
     struct RangeField;
