@@ -2,6 +2,7 @@
 
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
+#include "support/ConsoleFileCheck.h"
 #include "ui/HighlightWays.h"
 
 #include <QFile>
@@ -9,14 +10,19 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 // Seeded sequences of ordinary commands through the real windows, the list, the
-// tables and the file checked after every one. A failure names the seed and the
-// command, so the sequence can be replayed.
+// tables and the file checked after every one, the file also against the rules a
+// console relies on. A failure names the seed and the command, so the sequence can be
+// replayed. More seeds than the suite's run outside it with
+// QUORVANE_MORE_SEEDS=first-last (for example 400-599): each of those seeds starts
+// from nothing or from one of the suite's files, by turns.
 
 namespace {
 
@@ -32,6 +38,15 @@ const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",
 
 using highlight::goneRow;
 using highlight::rowText;
+
+// What the console-file check finds in the sequences' files that comes of faults of
+// other windows being mended now: each allowed by name until its mend is in, then
+// taken out of this list.
+const QList<consolefile::Allowance> kKnownUntilMended = {
+    {"FixtureMacroStep", "attribute", std::nullopt, consolefile::Rule::MacroAttribute,
+     "a channel deleted, or given another attribute, leaves the macro steps that set it naming an attribute "
+     "no channel has: mended with the macro editor's checks of its steps"},
+};
 
 // Where a sequence starts: its seed, and the file it imports first (none: an empty
 // fixture type).
@@ -120,6 +135,15 @@ protected:
     // the sequence that led to it.
     void fault(const QString& what) { faults.append(what); }
 
+    // A console loads the exported file: every value usable, but for those the file
+    // the sequence started from brings on purpose and those of a fault being mended.
+    void checkConsoleFile(const QByteArray& file, const QString& where) {
+        if (file.isEmpty())
+            return;
+        for (const QString& v : consolefile::unallowed(file, allowed))
+            fault(QString("%1: %2").arg(where, v));
+    }
+
     // Every function whose sets carry a slot names a wheel of its attribute holding it,
     // in the file the export writes now (while no warning refuses the export).
     void checkWheelLinks(const QString& where) {
@@ -131,6 +155,7 @@ protected:
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
             fault(QString("%1: %2").arg(where, f));
+        checkConsoleFile(file, where);
         scripted().reset();
     }
 
@@ -453,12 +478,13 @@ protected:
             macroStep();
             return "macro step";
         }
-        expectRoundTrip();
+        checkConsoleFile(expectRoundTrip(), "the export before New FixtureType");
         return "export, New FixtureType, import";
     }
 
     std::mt19937 rng;
     QStringList faults;
+    QList<consolefile::Allowance> allowed = kKnownUntilMended;
 };
 
 TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
@@ -470,6 +496,7 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
         newAndImport(f.readAll());
         main->TextFieldFixTypeMode->setText(QString());
+        allowed += consolefile::unusableOnPurpose(QString::fromLatin1(file));
     }
     scripted().reset();
     QStringList done;
@@ -498,7 +525,8 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         if (HasFailure())
             return;
     }
-    expectRoundTrip();
+    checkConsoleFile(expectRoundTrip(), "the last export");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // Each seed starts from an empty fixture type or from a file; most files bring a wheel
@@ -526,6 +554,29 @@ const Start kStarts[] = {{1, nullptr},
                          {1226, "wheel_two_functions.xml"}};
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(kStarts),
+                         [](const testing::TestParamInfo<Start>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
+
+// The seeds asked for outside the suite; none unless asked.
+std::vector<Start> moreStarts() {
+    const QStringList range = qEnvironmentVariable("QUORVANE_MORE_SEEDS").split(u'-');
+    std::vector<Start> starts;
+    if (range.size() != 2)
+        return starts;
+    std::vector<const char*> files{nullptr};
+    for (const Start& s : kStarts) {
+        if (s.file && std::find_if(files.begin(), files.end(), [&](const char* f) {
+                          return f && std::string(f) == s.file;
+                      }) == files.end())
+            files.push_back(s.file);
+    }
+    for (unsigned seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed)
+        starts.push_back({seed, files[seed % files.size()]});
+    return starts;
+}
+
+INSTANTIATE_TEST_SUITE_P(MoreSeeds, CommandSequence, testing::ValuesIn(moreStarts()),
                          [](const testing::TestParamInfo<Start>& info) {
                              return "seed" + std::to_string(info.param.seed);
                          });
