@@ -1,11 +1,15 @@
 #include "WheelWizardDriver.h"
 
+#include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
 #include "support/ConsoleFileCheck.h"
 #include "ui/HighlightWays.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QStringList>
@@ -47,6 +51,19 @@ const QList<consolefile::Allowance> kKnownUntilMended = {
      "a channel deleted, or given another attribute, leaves the macro steps that set it naming an attribute "
      "no channel has: mended with the macro editor's checks of its steps"},
 };
+
+// Whether the sequences also type into the subattribute panel, the DMX channel
+// dialog's numbers and the macro cells, bad values included (typeIntoFields). Off
+// until the windows refuse what a console cannot use; off, it draws nothing from the
+// generator, so every seed runs as before.
+constexpr bool kTypeMistypedValues = false;
+
+// A window's refusal of a value typed, naming the field and what it takes.
+const QRegularExpression kFieldRefusal(QStringLiteral("^.+ must be a (whole )?number.*\\.$"));
+
+// Values as users type or paste them: usable ones, and ones a console cannot use.
+const char* const kTypedValues[] = {"12",  "0",   "255", "256", "600",  "65535",    "70000", "-5",
+                                    "1.5", "2,5", "1O",  "abc", "", " 7 ", "1e3", "99999999999999999999"};
 
 // Where a sequence starts: its seed, and the file it imports first (none: an empty
 // fixture type).
@@ -129,6 +146,81 @@ protected:
         }
         click(w->PushButtonDone);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A value typed, or pasted (which no key filter stops), into a field, then the
+    // focus moved on, as a user leaves a field.
+    void enter(QLineEdit* field, const QString& text, QWidget* next) {
+        field->setFocus();
+        field->selectAll();
+        if (chance(50)) {
+            QTest::keyClicks(field, text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (next)
+            next->setFocus();
+    }
+
+    // Not among the commands yet (kTypeMistypedValues): a value typed into one of the
+    // subattribute panel's six fields, the DMX channel dialog's coarse, fine or
+    // highlight field, or a macro step's value or hold cell.
+    QString typeIntoFields() {
+        const QString text = QString::fromLatin1(kTypedValues[below(int(std::size(kTypedValues)))]);
+        const int rows = dmx()->rowCount();
+        // Without channels there is nothing to type into: the macro editor opens only
+        // on a fixture type with attributes.
+        if (rows == 0)
+            return QString("\"%1\" into nothing: no channel yet").arg(text);
+        const int where = below(3);
+        if (where == 0) {
+            const int row = below(rows);
+            clickCell(dmx(), row, 2);
+            main->WarningTimer_Action();
+            ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+            if (!panel->CheckBox1->isChecked())
+                click(panel->CheckBox1);
+            QLineEdit* const fields[] = {panel->TextFieldFeatureFrom,         panel->TextFieldFeatureTo,
+                                         panel->TextFieldFeatureDmxRangeFrom, panel->TextFieldFeatureDmxRangeTo,
+                                         panel->TextFieldFeaturePhysicalFrom, panel->TextFieldFeaturePhysicalTo};
+            QLineEdit* field = fields[below(int(std::size(fields)))];
+            if (field->isEnabled())
+                enter(field, text, main->TextFieldFixTypeName);
+            return QString("\"%1\" into the panel's %2 of row %3").arg(text, field->objectName()).arg(row);
+        }
+        if (where == 1) {
+            const int row = below(rows);
+            clickCell(dmx(), row, 2);
+            if (!press(main->PushButtonEditRow) || !dmxDialog())
+                return QString("\"%1\" into the DMX dialog of row %2, which did not open").arg(text).arg(row);
+            ContainerControlAttributePicker* p = dmxDialog()->ContainerControlAttributePicker1;
+            const std::pair<QLineEdit*, const char*> fields[] = {
+                {p->TextFieldDmxCoarse, "coarse"}, {p->TextFieldDmxFine, "fine"}, {p->TextFieldHighlight, "highlight"}};
+            const auto& [field, name] = fields[below(int(std::size(fields)))];
+            enter(field, text, p->ComboBox1);
+            click(dmxDialog()->PushButtonUpdate);
+            cancelDmxDialog();
+            return QString("\"%1\" into the DMX dialog's %2 of row %3").arg(text, QLatin1StringView(name)).arg(row);
+        }
+        app->menuBar().item("ToolsMacros")->trigger();
+        WindowMacros* w = WindowMacros::existing();
+        if (!w)
+            return "the macro editor did not open";
+        ListBox* steps = w->ListboxMacroActions;
+        if (steps->rowCount() == 0 || chance(30))
+            click(w->PushButtonAddRowChannelset);
+        const int row = below(steps->rowCount());
+        const int column = 1 + below(2);
+        clickCell(steps, row, column);
+        if (QLineEdit* editor = steps->cellEditor()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        click(w->PushButtonDone);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QString("\"%1\" into macro step %2, column %3").arg(text).arg(row).arg(column);
     }
 
     // What a command did that it must not, noted where it happened and reported with
@@ -352,6 +444,8 @@ protected:
 
     // One command chosen by the generator; answers its name for the failure report.
     QString runOne() {
+        if (kTypeMistypedValues && chance(10))
+            return typeIntoFields();
         const int rows = dmx()->rowCount();
         const int pick = below(100);
         if (pick < 22 || rows == 0) {
@@ -510,7 +604,10 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
             const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
                                   kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
                                   message == "Please fix warnings before trying to create a fixturetype" ||
-                                  message.startsWith("Your fixture file ");
+                                  message.startsWith("Your fixture file ") ||
+                                  (kTypeMistypedValues &&
+                                   (kFieldRefusal.match(message).hasMatch() ||
+                                    message == "The Fine Channel cannot be the same as the Coarse Channel."));
             EXPECT_TRUE(expected) << message.toStdString();
         }
         scripted().reset();
