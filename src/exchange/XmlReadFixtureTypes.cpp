@@ -27,7 +27,8 @@ constexpr const char* kChannelFunctionInsert =
     "CFT_CHANNELFUNCTION_TO, CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24, "
     "CFT_CHANNELFUNCTION_PHYSFROM, CFT_CHANNELFUNCTION_PHYSTO, CFT_CHANNELFUNCTION_WHEEL_NUMBER, "
     "CFT_CHANNELFUNCTION_SUBATTRIBUTE, CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_FEATURE_NAME, "
-    "CFT_CHANNELFUNCTION_PRESETTYPE_NAME) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "CFT_CHANNELFUNCTION_PRESETTYPE_NAME, CFT_CHANNELFUNCTION_IMPORTED_ATTRIBUTE_NAME) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 constexpr const char* kChannelSetInsert =
     "INSERT INTO channeltype_table (ACTUAL_UID, CHANNELTYPE_INDEX, CHANNELTYPE_ATTRIBUTE_NAME, "
@@ -230,14 +231,17 @@ QString XmlReadFixtureTypes::rowName(RowKind kind) const {
 
 // The remembered values are stored under the attribute of the channel that holds the
 // function: that is the pair the export joins on, so a function whose own "attribute"
-// is empty or names another attribute still comes back out. The file's own function
-// attribute is recomputed from the catalogue at export anyway.
+// is empty or names another attribute still comes back out. The file's own attribute,
+// feature and preset of the function are kept beside them: the export writes the
+// catalogue's names where the catalogue knows the subattribute, and these where it
+// does not.
 void XmlReadFixtureTypes::storeChannelFunction() {
     storeRow(kChannelFunctionInsert,
                          {CHANNELFUNCTION_INDEX, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24,
                           CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO,
                           CHANNELFUNCTION_WHEEL_NUMBER, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELTYPE_ATTRIBUTE_NAME,
-                          CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME},
+                          CHANNELFUNCTION_FEATURE_NAME, CHANNELFUNCTION_PRESETTYPE_NAME,
+                          CHANNELFUNCTION_ATTRIBUTE_NAME},
              RowKind::Function);
 }
 

@@ -153,25 +153,41 @@ constexpr const char* kMacroQuery =
     "MACRO_FIXTUREMACROSTEP_DURATION, MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_ATTRIBUTE "
     "FROM macro_table ORDER BY MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACROSTEP_INDEX, P_KEY";
 
+// The names a file gave each channel function, as the import stored them beside the
+// function's values: per (subattribute, channel attribute), the newest row of a pair
+// winning, as it does for the values the export writes.
+constexpr const char* kStoredFunctionNames =
+    "SELECT CFT_CHANNELFUNCTION_SUBATTRIBUTE, CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, "
+    "CFT_CHANNELFUNCTION_IMPORTED_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_FEATURE_NAME, "
+    "CFT_CHANNELFUNCTION_PRESETTYPE_NAME FROM channelfunction_table ORDER BY P_KEY";
+
+struct FunctionNames {
+    QString attribute, feature, preset;
+};
+
 // The catalogue answers of one export through the data-access class, asked once per
 // name: a channel type's functions share their subattributes' attributes.
 class CatalogueLookups {
 public:
     explicit CatalogueLookups(DBAccessController& access) : access_(access) {}
 
-    // One pass over the catalogue answers every subattribute, where a search per
-    // subattribute would read the catalogue once for each. A failed read has shown
-    // its message; the attributes are then empty, as after a failed look-up.
-    QString attributeOfSubattribute(const QString& subattribute) {
-        if (!attributesRead_) {
-            attributesRead_ = true;
-            for (const store::Row& row : Module1::myDB->query(kSubattributeAttributes)) {
-                const store::SqlValue& name = row.at(0);
-                if (name.kind() == store::SqlValue::Kind::Text && !attributes_.contains(name.toText()))
-                    attributes_.insert(name.toText(), row.at(1).toText());
-            }
+    // The catalogue's names where it knows the subattribute. Where it does not, the
+    // names the function's file gave it, so that an import and an export keep what the
+    // catalogue cannot say; a function made in the editor has none stored and keeps
+    // its empty names. A failed read has shown its message and leaves them empty.
+    FunctionNames namesOfFunction(const store::SqlValue& subattribute, const store::SqlValue& channelAttribute) {
+        readAttributes();
+        if (subattribute.kind() == store::SqlValue::Kind::Text && attributes_.contains(subattribute.toText())) {
+            const QString attribute = attributes_.value(subattribute.toText());
+            return {attribute, featureOfAttribute(attribute), presetOfAttribute(attribute)};
         }
-        return attributes_.value(subattribute);
+        if (!storedNamesRead_) {
+            storedNamesRead_ = true;
+            for (const store::Row& row : Module1::myDB->query(kStoredFunctionNames))
+                storedNames_.insert(pairKey(row.at(0), row.at(1)),
+                                    {row.at(2).toText(), row.at(3).toText(), row.at(4).toText()});
+        }
+        return storedNames_.value(pairKey(subattribute, channelAttribute));
     }
     QString featureOfAttribute(const QString& attribute) {
         return cached(features_, attribute, &DBAccessController::FindFeatureName);
@@ -181,6 +197,25 @@ public:
     }
 
 private:
+    // One pass over the catalogue answers every subattribute, where a search per
+    // subattribute would read the catalogue once for each. A failed read has shown
+    // its message; the attributes are then empty, as after a failed look-up.
+    void readAttributes() {
+        if (attributesRead_)
+            return;
+        attributesRead_ = true;
+        for (const store::Row& row : Module1::myDB->query(kSubattributeAttributes)) {
+            const store::SqlValue& name = row.at(0);
+            if (name.kind() == store::SqlValue::Kind::Text && !attributes_.contains(name.toText()))
+                attributes_.insert(name.toText(), row.at(1).toText());
+        }
+    }
+
+    // The pair as the export's join matches it: a number is not the text of that number.
+    static QString pairKey(const store::SqlValue& subattribute, const store::SqlValue& attribute) {
+        return dbaccess::groupKey(subattribute) + QChar(0) + dbaccess::groupKey(attribute);
+    }
+
     QString cached(QHash<QString, QString>& cache, const QString& key,
                    QString (DBAccessController::*lookup)(const QString&)) {
         auto it = cache.constFind(key);
@@ -195,7 +230,9 @@ private:
 
     DBAccessController& access_;
     bool attributesRead_ = false;
+    bool storedNamesRead_ = false;
     QHash<QString, QString> attributes_, features_, presets_;
+    QHash<QString, FunctionNames> storedNames_;
 };
 
 constexpr char kIdentityStylesheet[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -515,10 +552,11 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
         if (wholeNumber(row, "CHANNELFUNCTION_WHEEL_NUMBER") > 0)
             setAttribute(function, "wheel", row.value("CHANNELFUNCTION_WHEEL_NUMBER"));
         setAttribute(function, "subattribute", subattribute);
-        const QString attribute = lookups.attributeOfSubattribute(subattribute);
-        setAttribute(function, "attribute", attribute);
-        setAttribute(function, "feature", lookups.featureOfAttribute(attribute));
-        setAttribute(function, "preset", lookups.presetOfAttribute(attribute));
+        const FunctionNames names =
+            lookups.namesOfFunction(row.value("CHANNELFUNCTION_SUBATTRIBUTE"), row.value("CHANNELTYPE_ATTRIBUTE_NAME"));
+        setAttribute(function, "attribute", names.attribute);
+        setAttribute(function, "feature", names.feature);
+        setAttribute(function, "preset", names.preset);
 
         // The placeholder of a function without sets is not written, and the sets that
         // are count 0, 1, 2... as written, so a file read back numbers them alike.

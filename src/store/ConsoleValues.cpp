@@ -90,6 +90,28 @@ QString nonNegativeNumberRequired(const QString& field) {
     return QStringLiteral("%1 must be a number of 0 or more, with at most one decimal point.").arg(field);
 }
 
+QString wholeNumberFrom(const QString& field, qint64 low) {
+    return QStringLiteral("%1 must be a whole number of %2 or more.").arg(field).arg(low);
+}
+
+QString wholeFromProblem(const QString& field, const QString& text, qint64 low) {
+    if (!isWholeNumberText(text, low < 0) || wholeValue(text) < low)
+        return wholeNumberFrom(field, low);
+    return {};
+}
+
+QString startAddressProblem(const QString& field, const QString& text) {
+    return wholeInRangeProblem(field, text, 1, kLastStartAddress);
+}
+
+QString colourComponentProblem(const QString& field, const QString& text) {
+    return wholeInRangeProblem(field, text, 0, kColourTop);
+}
+
+QString beamAngleProblem(const QString& field, const QString& text) {
+    return wholeInRangeProblem(field, text, 0, kWidestBeamAngle);
+}
+
 QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high) {
     if (!isWholeNumberText(text, low < 0))
         return wholeNumberInRange(field, low, high);
@@ -121,6 +143,12 @@ QString physicalValueProblem(const QString& field, const QString& text) {
     if (!isDecimalText(text, true))
         return decimalRequired(field);
     return {};
+}
+
+QString slotMarkProblem(const QString& field, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    return physicalValueProblem(field, text);
 }
 
 QString macroValueProblem(const QString& field, const QString& text) {

@@ -23,6 +23,15 @@ constexpr qint64 kTop24Bit = 16777215;
 // A macro step sets an 8-bit value.
 constexpr qint64 kMacroValueTop = 255;
 
+// A fixture type spans at most four start addresses (DMX breaks).
+constexpr qint64 kLastStartAddress = 4;
+
+// A medium's red, green and blue.
+constexpr qint64 kColourTop = 255;
+
+// A beam angle in whole degrees.
+constexpr qint64 kWidestBeamAngle = 360;
+
 // 65535 for a channel with a fine channel, 255 for one without.
 qint64 dmxTop(bool sixteenBit);
 
@@ -44,9 +53,22 @@ QString wholeNumberInRange(const QString& field, qint64 low, qint64 high);
 QString wholeNumberRequired(const QString& field);
 QString decimalRequired(const QString& field);
 QString nonNegativeNumberRequired(const QString& field);
+QString wholeNumberFrom(const QString& field, qint64 low);
 
 // A whole number from low to high.
 QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high);
+
+// A whole number of low or more: an index counted from 0, a wheel numbered from 1.
+QString wholeFromProblem(const QString& field, const QString& text, qint64 low);
+
+// A channel's start address (its DMX break), 1 to 4.
+QString startAddressProblem(const QString& field, const QString& text);
+
+// One of a medium's red, green and blue, 0 to 255.
+QString colourComponentProblem(const QString& field, const QString& text);
+
+// The fixture type's beam angle in whole degrees, 0 to 360.
+QString beamAngleProblem(const QString& field, const QString& text);
 
 // A coarse or fine channel: empty or 0 means the channel has none; anything else must
 // be a channel of one universe.
@@ -60,6 +82,10 @@ QString encoderValueProblem(const QString& field, const QString& text);
 
 // A physical value: a number with at most one decimal point, negative ones included.
 QString physicalValueProblem(const QString& field, const QString& text);
+
+// A set's mark of where in its slot it starts or ends ("-0.50", "0.5"): a number with at
+// most one decimal point, or empty for a set whose slot is all it knows.
+QString slotMarkProblem(const QString& field, const QString& text);
 
 // A macro step's value ("Value (0-255)") and hold in seconds (a number, not below 0).
 QString macroValueProblem(const QString& field, const QString& text);

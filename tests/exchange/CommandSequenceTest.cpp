@@ -1,22 +1,32 @@
 #include "WheelWizardDriver.h"
 
+#include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
+#include "support/ConsoleFileCheck.h"
 #include "ui/HighlightWays.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 // Seeded sequences of ordinary commands through the real windows, the list, the
-// tables and the file checked after every one. A failure names the seed and the
-// command, so the sequence can be replayed.
+// tables and the file checked after every one, the file also against the rules a
+// console relies on. A failure names the seed and the command, so the sequence can be
+// replayed. More seeds than the suite's run outside it with
+// QUORVANE_MORE_SEEDS=first-last (for example 400-599): each of those seeds starts
+// from nothing or from one of the suite's files, by turns.
 
 namespace {
 
@@ -32,6 +42,28 @@ const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",
 
 using highlight::goneRow;
 using highlight::rowText;
+
+// What the console-file check finds in the sequences' files that comes of faults of
+// other windows being mended now: each allowed by name until its mend is in, then
+// taken out of this list.
+const QList<consolefile::Allowance> kKnownUntilMended = {
+    {"FixtureMacroStep", "attribute", std::nullopt, consolefile::Rule::MacroAttribute,
+     "a channel deleted, or given another attribute, leaves the macro steps that set it naming an attribute "
+     "no channel has: mended with the macro editor's checks of its steps"},
+};
+
+// Whether the sequences also type into the subattribute panel, the DMX channel
+// dialog's numbers and the macro cells, bad values included (typeIntoFields). Off
+// until the windows refuse what a console cannot use; off, it draws nothing from the
+// generator, so every seed runs as before.
+constexpr bool kTypeMistypedValues = false;
+
+// A window's refusal of a value typed, naming the field and what it takes.
+const QRegularExpression kFieldRefusal(QStringLiteral("^.+ must be a (whole )?number.*\\.$"));
+
+// Values as users type or paste them: usable ones, and ones a console cannot use.
+const char* const kTypedValues[] = {"12",  "0",   "255", "256", "600",  "65535",    "70000", "-5",
+                                    "1.5", "2,5", "1O",  "abc", "", " 7 ", "1e3", "99999999999999999999"};
 
 // Where a sequence starts: its seed, and the file it imports first (none: an empty
 // fixture type).
@@ -116,9 +148,93 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A value typed, or pasted (which no key filter stops), into a field, then the
+    // focus moved on, as a user leaves a field.
+    void enter(QLineEdit* field, const QString& text, QWidget* next) {
+        field->setFocus();
+        field->selectAll();
+        if (chance(50)) {
+            QTest::keyClicks(field, text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (next)
+            next->setFocus();
+    }
+
+    // Not among the commands yet (kTypeMistypedValues): a value typed into one of the
+    // subattribute panel's six fields, the DMX channel dialog's coarse, fine or
+    // highlight field, or a macro step's value or hold cell.
+    QString typeIntoFields() {
+        const QString text = QString::fromLatin1(kTypedValues[below(int(std::size(kTypedValues)))]);
+        const int rows = dmx()->rowCount();
+        // Without channels there is nothing to type into: the macro editor opens only
+        // on a fixture type with attributes.
+        if (rows == 0)
+            return QString("\"%1\" into nothing: no channel yet").arg(text);
+        const int where = below(3);
+        if (where == 0) {
+            const int row = below(rows);
+            clickCell(dmx(), row, 2);
+            main->WarningTimer_Action();
+            ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+            if (!panel->CheckBox1->isChecked())
+                click(panel->CheckBox1);
+            QLineEdit* const fields[] = {panel->TextFieldFeatureFrom,         panel->TextFieldFeatureTo,
+                                         panel->TextFieldFeatureDmxRangeFrom, panel->TextFieldFeatureDmxRangeTo,
+                                         panel->TextFieldFeaturePhysicalFrom, panel->TextFieldFeaturePhysicalTo};
+            QLineEdit* field = fields[below(int(std::size(fields)))];
+            if (field->isEnabled())
+                enter(field, text, main->TextFieldFixTypeName);
+            return QString("\"%1\" into the panel's %2 of row %3").arg(text, field->objectName()).arg(row);
+        }
+        if (where == 1) {
+            const int row = below(rows);
+            clickCell(dmx(), row, 2);
+            if (!press(main->PushButtonEditRow) || !dmxDialog())
+                return QString("\"%1\" into the DMX dialog of row %2, which did not open").arg(text).arg(row);
+            ContainerControlAttributePicker* p = dmxDialog()->ContainerControlAttributePicker1;
+            const std::pair<QLineEdit*, const char*> fields[] = {
+                {p->TextFieldDmxCoarse, "coarse"}, {p->TextFieldDmxFine, "fine"}, {p->TextFieldHighlight, "highlight"}};
+            const auto& [field, name] = fields[below(int(std::size(fields)))];
+            enter(field, text, p->ComboBox1);
+            click(dmxDialog()->PushButtonUpdate);
+            cancelDmxDialog();
+            return QString("\"%1\" into the DMX dialog's %2 of row %3").arg(text, QLatin1StringView(name)).arg(row);
+        }
+        app->menuBar().item("ToolsMacros")->trigger();
+        WindowMacros* w = WindowMacros::existing();
+        if (!w)
+            return "the macro editor did not open";
+        ListBox* steps = w->ListboxMacroActions;
+        if (steps->rowCount() == 0 || chance(30))
+            click(w->PushButtonAddRowChannelset);
+        const int row = below(steps->rowCount());
+        const int column = 1 + below(2);
+        clickCell(steps, row, column);
+        if (QLineEdit* editor = steps->cellEditor()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        click(w->PushButtonDone);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QString("\"%1\" into macro step %2, column %3").arg(text).arg(row).arg(column);
+    }
+
     // What a command did that it must not, noted where it happened and reported with
     // the sequence that led to it.
     void fault(const QString& what) { faults.append(what); }
+
+    // A console loads the exported file: every value usable, but for those the file
+    // the sequence started from brings on purpose and those of a fault being mended.
+    void checkConsoleFile(const QByteArray& file, const QString& where) {
+        if (file.isEmpty())
+            return;
+        for (const QString& v : consolefile::unallowed(file, allowed))
+            fault(QString("%1: %2").arg(where, v));
+    }
 
     // Every function whose sets carry a slot names a wheel of its attribute holding it,
     // in the file the export writes now (while no warning refuses the export).
@@ -131,6 +247,7 @@ protected:
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
             fault(QString("%1: %2").arg(where, f));
+        checkConsoleFile(file, where);
         scripted().reset();
     }
 
@@ -327,6 +444,8 @@ protected:
 
     // One command chosen by the generator; answers its name for the failure report.
     QString runOne() {
+        if (kTypeMistypedValues && chance(10))
+            return typeIntoFields();
         const int rows = dmx()->rowCount();
         const int pick = below(100);
         if (pick < 22 || rows == 0) {
@@ -453,12 +572,13 @@ protected:
             macroStep();
             return "macro step";
         }
-        expectRoundTrip();
+        checkConsoleFile(expectRoundTrip(), "the export before New FixtureType");
         return "export, New FixtureType, import";
     }
 
     std::mt19937 rng;
     QStringList faults;
+    QList<consolefile::Allowance> allowed = kKnownUntilMended;
 };
 
 TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
@@ -470,6 +590,7 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
         newAndImport(f.readAll());
         main->TextFieldFixTypeMode->setText(QString());
+        allowed += consolefile::unusableOnPurpose(QString::fromLatin1(file));
     }
     scripted().reset();
     QStringList done;
@@ -483,7 +604,10 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
             const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
                                   kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
                                   message == "Please fix warnings before trying to create a fixturetype" ||
-                                  message.startsWith("Your fixture file ");
+                                  message.startsWith("Your fixture file ") ||
+                                  (kTypeMistypedValues &&
+                                   (kFieldRefusal.match(message).hasMatch() ||
+                                    message == "The Fine Channel cannot be the same as the Coarse Channel."));
             EXPECT_TRUE(expected) << message.toStdString();
         }
         scripted().reset();
@@ -498,7 +622,8 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         if (HasFailure())
             return;
     }
-    expectRoundTrip();
+    checkConsoleFile(expectRoundTrip(), "the last export");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 // Each seed starts from an empty fixture type or from a file; most files bring a wheel
@@ -526,6 +651,29 @@ const Start kStarts[] = {{1, nullptr},
                          {1226, "wheel_two_functions.xml"}};
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(kStarts),
+                         [](const testing::TestParamInfo<Start>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
+
+// The seeds asked for outside the suite; none unless asked.
+std::vector<Start> moreStarts() {
+    const QStringList range = qEnvironmentVariable("QUORVANE_MORE_SEEDS").split(u'-');
+    std::vector<Start> starts;
+    if (range.size() != 2)
+        return starts;
+    std::vector<const char*> files{nullptr};
+    for (const Start& s : kStarts) {
+        if (s.file && std::find_if(files.begin(), files.end(), [&](const char* f) {
+                          return f && std::string(f) == s.file;
+                      }) == files.end())
+            files.push_back(s.file);
+    }
+    for (unsigned seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed)
+        starts.push_back({seed, files[seed % files.size()]});
+    return starts;
+}
+
+INSTANTIATE_TEST_SUITE_P(MoreSeeds, CommandSequence, testing::ValuesIn(moreStarts()),
                          [](const testing::TestParamInfo<Start>& info) {
                              return "seed" + std::to_string(info.param.seed);
                          });

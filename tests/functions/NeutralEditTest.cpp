@@ -8,6 +8,7 @@
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
 #include "store/Module1.h"
+#include "support/ConsoleFileCheck.h"
 #include "support/FixtureTypeFiles.h"
 
 #include <QAction>
@@ -32,6 +33,12 @@ protected:
         return shown;
     }
 
+    // A console loads the file: every value usable, but for those the imported file
+    // brings on purpose.
+    void expectUsable(const QByteArray& file, const QString& what) const {
+        EXPECT_EQ(consolefile::unallowed(file, unusableOnPurpose), QStringList()) << what.toStdString();
+    }
+
     // Exports after one neutral edit and compares with the baseline. A file of junk
     // values (a text where a number belongs) may come out normalised: the first export
     // that differs becomes its baseline.
@@ -42,6 +49,7 @@ protected:
         const QByteArray now = exportFixtureType();
         ASSERT_FALSE(now.isEmpty()) << what.toStdString() << ": "
                                     << scripted().messages.join(" | ").toStdString();
+        expectUsable(now, what);
         if (junk && now != baseline)
             baseline = now;
         // Byte for byte: the channel type's feature and preset type too, as the file
@@ -90,6 +98,8 @@ protected:
         click(m->PushButtonDone);
         delete WindowMacros::existing();
     }
+
+    QList<consolefile::Allowance> unusableOnPurpose;
 };
 
 // Files the import refuses, with the reason shown.
@@ -121,6 +131,8 @@ TEST_F(NeutralEdits, EveryImportedFileExportsUnchangedAfterEachNeutralEdit) {
         QByteArray baseline = exportFixtureType();
         const bool junk = kJunk.contains(name);
         ASSERT_FALSE(baseline.isEmpty()) << scripted().messages.join(" | ").toStdString();
+        unusableOnPurpose = consolefile::unusableOnPurpose(name);
+        expectUsable(baseline, name + " imported");
         scripted().reset();
 
         for (int c = 0; c < dmx()->rowCount(); ++c) {

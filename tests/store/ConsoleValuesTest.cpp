@@ -82,6 +82,18 @@ QString problem(const RuleCase& c) {
         return macroValueProblem(field, t);
     if (rule == "macroHold")
         return macroHoldProblem(field, t);
+    if (rule == "slotMark")
+        return slotMarkProblem(field, t);
+    if (rule == "index")
+        return wholeFromProblem(field, t, 0);
+    if (rule == "wheel")
+        return wholeFromProblem(field, t, 1);
+    if (rule == "startAddress")
+        return startAddressProblem(field, t);
+    if (rule == "colour")
+        return colourComponentProblem(field, t);
+    if (rule == "beamAngle")
+        return beamAngleProblem(field, t);
     ADD_FAILURE() << "no rule " << rule;
     return {};
 }
@@ -127,6 +139,35 @@ TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
         {"macroHold", "abc", false},
         {"macroHold", "-1", false},
         {"macroHold", "", false},
+        {"slotMark", "-0.50", true},
+        {"slotMark", "0.5", true},
+        {"slotMark", "", true},
+        {"slotMark", "?", false},
+        {"slotMark", "0,5", false},
+        {"index", "0", true},
+        {"index", "4294967296", true},
+        {"index", "-1", false},
+        {"index", "a", false},
+        {"index", "", false},
+        {"wheel", "1", true},
+        {"wheel", "0", false},
+        {"wheel", "-", false},
+        {"startAddress", "1", true},
+        {"startAddress", "4", true},
+        {"startAddress", "5", false},
+        {"startAddress", "0", false},
+        {"startAddress", "Yes", false},
+        {"colour", "0", true},
+        {"colour", "255", true},
+        {"colour", "256", false},
+        {"colour", "-1", false},
+        {"colour", "red", false},
+        {"beamAngle", "19", true},
+        {"beamAngle", "0", true},
+        {"beamAngle", "360", true},
+        {"beamAngle", "361", false},
+        {"beamAngle", "12.5", false},
+        {"beamAngle", "25 deg", false},
     };
     for (const RuleCase& c : cases) {
         const QString p = problem(c);
@@ -143,6 +184,8 @@ TEST(ConsoleValues, ARefusalNamesTheFieldAndItsRange) {
               QStringLiteral("Highlight must be a whole number from 0 to 255."));
     EXPECT_EQ(dmxValueProblem(QStringLiteral("Highlight"), QStringLiteral("70000"), dmxTop(true)),
               QStringLiteral("Highlight must be a whole number from 0 to 65535."));
+    EXPECT_EQ(wholeFromProblem(QStringLiteral("wheel"), QStringLiteral("0"), 1),
+              QStringLiteral("wheel must be a whole number of 1 or more."));
 }
 
 TEST(ConsoleValues, PlaceholdersAreNoNames) {
