@@ -4,8 +4,10 @@
 #include "macros/WindowMacros.h"
 #include "ui/HighlightWays.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ namespace {
 const QString kFifth = QStringLiteral(
     "It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount permitted.");
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
+const QString kMacroStepsRefused =
+    QStringLiteral("The fixture type was not exported: a console cannot run these macro steps.");
 const QRegularExpression kOnlyAmongItsFunctionsSets(
     QStringLiteral("^The set \".*\" can only be moved among the sets of its own function, .*\\.$"));
 
@@ -116,6 +120,42 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The export names the macro steps left on a channel that was deleted since; the
+    // user removes them in the editor, each macro picked, each step clicked, "-".
+    void removeRefusedMacroSteps(const QString& refusal) {
+        static const QRegularExpression named(QStringLiteral("^Macro \"(.*)\", step (\\d+)"));
+        QMap<QString, QList<int>> steps;
+        for (const QString& line : refusal.split(u'\n')) {
+            const QRegularExpressionMatch m = named.match(line);
+            if (m.hasMatch())
+                steps[m.captured(1)].prepend(m.captured(2).toInt() - 1);
+        }
+        app->menuBar().item("ToolsMacros")->trigger();
+        WindowMacros* w = WindowMacros::existing();
+        if (!w) {
+            fault("the macro editor did not open");
+            return;
+        }
+        QComboBox* macros = w->PopupMenuMacroList;
+        for (int i = 0; i < macros->count(); ++i) {
+            if (!steps.contains(macros->itemText(i)))
+                continue;
+            if (macros->currentIndex() != i) {
+                macros->setCurrentIndex(i);
+                emit macros->activated(i);
+            }
+            // From the last, so that the numbers of the others hold.
+            for (int row : steps.value(macros->itemText(i))) {
+                clickCell(w->ListboxMacroActions, row, 1);
+                click(w->PushButtonDeleteRowChannelset);
+            }
+        }
+        click(w->PushButtonDone);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (WindowMacros::existing())
+            fault("the macro editor stayed open");
+    }
+
     // What a command did that it must not, noted where it happened and reported with
     // the sequence that led to it.
     void fault(const QString& what) { faults.append(what); }
@@ -126,7 +166,13 @@ protected:
         if (main->WarningDuplicateAttribute || main->WarningDuplicateChannel)
             return;
         scripted().reset();
-        const QByteArray file = exportNow();
+        QByteArray file = exportNow();
+        if (file.isEmpty() && scripted().messages.size() == 1 &&
+            scripted().messages.front().startsWith(kMacroStepsRefused)) {
+            removeRefusedMacroSteps(scripted().messages.front());
+            scripted().reset();
+            file = exportNow();
+        }
         if (file.isEmpty())
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
