@@ -122,20 +122,21 @@ protected:
 
     // The export names the macro steps left on a channel that was deleted since; the
     // user removes them in the editor, each macro picked, each step clicked, "-".
-    void removeRefusedMacroSteps(const QString& refusal) {
-        static const QRegularExpression named(QStringLiteral("^Macro \"(.*)\", step (\\d+)"));
+    // Answers false, removing nothing, when the refusal names anything else.
+    bool removeStepsOnGoneChannels(const QString& refusal) {
+        static const QRegularExpression named(QStringLiteral(
+            "^Macro \"(.*)\", step (\\d+) \\((.*)\\): no channel of the fixture type has the attribute (.*)\\.$"));
         QMap<QString, QList<int>> steps;
-        for (const QString& line : refusal.split(u'\n')) {
+        for (const QString& line : refusal.split(u'\n').mid(1)) {
             const QRegularExpressionMatch m = named.match(line);
-            if (m.hasMatch())
-                steps[m.captured(1)].prepend(m.captured(2).toInt() - 1);
+            if (!m.hasMatch() || m.captured(3) != m.captured(4) || attributes().contains(m.captured(3)))
+                return false;
+            steps[m.captured(1)].prepend(m.captured(2).toInt() - 1);
         }
         app->menuBar().item("ToolsMacros")->trigger();
         WindowMacros* w = WindowMacros::existing();
-        if (!w) {
-            fault("the macro editor did not open");
-            return;
-        }
+        if (!w)
+            return false;
         QComboBox* macros = w->PopupMenuMacroList;
         for (int i = 0; i < macros->count(); ++i) {
             if (!steps.contains(macros->itemText(i)))
@@ -152,8 +153,7 @@ protected:
         }
         click(w->PushButtonDone);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (WindowMacros::existing())
-            fault("the macro editor stayed open");
+        return !WindowMacros::existing();
     }
 
     // What a command did that it must not, noted where it happened and reported with
@@ -168,8 +168,8 @@ protected:
         scripted().reset();
         QByteArray file = exportNow();
         if (file.isEmpty() && scripted().messages.size() == 1 &&
-            scripted().messages.front().startsWith(kMacroStepsRefused)) {
-            removeRefusedMacroSteps(scripted().messages.front());
+            scripted().messages.front().startsWith(kMacroStepsRefused) &&
+            removeStepsOnGoneChannels(scripted().messages.front())) {
             scripted().reset();
             file = exportNow();
         }

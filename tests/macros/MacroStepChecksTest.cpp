@@ -278,6 +278,44 @@ TEST_F(MacroStepChecks, TheExportRefusesStepsAConsoleCannotRunAndWritesNothing) 
     }
 }
 
+// Once the last channel has gone, the steps left on it can still be reached and
+// removed, and the export then goes through.
+TEST_F(MacroStepChecks, StepsLeftOnTheLastChannelCanBeRemovedInTheEditor) {
+    import("fixture_macro_index_edges.xml");
+    deleteChannel("ZOOM");
+    ASSERT_EQ(window->ListBoxDMXChannels->rowCount(), 0);
+    ASSERT_TRUE(exportNow().isEmpty());
+    ASSERT_EQ(scripted().messages.size(), 1);
+
+    scripted().reset();
+    WindowMacros* w = openEditor();
+    ASSERT_NE(w, nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(chooser()->rowCount(), 0) << "no attribute left to choose";
+    for (const char* macro : {"Below", "Reset", "Seven", "Last"}) {
+        const int row = popup()->findText(macro);
+        ASSERT_GE(row, 0) << macro;
+        if (row != popup()->currentIndex())
+            pickMacro(row);
+        ASSERT_EQ(shownSteps().size(), 1) << macro;
+        clickCell(steps(), 0, 1);
+        click(w->PushButtonDeleteRowChannelset);
+        EXPECT_TRUE(shownSteps().isEmpty()) << macro;
+    }
+    click(w->PushButtonDone);
+    ASSERT_EQ(editor(), nullptr);
+    EXPECT_TRUE(storedSteps().isEmpty());
+
+    const QByteArray file = exportNow();
+    EXPECT_FALSE(file.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_TRUE(openingTags(file, "FixtureMacro").isEmpty());
+
+    // With neither a channel nor a macro, there is nothing to edit.
+    scripted().reset();
+    app->menuBar().item("ToolsMacros")->trigger();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(scripted().messages, QStringList{"You have not created any attributes yet."});
+}
+
 // Files from other editors carry steps on attributes they have no channel of, and
 // values of their own: each macro opened and saved, and a channel the steps do not
 // use deleted, they are written as the file holds them.
