@@ -4,6 +4,7 @@
 #include "shell/FileTypes.h"
 #include "store/ChannelFunctionDefaults.h"
 #include "store/DBAccessController.h"
+#include "store/MacroSteps.h"
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "store/XmlEventReader.h"
@@ -86,6 +87,8 @@ QString storeFixtureType(const XmlDocument& document, ImportTarget* target, qint
         // so that the window shows and the export writes what is stored, and no
         // export has to fill them in.
         channelfunctiondefaults::rememberMissing();
+        // The macros as the file holds them are written as held, whatever they name.
+        macrosteps::rememberImportedSteps();
         if (target)
             target->finishImport();
         if (rows.commit()) {

@@ -4,6 +4,7 @@
 #include "store/CommandFailure.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
+#include "store/MacroSteps.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -415,6 +416,9 @@ bool XmlWriteFixtureType::rememberMissingFunctions() {
 
 void XmlWriteFixtureType::writeXMLData01() {
     reconnect();
+    // Macro steps a console could not run stop the export before anything is stored.
+    if (!macrosteps::exportAllowed())
+        return;
     // What the export fills in is stored before anything is numbered: the numbering
     // orders functions by the values filled in, so a second export numbers alike.
     if (!rememberMissingFunctions())

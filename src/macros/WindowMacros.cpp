@@ -1,7 +1,9 @@
 #include "macros/WindowMacros.h"
 
+#include "store/MacroSteps.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/UserInteraction.h"
 #include "ui/Anchors.h"
 #include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,8 +60,7 @@ void WindowMacros::CreateControls() {
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     ListboxMacroActions = anchors->place(new ListBox(this), {20, 78, 475, 182}, L | T | R | B);
-    ListboxMacroActions->setHeadings(
-        {QStringLiteral("Attribute"), QStringLiteral("Value (0-255)"), QStringLiteral("Hold Duration (sec)")});
+    ListboxMacroActions->setHeadings({macrosteps::kAttributeColumn, macrosteps::kValueColumn, macrosteps::kHoldColumn});
     ListboxMacroActions->setColumnWidths({2, 1, 1});
     ListboxMacroActions->setDragReorder(true);
     ListboxMacroActions->setShowGrid(false);
@@ -102,6 +104,8 @@ void WindowMacros::CreateControls() {
     applyTabOrder(tabs);
 
     connect(ListboxMacroActions, &ListBox::highlightMoved, this, [this](int row) { mRow = row; });
+    connect(ListboxMacroActions, &QTableWidget::cellChanged, this,
+            [this](int row, int column) { checkEndedCellEdit(row, column); });
     ListboxMacroActions->onKeyDown = [this](const QString& key) { return ListboxMacroActions_KeyDown(key); };
     ListboxMacroActions->onCellClick = [this](int row, int column, int, int) {
         return ListboxMacroActions_CellClick(row, column);
@@ -169,8 +173,49 @@ bool WindowMacros::ListboxMacroActions_CellClick(int row, int column) {
         AttributePopupBox->raise();
     } else {
         ListboxMacroActions->editCell(row, column);
+        holdCellEdit(row, column);
     }
     return false;
+}
+
+void WindowMacros::holdCellEdit(int row, int column) {
+    if (!ListboxMacroActions->isEditingCell()) {
+        editedCell_ = QPersistentModelIndex();
+        return;
+    }
+    editedCell_ = QPersistentModelIndex(ListboxMacroActions->model()->index(row, column));
+    editedCellText_ = ListboxMacroActions->cell(row, column);
+}
+
+void WindowMacros::checkEndedCellEdit(int row, int column) {
+    // Only what the user typed, as the edit hands it to the cell; the program's own
+    // writes, the old text put back among them, pass.
+    if (!editedCell_.isValid() || editedCell_.row() != row || editedCell_.column() != column ||
+        !ListboxMacroActions->isEditingCell())
+        return;
+    editedCell_ = QPersistentModelIndex();
+    const QString typed = ListboxMacroActions->cell(row, column);
+    const QString problem = column == 1 ? macrosteps::valueProblem(typed) : macrosteps::holdProblem(typed);
+    if (problem.isEmpty()) {
+        // The number alone, without the blanks typed around it, is what a console reads.
+        if (typed.trimmed() != typed)
+            ListboxMacroActions->setCell(row, column, typed.trimmed());
+        return;
+    }
+    ListboxMacroActions->setCell(row, column, editedCellText_);
+    refusedEdits_.append(problem);
+    // Told once the list has closed the editor: a message box would take the focus from
+    // an editor still being closed. A command that ends the edit itself tells at once.
+    QMetaObject::invokeMethod(this, [this] { showRefusedEdits(); }, Qt::QueuedConnection);
+}
+
+bool WindowMacros::showRefusedEdits() {
+    if (refusedEdits_.isEmpty())
+        return false;
+    const QStringList refused = std::exchange(refusedEdits_, {});
+    for (const QString& message : refused)
+        UserInteraction::current().showMessage(message);
+    return true;
 }
 
 void WindowMacros::PushButtonAddRowChannelset_Action() {

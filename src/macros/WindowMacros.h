@@ -3,7 +3,9 @@
 #include "store/Database.h"
 #include "ui/ImplicitInstance.h"
 
+#include <QPersistentModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class ListBox;
@@ -67,7 +69,8 @@ public:
     void PopulateMacroActions();
     // Stores the step list as macro mMacroIndex under the name the popup shows for it:
     // its old steps deleted and the list inserted, all or nothing. False (after one
-    // message) when the database refused it; the list is then as it was.
+    // message) when the database refused it, or when the value being typed was refused
+    // as its edit ended; the list is then as it was.
     bool UpdateNow();
     // Deletes the stored steps of macro mMacroIndex.
     bool DBFlush(store::WriteFrame& frame);
@@ -83,7 +86,18 @@ private:
     static bool select(const char* sql, const store::SqlParams& params, store::Rows* rows);
     // Shows row `row` of the popup as the macro being edited, without raising a change.
     void showMacroRow(int row);
+    // A value or hold typed into a cell is checked as its edit ends, however it ends:
+    // text a console cannot run gives way to the cell's old text, and the user is told.
+    void holdCellEdit(int row, int column);
+    void checkEndedCellEdit(int row, int column);
+    // The refusals not shown yet, each in a message of its own; false when there were none.
+    bool showRefusedEdits();
 
     // The popup row of the macro being edited; -1 while the popup shows none.
     int shownRow_ = -1;
+    // The cell being edited in place and its text when the edit began.
+    QPersistentModelIndex editedCell_;
+    QString editedCellText_;
+    // Why typed texts were refused, until the user has been told.
+    QStringList refusedEdits_;
 };

@@ -88,8 +88,13 @@ void WindowMacros::PopulateMacroActions() {
 }
 
 bool WindowMacros::UpdateNow() {
-    // A value still being typed belongs to the steps.
+    // A value still being typed belongs to the steps, once it passes its check. A
+    // refusal the user has not been told of yet (this edit's, or one the press that
+    // started the command ended) keeps the editor on the macro, the old text back, for
+    // the user to correct.
     ListboxMacroActions->commitCellEdit();
+    if (showRefusedEdits())
+        return false;
     // No macro shown (the popup could not be filled): there is nothing to store, and
     // no stored macro may be replaced by an empty list.
     if (shownRow_ < 0)

@@ -230,11 +230,13 @@ bool App::ToolsMacros_Action() {
     if (!Module1::myDB)
         return false;
     bool ok = false;
-    const store::Rows attributes =
-        Module1::myDB->query("SELECT DISTINCT CHANNELTYPE_ATTRIBUTE_NAME FROM channeltype_table", {}, &ok);
+    // Stored macros stay reachable after the last channel has gone: their steps on it
+    // keep the export back until the user removes them.
+    const store::Rows stored = Module1::myDB->query(
+        "SELECT (SELECT COUNT(*) FROM channeltype_table) + (SELECT COUNT(*) FROM macro_table) AS STORED_ROWS", {}, &ok);
     if (!ok)
         return false;
-    if (attributes.empty()) {
+    if (stored.empty() || stored.front().integer("STORED_ROWS") == 0) {
         UserInteraction::current().showMessage(QStringLiteral("You have not created any attributes yet."));
         return false;
     }

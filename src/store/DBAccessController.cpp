@@ -85,11 +85,13 @@ void DBAccessController::DeleteAllDBRows() {
         return;
     bool emptied = false;
     {
-        // The four tables stand or fall together.
+        // The four tables stand or fall together, and what the import remembered of its
+        // macros goes with them.
         WriteFrame frame(*db);
         frame.execute("DELETE FROM channeltype_table");
         frame.execute("DELETE FROM channelfunction_table");
         frame.execute("DELETE FROM macro_table");
+        frame.execute("DELETE FROM macro_imported_table");
         frame.execute("DELETE FROM wheel_table");
         emptied = frame.commit();
     }

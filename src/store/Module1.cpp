@@ -54,6 +54,11 @@ const char* const kSchema[] = {
     "MACRO_FIXTUREMACRO_NAME text, MACRO_PHYSICALFEATURE_SUBATTRIBIUTE text, MACRO_FIXTUREMACROSTEP_INDEX integer, "
     "MACRO_FIXTUREMACROSTEP_DURATION integer, MACRO_FIXTUREMACROSTEP_DMX_VALUE integer, "
     "MACRO_FIXTUREMACROSTEP_ATTRIBUTE text, MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX integer)",
+    // The macro steps as the imported file held them (store/MacroSteps.h), with the same
+    // affinities as macro_table, so that a step stored again unchanged compares equal.
+    "CREATE TABLE macro_imported_table (P_KEY integer PRIMARY KEY ASC, MACRO_FIXTUREMACRO_INDEX integer, "
+    "MACRO_FIXTUREMACROSTEP_DURATION integer, MACRO_FIXTUREMACROSTEP_DMX_VALUE integer, "
+    "MACRO_FIXTUREMACROSTEP_ATTRIBUTE text, MACRO_FILE_HAD_CHANNEL integer)",
 };
 
 // Look-ups the editor runs for every channel shown, stored or exported; without them

@@ -8,9 +8,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -33,6 +35,8 @@ namespace {
 const QString kFifth = QStringLiteral(
     "It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount permitted.");
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
+const QString kMacroStepsRefused =
+    QStringLiteral("The fixture type was not exported: a console cannot run these macro steps.");
 const QRegularExpression kOnlyAmongItsFunctionsSets(
     QStringLiteral("^The set \".*\" can only be moved among the sets of its own function, .*\\.$"));
 
@@ -42,15 +46,6 @@ const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",
 
 using highlight::goneRow;
 using highlight::rowText;
-
-// What the console-file check finds in the sequences' files that comes of faults of
-// other windows being mended now: each allowed by name until its mend is in, then
-// taken out of this list.
-const QList<consolefile::Allowance> kKnownUntilMended = {
-    {"FixtureMacroStep", "attribute", std::nullopt, consolefile::Rule::MacroAttribute,
-     "a channel deleted, or given another attribute, leaves the macro steps that set it naming an attribute "
-     "no channel has: mended with the macro editor's checks of its steps"},
-};
 
 // Whether the sequences also type into the subattribute panel, the DMX channel
 // dialog's numbers and the macro cells, bad values included (typeIntoFields). Off
@@ -223,6 +218,42 @@ protected:
         return QString("\"%1\" into macro step %2, column %3").arg(text).arg(row).arg(column);
     }
 
+    // The export names the macro steps left on a channel that was deleted since; the
+    // user removes them in the editor, each macro picked, each step clicked, "-".
+    // Answers false, removing nothing, when the refusal names anything else.
+    bool removeStepsOnGoneChannels(const QString& refusal) {
+        static const QRegularExpression named(QStringLiteral(
+            "^Macro \"(.*)\", step (\\d+) \\((.*)\\): no channel of the fixture type has the attribute (.*)\\.$"));
+        QMap<QString, QList<int>> steps;
+        for (const QString& line : refusal.split(u'\n').mid(1)) {
+            const QRegularExpressionMatch m = named.match(line);
+            if (!m.hasMatch() || m.captured(3) != m.captured(4) || attributes().contains(m.captured(3)))
+                return false;
+            steps[m.captured(1)].prepend(m.captured(2).toInt() - 1);
+        }
+        app->menuBar().item("ToolsMacros")->trigger();
+        WindowMacros* w = WindowMacros::existing();
+        if (!w)
+            return false;
+        QComboBox* macros = w->PopupMenuMacroList;
+        for (int i = 0; i < macros->count(); ++i) {
+            if (!steps.contains(macros->itemText(i)))
+                continue;
+            if (macros->currentIndex() != i) {
+                macros->setCurrentIndex(i);
+                emit macros->activated(i);
+            }
+            // From the last, so that the numbers of the others hold.
+            for (int row : steps.value(macros->itemText(i))) {
+                clickCell(w->ListboxMacroActions, row, 1);
+                click(w->PushButtonDeleteRowChannelset);
+            }
+        }
+        click(w->PushButtonDone);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !WindowMacros::existing();
+    }
+
     // What a command did that it must not, noted where it happened and reported with
     // the sequence that led to it.
     void fault(const QString& what) { faults.append(what); }
@@ -242,7 +273,13 @@ protected:
         if (main->WarningDuplicateAttribute || main->WarningDuplicateChannel)
             return;
         scripted().reset();
-        const QByteArray file = exportNow();
+        QByteArray file = exportNow();
+        if (file.isEmpty() && scripted().messages.size() == 1 &&
+            scripted().messages.front().startsWith(kMacroStepsRefused) &&
+            removeStepsOnGoneChannels(scripted().messages.front())) {
+            scripted().reset();
+            file = exportNow();
+        }
         if (file.isEmpty())
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
@@ -578,7 +615,7 @@ protected:
 
     std::mt19937 rng;
     QStringList faults;
-    QList<consolefile::Allowance> allowed = kKnownUntilMended;
+    QList<consolefile::Allowance> allowed;
 };
 
 TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {

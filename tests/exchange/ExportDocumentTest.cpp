@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "store/MacroSteps.h"
 #include "store/Module1.h"
 
 #include <QFile>
@@ -405,6 +406,9 @@ TEST_F(ExportDocument, WheelsAndMacrosOpenAtEveryNewIndexEvenWithoutAFirstMember
     insertSlot("1", "2", "Green", "COLOR2", "COLOR2");
     insertMacroStep("0", "Lamp on", "1"); // macro 0 has no step 0
     insertMacroStep("3", "Reset", "0", "CONTROL");
+    // As a file brings them (the editor numbers every macro's steps from 0), on
+    // attributes that file had no channel of.
+    ASSERT_TRUE(macrosteps::rememberImportedSteps());
 
     const QByteArray file = exportToFolder();
     ASSERT_EQ(elementCount(file, "Wheel"), 2);

@@ -138,19 +138,6 @@ TEST_F(MacroEditorTest, TextBeingTypedIsStoredByEscapeAndByDone) {
     EXPECT_EQ(storedSteps(), QStringList{"0|Reset|0|Choose Attribute...|128|4"});
 }
 
-TEST_F(MacroEditorTest, QuotesAndTextAreStoredAsTyped) {
-    WindowMacros* w = openEditor();
-    click(w->PushButtonAddRowChannelset);
-    typeIntoCell(0, 1, "it's 300");
-    typeIntoCell(0, 2, "2'30\"");
-    click(w->PushButtonDone);
-
-    EXPECT_EQ(storedSteps(), QStringList{"0|Reset|0|Choose Attribute...|it's 300|2'30\""});
-    openEditor();
-    EXPECT_EQ(shownSteps(), QStringList{"Choose Attribute...|it's 300|2'30\""});
-    EXPECT_EQ(exportedMacros().value(1), "step 0 2'30\" it's 300 Choose Attribute...");
-}
-
 TEST_F(MacroEditorTest, TheCloseBoxStoresNothing) {
     storeStep(0, "Reset", 0, "DIM");
     WindowMacros* w = openEditor();

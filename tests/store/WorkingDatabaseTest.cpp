@@ -102,6 +102,10 @@ std::vector<TableSchema> expectedSchema() {
           {"MACRO_PHYSICALFEATURE_SUBATTRIBIUTE", "text"}, {"MACRO_FIXTUREMACROSTEP_INDEX", "integer"},
           {"MACRO_FIXTUREMACROSTEP_DURATION", "integer"}, {"MACRO_FIXTUREMACROSTEP_DMX_VALUE", "integer"},
           {"MACRO_FIXTUREMACROSTEP_ATTRIBUTE", "text"}, {"MACRO_FIXTUREMACROSTEP_INSTANCE_INDEX", "integer"}}},
+        {"macro_imported_table",
+         {{"P_KEY", "integer"}, {"MACRO_FIXTUREMACRO_INDEX", "integer"}, {"MACRO_FIXTUREMACROSTEP_DURATION", "integer"},
+          {"MACRO_FIXTUREMACROSTEP_DMX_VALUE", "integer"}, {"MACRO_FIXTUREMACROSTEP_ATTRIBUTE", "text"},
+          {"MACRO_FILE_HAD_CHANNEL", "integer"}}},
     };
 }
 
