@@ -29,6 +29,13 @@ void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
 
+// The field a refusal names takes the keys: the message box that said why may have
+// handed the activation back to the main window behind the dialog.
+void giveFocus(QWidget* field) {
+    field->activateWindow();
+    field->setFocus();
+}
+
 // The row that holds the channel shown in the dialog: the provisional row of an add,
 // the row carrying the channel's UID for an edit; -1 when the channel has left the
 // list (an import or a start again emptied it while the dialog stayed open).
@@ -127,7 +134,7 @@ bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int ro
         if (problem.isEmpty())
             continue;
         tell(problem);
-        field->setFocus();
+        giveFocus(field);
         return true;
     }
     return false;
@@ -337,11 +344,11 @@ bool WindowDmxAdd::savePushbutton() {
             return false;
     } else if (coarse < 1 && fine > 0) {
         tell(QStringLiteral("A Coarse Channel is required."));
-        picker->TextFieldDmxCoarse->setFocus();
+        giveFocus(picker->TextFieldDmxCoarse);
         return false;
     } else if (fine == coarse) {
         tell(QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."));
-        picker->TextFieldDmxFine->setFocus();
+        giveFocus(picker->TextFieldDmxFine);
         return false;
     }
 
