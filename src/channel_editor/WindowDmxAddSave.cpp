@@ -89,19 +89,21 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
     return frame.commit();
 }
 
+// Whether the user gave the field its text: anything in a new channel's dialog, and
+// what differs from the cell of the channel's row that an edit loaded it from. A text
+// left as loaded is the channel's own (a file may bring what this dialog refuses).
+bool enteredByUser(const WindowDmxAdd& dialog, const ListBox& list, int row, const QLineEdit* field, int column) {
+    return dialog.ButtonAddedNewRow || row < 0 || field->text() != list.cell(row, column);
+}
+
 // The first entry a console could not use, said and given the focus; false when every
-// entry is usable. An entry is checked where the user typed it: what an edit loaded
-// and the user left as it stands is the channel's own (a file may bring what this
-// dialog refuses) and is written back as it was, unless the resolution its rule
-// depends on changed.
+// entry is usable. An entry is checked where the user typed it; one left as loaded is
+// written back as it was, unless the resolution its rule depends on changed.
 bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int row) {
     const ContainerControlAttributePicker* picker = dialog.ContainerControlAttributePicker1;
-    const bool editing = !dialog.ButtonAddedNewRow && row >= 0;
-    auto typed = [&](const QLineEdit* field, int column) {
-        return !editing || field->text() != list.cell(row, column);
-    };
+    auto typed = [&](const QLineEdit* field, int column) { return enteredByUser(dialog, list, row, field, column); };
     const bool sixteenBit = picker->CheckBox16Bit->isChecked();
-    const bool resolutionChanged = editing && sixteenBit != dialog.UnitsWere16Bit;
+    const bool resolutionChanged = !dialog.ButtonAddedNewRow && row >= 0 && sixteenBit != dialog.UnitsWere16Bit;
     // A physical entry is named by the label beside it.
     auto degrees = [](const QLabel* label) {
         QString name = label->text().trimmed();
@@ -322,9 +324,8 @@ bool WindowDmxAdd::savePushbutton() {
     // and nothing is stored.
     if (refuseUnusableEntry(*this, *dmxList, row))
         return false;
-    const bool editing = !ButtonAddedNewRow && row >= 0;
     auto typed = [&](const QLineEdit* field, int column) {
-        return !editing || field->text() != dmxList->cell(row, column);
+        return enteredByUser(*this, *dmxList, row, field, column);
     };
     const QString coarseText =
         storedNumberText(picker->TextFieldDmxCoarse->text(), typed(picker->TextFieldDmxCoarse, 0));

@@ -116,6 +116,9 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
         {"coarse 513", -1, nullptr, typeInto(coarse, "513"), "Coarse channel must be a whole number from 1 to 512."},
         {"coarse pasted as text", -1, nullptr, pasteInto(coarse, "3a"),
          "Coarse channel must be a whole number from 1 to 512."},
+        // Not read as 0, which would ask about a virtual channel.
+        {"coarse pasted as letters", -1, nullptr, pasteInto(coarse, "abc"),
+         "Coarse channel must be a whole number from 1 to 512."},
         {"coarse pasted negative", 0, nullptr, pasteInto(coarse, "-4"),
          "Coarse channel must be a whole number from 1 to 512."},
         {"fine 600 by hand", -1, nullptr,
