@@ -32,10 +32,15 @@ QLabel* makeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
     return label;
 }
 
-QLineEdit* makeNumberField(QWidget* parent) {
+QLineEdit* makeNumberField(QWidget* parent, KeyFilter::Filter filter = Module1::AllowOnlyNumeric) {
     auto* field = new QLineEdit(parent);
-    KeyFilter::install(field, Module1::AllowOnlyNumeric);
+    KeyFilter::install(field, filter);
     return field;
+}
+
+// Degrees take a decimal point: a data sheet's tilt of 265.5 is typed as it stands.
+bool allowOnlyDegrees(const QString& key) {
+    return key != QLatin1StringView(".") && Module1::AllowOnlyNumeric(key);
 }
 
 void styleHeading(QLabel* label) {
@@ -84,10 +89,10 @@ void ContainerControlAttributePicker::CreateControls() {
     place(TextFieldDmxCoarse, 95, 72, 48, 22);
     TextFieldDmxFine = makeNumberField(this);
     place(TextFieldDmxFine, 151, 72, 48, 22);
-    TextFieldPhysEntry2 = makeNumberField(this);
+    TextFieldPhysEntry2 = makeNumberField(this, allowOnlyDegrees);
     place(TextFieldPhysEntry2, 317, 191, 48, 22);
     TextFieldPhysEntry2->hide();
-    TextFieldPhysEntry1 = makeNumberField(this);
+    TextFieldPhysEntry1 = makeNumberField(this, allowOnlyDegrees);
     place(TextFieldPhysEntry1, 317, 163, 48, 22);
     TextFieldPhysEntry1->hide();
     Separator1 = new QFrame(this);

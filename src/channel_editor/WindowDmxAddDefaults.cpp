@@ -11,13 +11,6 @@
 
 namespace {
 
-bool is(const QString& text, const char* name) {
-    return text.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
-}
-
-using channelfunctiondefaults::isColourMix;
-using channelfunctiondefaults::subtractive;
-
 void appendRow(Window1& main, const QString& subAttribute, const QString& name, const QString& from,
                const QString& to, const QString& defaultValue) {
     ListBox* list = main.ListBoxChannelSets;
@@ -58,41 +51,17 @@ bool WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
     Window1* main = Window1::existing();
     if (!main)
         return false;
-    bool ok = false;
-    const store::Rows first = Module1::myDB->query(
-        "SELECT SUBATTRIBUTE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
-        "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1",
-        {main->mAttributeNameDmxChannels}, &ok);
     // An attribute the catalogue does not know (one that came with an imported file)
     // has no first subattribute to build sets for: the list stays as it is.
-    if (!ok || first.empty())
+    const QString sub = channelfunctiondefaults::firstSubattribute(main->mAttributeNameDmxChannels);
+    if (sub.isEmpty())
         return false;
-    const QString sub = first.front().text("SUBATTRIBUTE_NAME");
 
     main->ListBoxChannelSets->removeAllRows();
     const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
-    const QString max = sixteenBit ? QStringLiteral("65535") : QStringLiteral("255");
-    const QString mid = sixteenBit ? QStringLiteral("32768") : QStringLiteral("128");
-    const QString zero = QStringLiteral("0");
-    auto row = [&](const char* name, const QString& from, const QString& to, const QString& defaultValue) {
-        appendRow(*main, sub, QString::fromLatin1(name), from, to, defaultValue);
-    };
-
-    if (is(sub, "DIM")) {
-        row("closed", zero, zero, zero);
-        row("open", max, max, zero);
-    } else if (is(sub, "PAN") || is(sub, "TILT")) {
-        row("min", zero, zero, mid);
-        row("home", mid, mid, mid);
-        row("max", max, max, mid);
-    } else if (isColourMix(sub) && !subtractive(lastColourButton)) {
-        // An additive colour starts at full.
-        row("min", zero, zero, max);
-        row("max", max, max, max);
-    } else {
-        row("min", zero, zero, zero);
-        row("max", max, max, zero);
-    }
+    for (const channelfunctiondefaults::DefaultSet& set :
+         channelfunctiondefaults::defaultSets(sub, sixteenBit, lastColourButton))
+        appendRow(*main, sub, set.name, set.from, set.to, set.defaultValue);
     main->mSubAttributeChannelSets = sub;
     return true;
 }

@@ -5,8 +5,10 @@
 #include "channel_editor/WindowDmxAdd.h"
 #include "shell/CommandUnit.h"
 #include "shell/Window1.h"
-#include "store/ChannelFunctionDefaults.h"
 #include "store/AttributesAlreadyUsed.h"
+#include "store/ChannelFunctionDefaults.h"
+#include "store/ChannelSetOrder.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -19,11 +21,19 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
+}
+
+// The field a refusal names takes the keys: the message box that said why may have
+// handed the activation back to the main window behind the dialog.
+void giveFocus(QWidget* field) {
+    field->activateWindow();
+    field->setFocus();
 }
 
 // The row that holds the channel shown in the dialog: the provisional row of an add,
@@ -79,6 +89,208 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
     return frame.commit();
 }
 
+// Whether the user gave the field its text: anything in a new channel's dialog, and
+// what differs from the cell of the channel's row that an edit loaded it from. A text
+// left as loaded is the channel's own (a file may bring what this dialog refuses).
+bool enteredByUser(const WindowDmxAdd& dialog, const ListBox& list, int row, const QLineEdit* field, int column) {
+    return dialog.ButtonAddedNewRow || row < 0 || field->text() != list.cell(row, column);
+}
+
+// The first entry a console could not use, said and given the focus; false when every
+// entry is usable. An entry is checked where the user typed it; one left as loaded is
+// written back as it was, unless the resolution its rule depends on changed.
+bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int row) {
+    const ContainerControlAttributePicker* picker = dialog.ContainerControlAttributePicker1;
+    auto typed = [&](const QLineEdit* field, int column) { return enteredByUser(dialog, list, row, field, column); };
+    const bool sixteenBit = picker->CheckBox16Bit->isChecked();
+    const bool resolutionChanged = !dialog.ButtonAddedNewRow && row >= 0 && sixteenBit != dialog.UnitsWere16Bit;
+    // A physical entry is named by the label beside it.
+    auto degrees = [](const QLabel* label) {
+        QString name = label->text().trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        return name;
+    };
+    auto physical = [&](const QLineEdit* entry, const QLabel* label) {
+        return entry->text().trimmed().isEmpty() ? QString()
+                                                 : consolevalues::physicalValueProblem(degrees(label), entry->text());
+    };
+
+    QLineEdit* coarse = picker->TextFieldDmxCoarse;
+    QLineEdit* fine = picker->TextFieldDmxFine;
+    QLineEdit* highlight = picker->TextFieldHighlight;
+    const bool checkHighlight =
+        !highlight->text().trimmed().isEmpty() && (typed(highlight, 5) || resolutionChanged);
+    const std::pair<QLineEdit*, QString> checks[] = {
+        {coarse, typed(coarse, 0) ? consolevalues::channelNumberProblem(QStringLiteral("Coarse channel"), coarse->text())
+                                  : QString()},
+        {fine, typed(fine, 1) ? consolevalues::channelNumberProblem(QStringLiteral("Fine channel"), fine->text())
+                              : QString()},
+        {picker->TextFieldPhysEntry1, physical(picker->TextFieldPhysEntry1, picker->LabelPhys1)},
+        {picker->TextFieldPhysEntry2, physical(picker->TextFieldPhysEntry2, picker->LabelPhys2)},
+        {highlight, checkHighlight ? consolevalues::dmxValueProblem(QStringLiteral("Highlight"), highlight->text(),
+                                                                    consolevalues::dmxTop(sixteenBit))
+                                   : QString()},
+    };
+    for (const auto& [field, problem] : checks) {
+        if (problem.isEmpty())
+            continue;
+        tell(problem);
+        giveFocus(field);
+        return true;
+    }
+    return false;
+}
+
+// The text a checked number is stored as: its digits without blanks or leading zeros,
+// so that the list shows what the database holds. An entry left as loaded stays.
+QString storedNumberText(const QString& text, bool typed) {
+    if (!typed || !consolevalues::isWholeNumberText(text, false))
+        return text;
+    return QString::number(consolevalues::wholeValue(text));
+}
+
+// A physical entry as degrees; an empty one is a range not entered.
+double degreesEntered(const QLineEdit* entry) {
+    return entry->text().trimmed().isEmpty() ? 0 : consolevalues::decimalValue(entry->text());
+}
+
+// The wheels that storing a channel under another attribute deletes with it, as
+// DBAccessController::DeleteUnusedWheels finds them once the channel's rows are gone:
+// those its functions name, and those of its old attribute whose function no other
+// channel of that attribute has; either only while no other channel's function names
+// it. One row per slot.
+constexpr const char* kWheelsThatGo =
+    "SELECT w.WHEEL_INDEX, w.WHEEL_SLOT_INDEX, w.WHEEL_SLOT_MEDIA_NAME FROM wheel_table AS w "
+    "WHERE (w.WHEEL_INDEX + 1 IN (SELECT c.CHANNELFUNCTION_WHEEL_NUMBER FROM channeltype_table AS c "
+    "WHERE c.ACTUAL_UID = ?1) "
+    "OR (w.WHEEL_ATTRIBUTE_NAME = ?2 COLLATE NOCASE AND NOT EXISTS (SELECT 1 FROM channeltype_table AS c "
+    "WHERE c.ACTUAL_UID IS NOT ?1 AND c.CHANNELTYPE_ATTRIBUTE_NAME = w.WHEEL_ATTRIBUTE_NAME COLLATE NOCASE "
+    "AND c.CHANNELFUNCTION_SUBATTRIBUTE IS w.WHEEL_SUBATTRIBUTE))) "
+    "AND NOT EXISTS (SELECT 1 FROM channeltype_table AS c WHERE c.ACTUAL_UID IS NOT ?1 "
+    "AND c.CHANNELFUNCTION_WHEEL_NUMBER = w.WHEEL_INDEX + 1) "
+    "ORDER BY w.WHEEL_INDEX, w.WHEEL_SLOT_INDEX, w.P_KEY";
+
+constexpr const char* kRememberedValues =
+    "SELECT CFT_CHANNELFUNCTION_FROM, CFT_CHANNELFUNCTION_TO, CFT_CHANNELFUNCTION_PHYSFROM, "
+    "CFT_CHANNELFUNCTION_PHYSTO, CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24 "
+    "FROM channelfunction_table WHERE (CFT_CHANNELFUNCTION_SUBATTRIBUTE = ?) "
+    "AND (CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ?) ORDER BY P_KEY DESC LIMIT 1";
+
+// More sets or slots than this are counted rather than named.
+constexpr qsizetype kNamedAtMost = 6;
+
+// "a", "a and b", "a, b and c".
+QString asSentence(QStringList parts) {
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// Whether the stored rows of a channel are the sets and function values a new channel
+// of its attribute gets, untouched since: one function, the attribute's first
+// subattribute, its default sets at the channel's resolution with their default value
+// and no slot, and the remembered values the dialog stored for it (with or without a
+// subtractive colour shortcut, as its default value tells).
+bool holdsOnlyDefaults(const store::Rows& rows, const QString& attribute, bool* ok) {
+    *ok = true;
+    if (rows.empty())
+        return true;
+    const QString sub = channelfunctiondefaults::firstSubattribute(attribute);
+    if (sub.isEmpty())
+        return false;
+    const bool sixteenBit = numbers::leadingNumber(rows.front().text("CHANNELTYPE_FINE_VALUE")) > 0;
+    QList<channelfunctiondefaults::DefaultSet> shown;
+    for (const store::Row& row : rows) {
+        if (row.text("CHANNELFUNCTION_SUBATTRIBUTE") != sub || row.text("CHANNELSET_SLOT_INDEX") != u'-' ||
+            !row.text("CHANNELSET_AUTO_CREATE").isEmpty())
+            return false;
+        shown.append({row.text("CHANNELSET_NAME"), row.text("CHANNELSET_FROM_DMX"), row.text("CHANNELSET_TO_DMX"),
+                      row.text("CHANNELTYPE_DEFAULT")});
+    }
+    if (!channelfunctiondefaults::areDefaultSets(shown, sub, sixteenBit))
+        return false;
+    const store::Rows remembered = Module1::myDB->query(kRememberedValues, {sub, attribute}, ok);
+    if (!*ok || remembered.empty())
+        return false;
+    QStringList values;
+    for (int i = 0; i < remembered.front().size(); ++i)
+        values.append(remembered.front().at(i).toText());
+    for (const QString& shortcut : {QString(), QStringLiteral("Cyan")}) {
+        const QString start = channelfunctiondefaults::defaultSets(sub, sixteenBit, shortcut).front().defaultValue;
+        const bool sameStart = std::all_of(shown.cbegin(), shown.cend(),
+                                           [&](const auto& set) { return set.defaultValue == start; });
+        if (sameStart && values == channelfunctiondefaults::rememberedTexts(sub, shortcut))
+            return true;
+    }
+    return false;
+}
+
+// What storing the channel under another attribute removes that a new channel of its
+// attribute would not hold, named as the question names it: "\"Open\" (0–9), the
+// function X and its wheel of 2 slots (Open, Red)"; empty when it holds nothing else.
+// Null when the store could not be read (the message has been shown).
+std::optional<QString> workAnAttributeChangeRemoves(const QString& uid, const QString& attribute) {
+    qint64 id = 0;
+    if (!numbers::parseInteger(uid, &id))
+        return QString();
+    bool ok = false;
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, id,
+        "CHANNELTYPE_FINE_VALUE, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, "
+        "CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, CHANNELTYPE_DEFAULT",
+        &ok);
+    if (!ok)
+        return std::nullopt;
+    const store::Rows wheelRows = Module1::myDB->query(kWheelsThatGo, {id, attribute}, &ok);
+    if (!ok)
+        return std::nullopt;
+    const bool onlyDefaults = holdsOnlyDefaults(rows, attribute, &ok);
+    if (!ok)
+        return std::nullopt;
+
+    QStringList parts;
+    if (!onlyDefaults) {
+        QStringList sets;
+        QStringList functionsWithoutSets;
+        for (const store::Row& row : rows) {
+            const QString name = row.text("CHANNELSET_NAME");
+            // A function the file gave without sets stands as a placeholder row.
+            if (name.compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) == 0)
+                functionsWithoutSets.append(QStringLiteral("the function ") +
+                                            row.text("CHANNELFUNCTION_SUBATTRIBUTE"));
+            else
+                sets.append(QStringLiteral("\"%1\" (%2\u2013%3)")
+                                .arg(name, row.text("CHANNELSET_FROM_DMX"), row.text("CHANNELSET_TO_DMX")));
+        }
+        if (sets.size() > kNamedAtMost)
+            parts.append(QStringLiteral("its %1 sets").arg(sets.size()));
+        else
+            parts.append(sets);
+        parts.append(functionsWithoutSets);
+    }
+    // Each wheel with its slots, in slot order; a slot stored twice counts once.
+    for (size_t i = 0; i < wheelRows.size();) {
+        const qint64 wheel = wheelRows[i].integer("WHEEL_INDEX");
+        QList<qint64> slotsSeen;
+        QStringList media;
+        for (; i < wheelRows.size() && wheelRows[i].integer("WHEEL_INDEX") == wheel; ++i) {
+            const qint64 slot = wheelRows[i].integer("WHEEL_SLOT_INDEX");
+            if (slotsSeen.contains(slot))
+                continue;
+            slotsSeen.append(slot);
+            media.append(wheelRows[i].text("WHEEL_SLOT_MEDIA_NAME").trimmed());
+        }
+        QString named = slotsSeen.size() == 1 ? QStringLiteral("its wheel of 1 slot")
+                                              : QStringLiteral("its wheel of %1 slots").arg(slotsSeen.size());
+        if (media.size() <= kNamedAtMost && !media.contains(QString()))
+            named += QStringLiteral(" (%1)").arg(media.join(QStringLiteral(", ")));
+        parts.append(named);
+    }
+    return asSentence(parts);
+}
+
 } // namespace
 
 void WindowDmxAdd::PushButtonUpdate_Action() {
@@ -105,9 +317,25 @@ bool WindowDmxAdd::savePushbutton() {
     ContainerControlAttributePicker* picker = ContainerControlAttributePicker1;
     ListBox* dmxList = main->ListBoxDMXChannels;
 
+    // The save writes only the channel the dialog holds, wherever its row is now.
+    const int row = rowOfChannelShown(*this, *dmxList);
+
+    // Numbers a console can use, each by its one rule; the first that is not is named
+    // and nothing is stored.
+    if (refuseUnusableEntry(*this, *dmxList, row))
+        return false;
+    auto typed = [&](const QLineEdit* field, int column) {
+        return enteredByUser(*this, *dmxList, row, field, column);
+    };
+    const QString coarseText =
+        storedNumberText(picker->TextFieldDmxCoarse->text(), typed(picker->TextFieldDmxCoarse, 0));
+    const QString fineText = storedNumberText(picker->TextFieldDmxFine->text(), typed(picker->TextFieldDmxFine, 1));
+    const QString highlightText =
+        storedNumberText(picker->TextFieldHighlight->text(), typed(picker->TextFieldHighlight, 5));
+
     // 1. Channel numbers.
-    const qint32 coarse = numbers::wholeNumber(picker->TextFieldDmxCoarse->text());
-    const qint32 fine = numbers::wholeNumber(picker->TextFieldDmxFine->text());
+    const qint32 coarse = numbers::wholeNumber(coarseText);
+    const qint32 fine = numbers::wholeNumber(fineText);
     if (coarse < 1 && fine < 1) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("There is no Coarse or Fine channel entered.  Do you really want to create a virtual "
@@ -117,16 +345,14 @@ bool WindowDmxAdd::savePushbutton() {
             return false;
     } else if (coarse < 1 && fine > 0) {
         tell(QStringLiteral("A Coarse Channel is required."));
-        picker->TextFieldDmxCoarse->setFocus();
+        giveFocus(picker->TextFieldDmxCoarse);
         return false;
     } else if (fine == coarse) {
         tell(QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."));
-        picker->TextFieldDmxFine->setFocus();
+        giveFocus(picker->TextFieldDmxFine);
         return false;
     }
 
-    // The save writes only the channel the dialog holds, wherever its row is now.
-    const int row = rowOfChannelShown(*this, *dmxList);
     const QString previousAttribute = ButtonAddedNewRow ? QStringLiteral("notSet_addButtonWasPressed")
                                       : row >= 0        ? dmxList->cell(row, 2)
                                                         : QString();
@@ -169,9 +395,25 @@ bool WindowDmxAdd::savePushbutton() {
         return false;
     }
 
-    // 4. Physical ranges for the channel-function defaults.
-    const qint32 entry1 = numbers::wholeNumber(picker->TextFieldPhysEntry1->text());
-    const qint32 entry2 = numbers::wholeNumber(picker->TextFieldPhysEntry2->text());
+    // A channel that holds more than a new one of its attribute would loses it with its
+    // attribute: the user says so first, or returns to the dialog with nothing stored.
+    if (attributeChanged && !ButtonAddedNewRow) {
+        const std::optional<QString> removed = workAnAttributeChangeRemoves(LabelUID->text(), previousAttribute);
+        if (!removed)
+            return false;
+        if (!removed->isEmpty()) {
+            const QString answer = Module1::displayDialogBox(
+                QStringLiteral("Save replaces the sets of %1 with the default sets of %2; %3 will be removed.")
+                    .arg(previousAttribute, attribute, *removed),
+                QStringLiteral("Replace"), QStringLiteral("Go Back"), QString(), false);
+            if (answer != QLatin1StringView("actionPressed"))
+                return false;
+        }
+    }
+
+    // 4. Physical ranges for the channel-function defaults, with their decimals.
+    const double entry1 = degreesEntered(picker->TextFieldPhysEntry1);
+    const double entry2 = degreesEntered(picker->TextFieldPhysEntry2);
     if (attribute == QLatin1StringView("PAN")) {
         Module1::PhysicalPanRange = entry1;
     } else if (attribute == QLatin1StringView("TILT")) {
@@ -194,17 +436,17 @@ bool WindowDmxAdd::savePushbutton() {
     dmxList->setCellCheck(row, 4, CheckBoxDmxBreak->isChecked());
     if (CheckBoxDmxBreak->isChecked())
         main->mIsDmxBreak = QStringLiteral("yes");
-    dmxList->setCell(row, 0, picker->TextFieldDmxCoarse->text());
-    dmxList->setCell(row, 1, sixteenBit ? picker->TextFieldDmxFine->text() : QString());
+    dmxList->setCell(row, 0, coarseText);
+    dmxList->setCell(row, 1, sixteenBit ? fineText : QString());
     dmxList->setCell(row, 2, attribute);
     dmxList->setCell(row, 3, uid);
-    dmxList->setCell(row, 5, picker->TextFieldHighlight->text());
+    dmxList->setCell(row, 5, highlightText);
 
     // 6. The selection context.
     main->mAttributeNameDmxChannels = attribute;
-    main->mAttributeCoarseDmxChannels = picker->TextFieldDmxCoarse->text();
-    main->mAttributeFineDmxChannels = picker->TextFieldDmxFine->text();
-    main->mAttributeHighlightValue = picker->TextFieldHighlight->text();
+    main->mAttributeCoarseDmxChannels = coarseText;
+    main->mAttributeFineDmxChannels = fineText;
+    main->mAttributeHighlightValue = highlightText;
     main->mUID = numbers::wholeNumber(uid);
 
     // 7. Default channel sets for a new channel or a new attribute.

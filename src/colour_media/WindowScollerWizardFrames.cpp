@@ -239,17 +239,18 @@ bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
     return next > to;
 }
 
-// Whether a function's sets without a slot are exactly the two the DMX channel dialog
-// gives a channel it makes, untouched since: "min" at 0 and "max" at the channel's top,
-// in that order, each with the dialog's "-" for a slot. Those go with the frames
-// without a question; anything a user or a file made is named first.
-bool onlyTheDialogsDefaults(const QList<ListedSet>& withoutSlot, bool sixteenBit) {
-    const QString top = sixteenBit ? QStringLiteral("65535") : QStringLiteral("255");
-    return withoutSlot.size() == 2 && withoutSlot[0].name == QLatin1StringView("min") &&
-           withoutSlot[0].fromShown == QLatin1StringView("0") && withoutSlot[0].toShown == QLatin1StringView("0") &&
-           withoutSlot[0].slot == QLatin1StringView("-") && withoutSlot[1].name == QLatin1StringView("max") &&
-           withoutSlot[1].fromShown == top && withoutSlot[1].toShown == top &&
-           withoutSlot[1].slot == QLatin1StringView("-");
+// Whether a function's sets without a slot are exactly the ones the DMX channel dialog
+// gives a channel it makes, untouched since ("min" at 0 and "max" at the channel's
+// top), each with the dialog's "-" for a slot. Those go with the frames without a
+// question; anything a user or a file made is named first.
+bool onlyTheDialogsDefaults(const QList<ListedSet>& withoutSlot, const QString& subAttribute, bool sixteenBit) {
+    QList<channelfunctiondefaults::DefaultSet> shown;
+    for (const ListedSet& set : withoutSlot) {
+        if (set.slot != QLatin1StringView("-"))
+            return false;
+        shown.append({set.name, set.fromShown, set.toShown, QString()});
+    }
+    return channelfunctiondefaults::areDefaultSets(shown, subAttribute, sixteenBit);
 }
 
 // "\"rainbow\" (80–127)", several joined as a sentence reads them.
@@ -306,7 +307,7 @@ bool WindowScollerWizard::newChannelTakesShownWheel() const {
                     row.text("CHANNELSET_SLOT_INDEX"), from, to});
     }
     const bool sixteenBit = numbers::leadingNumber(rows.front().text("CHANNELTYPE_FINE_VALUE")) > 0;
-    if (!onlyTheDialogsDefaults(own, sixteenBit))
+    if (!onlyTheDialogsDefaults(own, subAttribute, sixteenBit))
         return false;
     // A function that names a wheel has its own; only a wheel found by its names, which
     // no function names, is free to take, and only the one the wizard shows.
@@ -518,7 +519,7 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
         if (slotNumber(set.slot) == 0)
             withoutSlot.append(set);
     }
-    if (!withoutSlot.isEmpty() && !onlyTheDialogsDefaults(withoutSlot, sixteenBit)) {
+    if (!withoutSlot.isEmpty() && !onlyTheDialogsDefaults(withoutSlot, subAttribute, sixteenBit)) {
         const QString answer = Module1::displayDialogBox(
             QStringLiteral("Done replaces the sets of %1 with %2; %3 will be removed.")
                 .arg(subAttribute,

@@ -73,20 +73,20 @@ bool subtractive(const QString& lastColourButton) {
 
 Values forSubattribute(const QString& sub, const QString& lastColourButton) {
     // Half of the whole pan and tilt ranges either side of home; the entries' hints
-    // (540 and 270 degrees) when nothing was entered.
-    const qint32 halfPan = Module1::PhysicalPanRange < 1 ? 270 : numbers::toWhole(Module1::PhysicalPanRange / 2.0);
-    const qint32 halfTilt =
-        Module1::PhysicalTiltRange < 1 ? 135 : numbers::toWhole(Module1::PhysicalTiltRange / 2.0);
-    const qint32 zoomMin = Module1::PhysicalZoomRangeMin < 1 ? 14 : Module1::PhysicalZoomRangeMin;
-    const qint32 zoomMax = Module1::PhysicalZoomRangeMax < 1 ? 55 : Module1::PhysicalZoomRangeMax;
+    // (540 and 270 degrees) when nothing was entered. The encoder counts whole
+    // degrees, the physical range keeps the half degree of an odd range.
+    const double halfPan = Module1::PhysicalPanRange < 1 ? 270 : Module1::PhysicalPanRange / 2.0;
+    const double halfTilt = Module1::PhysicalTiltRange < 1 ? 135 : Module1::PhysicalTiltRange / 2.0;
+    const double zoomMin = Module1::PhysicalZoomRangeMin < 1 ? 14 : Module1::PhysicalZoomRangeMin;
+    const double zoomMax = Module1::PhysicalZoomRangeMax < 1 ? 55 : Module1::PhysicalZoomRangeMax;
 
     Values v;
-    if (is(sub, "PAN")) {
-        v.from = v.physFrom = -halfPan;
-        v.to = v.physTo = halfPan;
-    } else if (is(sub, "TILT")) {
-        v.from = v.physFrom = -halfTilt;
-        v.to = v.physTo = halfTilt;
+    if (is(sub, "PAN") || is(sub, "TILT")) {
+        const double half = is(sub, "PAN") ? halfPan : halfTilt;
+        v.from = -numbers::toWhole(half);
+        v.to = numbers::toWhole(half);
+        v.physFrom = -half;
+        v.physTo = half;
     } else if (is(sub, "ZOOM")) {
         // A lens that narrows as the value rises runs its value range the other way.
         const bool narrowing = zoomMax < zoomMin;
@@ -103,17 +103,65 @@ Values forSubattribute(const QString& sub, const QString& lastColourButton) {
     return v;
 }
 
-void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+QString physicalText(double value) {
+    // Fifteen digits hold every value typed with its decimals, and no binary rest.
+    return QString::number(value == 0 ? 0.0 : value, 'g', 15);
+}
+
+QStringList rememberedTexts(const QString& subAttribute, const QString& lastColourButton) {
     const Values v = forSubattribute(subAttribute, lastColourButton);
+    return {QString::number(v.from),  QString::number(v.to),  physicalText(v.physFrom),
+            physicalText(v.physTo), QStringLiteral("0"), QStringLiteral("16777215")};
+}
+
+QString firstSubattribute(const QString& attribute) {
+    if (!Module1::myDB)
+        return {};
+    // "True" sorts before "False".
+    const store::Rows first = Module1::myDB->query(
+        "SELECT SUBATTRIBUTE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
+        "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1",
+        {attribute});
+    return first.empty() ? QString() : first.front().text("SUBATTRIBUTE_NAME");
+}
+
+QList<DefaultSet> defaultSets(const QString& sub, bool sixteenBit, const QString& lastColourButton) {
+    const QString max = sixteenBit ? QStringLiteral("65535") : QStringLiteral("255");
+    const QString mid = sixteenBit ? QStringLiteral("32768") : QStringLiteral("128");
+    const QString zero = QStringLiteral("0");
+    if (is(sub, "DIM"))
+        return {{QStringLiteral("closed"), zero, zero, zero}, {QStringLiteral("open"), max, max, zero}};
+    if (is(sub, "PAN") || is(sub, "TILT"))
+        return {{QStringLiteral("min"), zero, zero, mid},
+                {QStringLiteral("home"), mid, mid, mid},
+                {QStringLiteral("max"), max, max, mid}};
+    // An additive colour starts at full.
+    const QString start = isColourMix(sub) && !subtractive(lastColourButton) ? max : zero;
+    return {{QStringLiteral("min"), zero, zero, start}, {QStringLiteral("max"), max, max, start}};
+}
+
+bool areDefaultSets(const QList<DefaultSet>& sets, const QString& subAttribute, bool sixteenBit) {
+    const QList<DefaultSet> defaults = defaultSets(subAttribute, sixteenBit);
+    if (sets.size() != defaults.size())
+        return false;
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (sets[i].name != defaults[i].name || sets[i].from != defaults[i].from || sets[i].to != defaults[i].to)
+            return false;
+    }
+    return true;
+}
+
+void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+    const QStringList v = rememberedTexts(subAttribute, lastColourButton);
     DBAccessController defaults;
     defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = attribute;
     defaults.CHANNELFUNCTION_SUBATTRIBUTE = subAttribute;
-    defaults.CHANNELFUNCTION_FROM = QString::number(v.from);
-    defaults.CHANNELFUNCTION_TO = QString::number(v.to);
-    defaults.CHANNELFUNCTION_MIN_DMX_24 = QStringLiteral("0");
-    defaults.CHANNELFUNCTION_MAX_DMX_24 = QStringLiteral("16777215");
-    defaults.CHANNELFUNCTION_PHYSFROM = QString::number(v.physFrom);
-    defaults.CHANNELFUNCTION_PHYSTO = QString::number(v.physTo);
+    defaults.CHANNELFUNCTION_FROM = v[0];
+    defaults.CHANNELFUNCTION_TO = v[1];
+    defaults.CHANNELFUNCTION_PHYSFROM = v[2];
+    defaults.CHANNELFUNCTION_PHYSTO = v[3];
+    defaults.CHANNELFUNCTION_MIN_DMX_24 = v[4];
+    defaults.CHANNELFUNCTION_MAX_DMX_24 = v[5];
     defaults.UpdateSubAttributeDefaults();
 }
 

@@ -14,16 +14,51 @@ namespace channelfunctiondefaults {
 bool isColourMix(const QString& subAttribute);
 bool subtractive(const QString& lastColourButton);
 
+// The encoder readout is whole; the physical values keep the decimal of the ranges
+// entered (half of a tilt range of 265 is 132.5 degrees).
 struct Values {
     qint32 from = 0;
     qint32 to = 100;
-    qint32 physFrom = 0;
-    qint32 physTo = 1;
+    double physFrom = 0;
+    double physTo = 1;
 };
 
 // lastColourButton: the colour shortcut of the DMX channel dialog that chose the
 // attribute ("Cyan", "Mag", "Yellow" run a colour mix the other way), else empty.
 Values forSubattribute(const QString& subAttribute, const QString& lastColourButton = {});
+
+// A physical value as the store and the file hold it: whole values without a point
+// ("135"), others with their decimals ("-132.5").
+QString physicalText(double value);
+
+// The values of forSubattribute as the remembered row holds them: from, to, physical
+// from, physical to, DMX minimum and maximum at 24 bits.
+QStringList rememberedTexts(const QString& subAttribute, const QString& lastColourButton = {});
+
+// The attribute's first subattribute in the catalogue: the function a new channel of
+// the attribute gets. Empty when the catalogue lacks the attribute, or could not be
+// read (the message has been shown).
+QString firstSubattribute(const QString& attribute);
+
+// One set the DMX channel dialog gives a new channel, as the channel-set list shows it:
+// its name, its DMX range and the channel's default value, at the channel's resolution.
+struct DefaultSet {
+    QString name;
+    QString from;
+    QString to;
+    QString defaultValue;
+};
+
+// The sets, in list order, of a new channel whose attribute's first subattribute is
+// given: "closed" and "open" for a dimmer, "min", "home" and "max" for pan and tilt,
+// "min" and "max" for the rest; each set a single value. A colour mix picked with a
+// subtractive shortcut starts at 0, one picked otherwise at full.
+QList<DefaultSet> defaultSets(const QString& subAttribute, bool sixteenBit, const QString& lastColourButton = {});
+
+// Whether a function's sets, as name, from and to in list order, are the default sets
+// of that subattribute at that resolution, untouched: same names, same ranges, nothing
+// added or taken away. The defaults' values are not compared (a colour mix has two).
+bool areDefaultSets(const QList<DefaultSet>& sets, const QString& subAttribute, bool sixteenBit);
 
 // Remembers the starting values for the pair (a new row of channelfunction_table, the
 // pair's channel rows following), as the DMX channel dialog's save stores them.

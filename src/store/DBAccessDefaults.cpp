@@ -3,6 +3,7 @@
 // exports. Channel rows that carry the pair (rows read from a file) follow along.
 #include "store/DBAccessController.h"
 
+#include "store/ConsoleValues.h"
 #include "store/DBAccessSupport.h"
 #include "store/Numbers.h"
 
@@ -38,18 +39,28 @@ void DBAccessController::UpdateSubAttributeDefaults() {
     if (!db)
         return;
 
-    // 1. The channel rows of the pair take the six ranges, which must be numbers.
-    const QString* ranges[] = {&CHANNELFUNCTION_FROM,       &CHANNELFUNCTION_TO,       &CHANNELFUNCTION_MIN_DMX_24,
-                               &CHANNELFUNCTION_MAX_DMX_24, &CHANNELFUNCTION_PHYSFROM, &CHANNELFUNCTION_PHYSTO};
+    // 1. The channel rows of the pair take the six ranges, which must be numbers: whole
+    // ones but for the physical range, which keeps its decimal (bound as its text, the
+    // column stores it as the number it reads).
+    struct Range {
+        const QString* text;
+        bool decimal;
+    };
+    const Range ranges[] = {{&CHANNELFUNCTION_FROM, false},       {&CHANNELFUNCTION_TO, false},
+                            {&CHANNELFUNCTION_MIN_DMX_24, false}, {&CHANNELFUNCTION_MAX_DMX_24, false},
+                            {&CHANNELFUNCTION_PHYSFROM, true},    {&CHANNELFUNCTION_PHYSTO, true}};
     store::SqlParams params;
-    for (const QString* text : ranges) {
+    for (const Range& range : ranges) {
         qint64 n = 0;
-        if (!numbers::parseInteger(*text, &n)) {
-            dbaccess::reportWriteFailure(dbaccess::notANumber(*text));
+        if (numbers::parseInteger(*range.text, &n)) {
+            params.emplace_back(n);
+        } else if (range.decimal && consolevalues::isDecimalText(*range.text, true)) {
+            params.emplace_back(range.text->trimmed());
+        } else {
+            dbaccess::reportWriteFailure(dbaccess::notANumber(*range.text));
             params.clear();
             break;
         }
-        params.emplace_back(n);
     }
     if (!params.empty()) {
         params.emplace_back(CHANNELFUNCTION_SUBATTRIBUTE);

@@ -21,11 +21,12 @@ inline QString persitantTabDmxAdd = QStringLiteral("DIMMER");
 // Where the DMX channel and channel-set dialogs open.
 inline qint32 DmxMapWindowLocationLeft = 400;
 inline qint32 DmxMapWindowLocationTop = 400;
-// Physical ranges entered with the last PAN, TILT and ZOOM channels saved.
-inline qint32 PhysicalPanRange = 0;
-inline qint32 PhysicalTiltRange = 0;
-inline qint32 PhysicalZoomRangeMin = 0;
-inline qint32 PhysicalZoomRangeMax = 0;
+// Physical ranges entered with the last PAN, TILT and ZOOM channels saved, in degrees
+// with the decimal a fixture's data sheet gives (a tilt of 265 has a home at 132.5).
+inline double PhysicalPanRange = 0;
+inline double PhysicalTiltRange = 0;
+inline double PhysicalZoomRangeMin = 0;
+inline double PhysicalZoomRangeMax = 0;
 // Gate of the renumbering after list edits; nothing closes it.
 inline bool UpdateIndexFlag = true;
 // The export destination: a volume's root, later the console folder being written.

@@ -237,16 +237,20 @@ TEST_F(AttributePickerTest, StartAddressUntickedLeavesTheCoarseChannel) {
     EXPECT_EQ(picker()->TextFieldDmxCoarse->text(), "9");
 }
 
-TEST_F(AttributePickerTest, NumberFieldsTakeDigitsOnlyTheAttributeBoxAnything) {
+TEST_F(AttributePickerTest, NumberFieldsTakeDigitsDegreesAPointTheAttributeBoxAnything) {
     WindowDmxAdd::instance();
     ContainerControlAttributePicker* p = picker();
-    for (QLineEdit* field : {p->TextFieldDmxCoarse, p->TextFieldDmxFine, p->TextFieldHighlight, p->TextFieldPhysEntry1,
-                             p->TextFieldPhysEntry2}) {
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {p->TextFieldDmxCoarse, "123"},    {p->TextFieldDmxFine, "123"},      {p->TextFieldHighlight, "123"},
+        {p->TextFieldPhysEntry1, "1.23"}, {p->TextFieldPhysEntry2, "1.23"},
+    };
+    for (const auto& [field, kept] : fields) {
+        field->clear();
         QTest::keyClicks(field, "1a-.2");
         QTest::keyClick(field, Qt::Key_Up);
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClicks(field, "3");
-        EXPECT_EQ(field->text().right(3), "123") << field->objectName().toStdString();
+        EXPECT_EQ(field->text(), kept) << field->objectName().toStdString();
     }
     typeAttribute("a-.1");
     EXPECT_EQ(p->ComboBox1->currentText(), "a-.1");

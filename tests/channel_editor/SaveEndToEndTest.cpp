@@ -215,10 +215,17 @@ TEST_F(SaveEndToEndTest, EditingKeepsOrReplacesTheSetsByTheAttribute) {
     EXPECT_EQ(WindowDmxAdd::existing(), d);
     click(d->PushButtonCancel);
 
-    // A free one replaces the sets by its defaults.
+    // A free one replaces the sets by its defaults, once the user agreed to lose the
+    // set made by hand.
+    scripted().reset();
     d = editRow(0);
     typeAttribute("FROST");
+    scripted().answers = {"actionPressed"};
     click(d->PushButtonUpdate);
+    ASSERT_EQ(scripted().questions.size(), 1);
+    EXPECT_EQ(scripted().questions[0].message,
+              "Save replaces the sets of IRIS with the default sets of FROST; \"min\" (0\u20130), \"max\" "
+              "(255\u2013255) and \"half\" (100\u2013100) will be removed.");
     EXPECT_EQ(dmxRow(0).at(2), "FROST");
     EXPECT_EQ(storedSets("1001"), (QStringList{"min 0 0 0", "max 255 255 0"}));
     EXPECT_EQ(storedChannel("1001").first(), "FROST");
@@ -278,7 +285,9 @@ TEST_F(SaveEndToEndTest, ChangingResolutionRescalesKeptSets) {
     WindowDmxAdd* d = editRow(0);
     click(picker()->CheckBox16Bit);
     typeAttribute("DIM");
+    scripted().answers = {"actionPressed"};
     click(d->PushButtonUpdate);
+    EXPECT_EQ(scripted().questions.size(), 1) << "the set \"open\" goes";
     EXPECT_EQ(storedSets("1001"), (QStringList{"closed 0 0 0", "open 65535 65535 0"}));
 }
 
@@ -705,12 +714,17 @@ TEST_F(CurrentChannelTest, WheelsGoWithTheLastChannelOfTheirAttribute) {
     click(window->PushButtonDeleteRow);
     EXPECT_EQ(wheels(), QStringList{"FROST"}) << "the deleted channel's wheel went with it";
 
-    // A channel given another attribute leaves no wheel behind either.
+    // A channel given another attribute leaves no wheel behind either, once the user
+    // agreed to lose it.
     clickCell(dmxList(), 1, 2);
     tick();
     click(window->PushButtonEditRow);
     typeAttribute("ZOOM");
+    scripted().answers = {"actionPressed"};
     click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(scripted().questions.size(), 1);
+    EXPECT_TRUE(scripted().questions[0].message.endsWith(" and its wheel of 1 slot will be removed."))
+        << scripted().questions[0].message.toStdString();
     ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
     EXPECT_TRUE(wheels().isEmpty());
 

@@ -245,6 +245,8 @@ const Command kCommands[] = {
      [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveOfAnAttributeChange", [](Driver& t) { t.openEdit("PAN", {"ZOOM", "5"}); },
      [](Driver&) { clickSave(Driver::dmxDialog()); }},
+    {"DmxSaveOfAnAttributeChangeThatDropsTheWheel", [](Driver& t) { t.openEdit("COLOR1", {"COLOR2", "2"}); },
+     [](Driver&) { clickSave(Driver::dmxDialog()); }, {"actionPressed"}},
     {"DmxSaveFrom8To16Bit", [](Driver& t) { t.openEdit("DIM", {"DIM", "1", true, "12"}); },
      [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveOfAnEditedChannel", [](Driver& t) { t.openEdit("TILT", {"TILT", "6", false, "7"}); },

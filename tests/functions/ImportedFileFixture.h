@@ -42,7 +42,8 @@ protected:
         click(dialog()->PushButtonUpdate);
     }
 
-    // "…" on the channel, another attribute typed, "Save".
+    // "…" on the channel, another attribute typed, "Save", and "Replace" where the save
+    // asks before what the channel holds goes.
     void changeAttribute(int channelRow, const QString& attribute) {
         selectChannel(channelRow);
         press(window->PushButtonEditRow);
@@ -51,7 +52,11 @@ protected:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, attribute);
+        const qsizetype asked = scripted().questions.size();
+        scripted().answers.append(QStringLiteral("actionPressed"));
         click(WindowDmxAdd::existing()->PushButtonUpdate);
+        if (scripted().questions.size() == asked)
+            scripted().answers.removeLast();
         ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
 

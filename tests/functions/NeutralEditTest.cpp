@@ -216,8 +216,11 @@ TEST_F(NeutralEdits, AChannelKeepsItsStoredNamesUntilItsAttributeChanges) {
     WindowDmxAdd* d = WindowDmxAdd::existing();
     ASSERT_TRUE(d);
     d->ContainerControlAttributePicker1->ComboBox1->setEditText("IRIS");
+    // The file's sets go, once the user agreed.
+    scripted().answers = {"actionPressed"};
     click(d->PushButtonUpdate);
     ASSERT_FALSE(WindowDmxAdd::existing()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(scripted().questions.size(), 1);
     const store::Rows catalogue = Module1::myDB->query(
         "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME = 'IRIS' LIMIT 1");
     ASSERT_EQ(catalogue.size(), 1u);

@@ -119,6 +119,28 @@ TEST_F(ChannelFunctionDefaults, ARangeThatIsNotANumberSkipsTheChannelRowsButIsRe
     }
 }
 
+// Half of a tilt of 265 degrees is 132.5 either side of home: the physical range keeps
+// its decimal, stored as the number it reads; the other four ranges are whole.
+TEST_F(ChannelFunctionDefaults, OnlyThePhysicalRangeTakesADecimal) {
+    storeImportedRow("1002", "TILT", "TILT");
+    storeDefaults("TILT", "TILT", {"-132", "132", "0", "16777215", "-132.5", "132.5"});
+    EXPECT_EQ(channelRanges("1002"), "-132 132 0 16777215 -132.5 132.5 null");
+    EXPECT_EQ(seen("TILT", "TILT"), "-132 132 0 16777215 -132.5 132.5");
+    EXPECT_EQ(selectRows("SELECT typeof(CFT_CHANNELFUNCTION_PHYSFROM) FROM channelfunction_table").front().at(0).toText(),
+              "real");
+    EXPECT_TRUE(messages().isEmpty());
+
+    const Ranges refused[] = {{"-132.5", "132", "0", "16777215", "0", "1"},
+                              {"0", "100", "0.5", "16777215", "0", "1"},
+                              {"0", "100", "0", "16777215", "1.2.5", "1"}};
+    for (const Ranges& r : refused) {
+        scripted().reset();
+        storeDefaults("TILT", "TILT", r);
+        EXPECT_EQ(messages().size(), 1) << r.from.toStdString() << r.minDmx.toStdString() << r.physFrom.toStdString();
+        EXPECT_EQ(channelRanges("1002"), "-132 132 0 16777215 -132.5 132.5 null");
+    }
+}
+
 TEST_F(ChannelFunctionDefaults, UpdateSubattributeDataSetsOneColumnEverywhereForThePair) {
     storeChannel("1001", "PAN", "1", "2", {{"PAN", "Pan", "0", "65535"}}); // written by the main window
     storeImportedRow("1002", "COLOR1", "COLOR1");
