@@ -75,6 +75,14 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
     RectangleColourChip->setAutoFillBackground(true);
     RectangleColourChip->hide();
 
+    LabelSharedRanges = label(this, QString(), {434, 34, 124, 80}, Qt::AlignLeft);
+    LabelSharedRanges->setObjectName(QStringLiteral("LabelSharedRanges"));
+    LabelSharedRanges->setWordWrap(true);
+    QFont sharedFont = LabelSharedRanges->font();
+    sharedFont.setPointSizeF(sharedFont.pointSizeF() * 0.85);
+    LabelSharedRanges->setFont(sharedFont);
+    LabelSharedRanges->hide();
+
     // Each field stores its value when it loses the focus, and all six are stored
     // again when the focus leaves the panel.
     for (QLineEdit* field : rangeFields())
@@ -159,6 +167,15 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     else if (mBitSize == 16)
         LabelFeatureDmxRange->setText(QStringLiteral("(0-65535) 16-bit"));
     LabelFeaturePhysical->setText(c.GetSubAttributePhysicalUnits(subAttribute));
+
+    // The fields show and store the values remembered for the attribute and
+    // subattribute, which every channel holding them takes on an edit.
+    const qint32 channels = c.CountChannelsOfSubAttribute(subAttribute, attribute);
+    LabelSharedRanges->setText(
+        QStringLiteral("Remembered ranges of %1, held by %2 channels: an edit here changes all of them.")
+            .arg(subAttribute)
+            .arg(channels));
+    LabelSharedRanges->setVisible(channels > 1);
 }
 
 bool ContainerControlSubAtts::writeRangeField(const QString& controlName, const QString& text) {

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/WindowLinks.h"
 
 #include <QSet>
 #include <QStringList>
@@ -103,9 +104,14 @@ Values forSubattribute(const QString& sub, const QString& lastColourButton) {
     return v;
 }
 
-void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+namespace {
+
+// channelUid empty: every channel row of the pair takes the values.
+void rememberFor(const QString& subAttribute, const QString& attribute, const QString& lastColourButton,
+                 const QString& channelUid) {
     const Values v = forSubattribute(subAttribute, lastColourButton);
     DBAccessController defaults;
+    defaults.ACTUAL_UID = channelUid;
     defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = attribute;
     defaults.CHANNELFUNCTION_SUBATTRIBUTE = subAttribute;
     defaults.CHANNELFUNCTION_FROM = QString::number(v.from);
@@ -117,9 +123,16 @@ void remember(const QString& subAttribute, const QString& attribute, const QStri
     defaults.UpdateSubAttributeDefaults();
 }
 
+} // namespace
+
+void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+    const MainWindowListsLink* main = WindowLinks::mainWindowLists();
+    rememberFor(subAttribute, attribute, lastColourButton, main ? main->currentChannelUid() : QString());
+}
+
 void rememberIfMissing(const QString& subAttribute, const QString& attribute) {
     if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
-        remember(subAttribute, attribute);
+        rememberFor(subAttribute, attribute, {}, {});
 }
 
 namespace {
@@ -155,7 +168,7 @@ bool rememberMissing(QStringList* stillMissing) {
         for (const store::Row& pair : missing) {
             if (frame.failed())
                 break;
-            remember(pair.text("CHANNELFUNCTION_SUBATTRIBUTE"), pair.text("CHANNELTYPE_ATTRIBUTE_NAME"));
+            rememberFor(pair.text("CHANNELFUNCTION_SUBATTRIBUTE"), pair.text("CHANNELTYPE_ATTRIBUTE_NAME"), {}, {});
         }
         stored = frame.commit();
     }

@@ -25,11 +25,13 @@ struct Values {
 // attribute ("Cyan", "Mag", "Yellow" run a colour mix the other way), else empty.
 Values forSubattribute(const QString& subAttribute, const QString& lastColourButton = {});
 
-// Remembers the starting values for the pair (a new row of channelfunction_table, the
-// pair's channel rows following), as the DMX channel dialog's save stores them.
+// Remembers the starting values for the pair (a new row of channelfunction_table), as
+// the DMX channel dialog's save stores them; the main window's selected channel takes
+// them too, and the other channels of the pair keep their own ranges.
 void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton = {});
 // The same, only when no remembered row has the pair yet: a function that reaches the
-// table without the DMX channel dialog (its sets made elsewhere) gets a new one's values.
+// table without the DMX channel dialog (its sets made elsewhere) gets a new one's values,
+// and so do the pair's channel rows.
 void rememberIfMissing(const QString& subAttribute, const QString& attribute);
 
 // Remembers the starting values for every pair that stored channel rows carry and no

@@ -96,6 +96,15 @@ qint32 DBAccessController::GetSubAttributeCount(const QString& subAttributeName,
     return rows.empty() ? 0 : qint32(rows.front().integer("REMEMBERED"));
 }
 
+qint32 DBAccessController::CountChannelsOfSubAttribute(const QString& subAttributeName,
+                                                       const QString& attributeName) {
+    const store::Rows rows = dbaccess::query(
+        "SELECT COUNT(DISTINCT ACTUAL_UID) AS CHANNELS FROM channeltype_table "
+        "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
+        {subAttributeName, attributeName});
+    return rows.empty() ? 0 : qint32(rows.front().integer("CHANNELS"));
+}
+
 void DBAccessController::GetSubAttributeData(const QString& subAttributeName, const QString& attributeName) {
     bool ok = false;
     const store::Rows rows = dbaccess::query(
