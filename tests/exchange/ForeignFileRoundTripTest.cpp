@@ -307,6 +307,41 @@ TEST_F(HeadsOfOneAttribute, EachHeadKeepsItsRangesThroughCommandsThatDoNotEditTh
     EXPECT_EQ(shutterFunctions(), expected);
 }
 
+// DUMMY may repeat: a new one made in the dialog starts as a new channel starts, and
+// the file's keeps its own ranges.
+TEST_F(ForeignFiles, ANewChannelOfAnAttributeAnotherHoldsLeavesTheOthersRanges) {
+    const QString path = temp.path() + "/dummy.xml";
+    writeFile(path, R"(<?xml version="1.0"?>
+<ZQ major_vers="3" minor_vers="1" stream_vers="0">
+  <FixtureType index="1" name="Dummies" mode="1">
+    <short_name>D</short_name>
+    <manufacturer>Acme</manufacturer>
+    <Modules index="0">
+      <Module index="0" name="Main Module" class="LED" beamtype="Wash" beam_angle="20" beam_intensity="9000">
+        <ChannelType index="0" attribute="DUMMY" feature="CONTROL" preset="CONTROL" coarse="1">
+          <ChannelFunction index="0" from="5" to="50" physfrom="2" physto="9" min_dmx_24="65793" max_dmx_24="13158600" subattribute="DUMMY" attribute="DUMMY" feature="DUMMY" preset="CONTROL">
+            <ChannelSet index="0" name="Spare" from_dmx="1" to_dmx="200"/>
+          </ChannelFunction>
+        </ChannelType>
+      </Module>
+    </Modules>
+  </FixtureType>
+</ZQ>
+)");
+    importThrough(path);
+    ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    const QString imported = channelsOf(exportChecked()).value(0).description;
+    ASSERT_TRUE(imported.contains("DUMMY dmx 65793-13158600 value 5-50 physical 2-9")) << imported.toStdString();
+
+    scripted().reset();
+    ASSERT_TRUE(addChannel({"DUMMY", "2"})) << scripted().messages.join(" | ").toStdString();
+    const QList<Channel> now = channelsOf(exportChecked());
+    ASSERT_EQ(now.size(), 2);
+    EXPECT_EQ(now[0].description, imported);
+    EXPECT_TRUE(now[1].description.contains("DUMMY dmx 0-16777215 value 0-100 physical 0-1"))
+        << now[1].description.toStdString();
+}
+
 TEST_F(HeadsOfOneAttribute, ThePanelSaysItsEditReachesEveryChannelOfTheSubattribute) {
     ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
     const int head1 = rowOfCoarse("SHUTTER", "1");
