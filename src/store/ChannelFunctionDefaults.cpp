@@ -39,8 +39,8 @@ QString pairKey(const store::Row& row) {
     return dbaccess::groupKey(row.at(0)) + QChar(0) + dbaccess::groupKey(row.at(1));
 }
 
-// Whether some stored pair has no remembered row, matched as the export's join
-// matches (a NULL matches nothing): two reads, where asking per row would read the
+// Whether some stored pair has no remembered row, matched as the look-ups of the
+// pair match (a NULL matches nothing): two reads, where asking per row would read the
 // remembered rows once for every channel row. Null when a read failed (shown).
 std::optional<bool> anyPairMissing(store::WriteFrame& frame) {
     bool ok = false;

@@ -125,7 +125,8 @@ void DBAccessController::GetSubAttributeData(const QString& subAttributeName, co
         CHANNELFUNCTION_MAX_DMX_24.clear();
         return;
     }
-    // The newest remembered row is the channel function as everyone sees it.
+    // The newest remembered row is the pair's channel function as the panel shows it
+    // and a new function of the pair starts with it.
     const store::Row& newest = rows.front();
     CHANNELFUNCTION_FROM = newest.text("CFT_CHANNELFUNCTION_FROM");
     CHANNELFUNCTION_TO = newest.text("CFT_CHANNELFUNCTION_TO");
