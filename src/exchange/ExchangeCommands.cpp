@@ -156,6 +156,10 @@ QString importDocument(const QByteArray& bytes, const QString& fileName, ImportT
     // Macros the editor would mix up are refused before anything changes.
     if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty())
         return notImported(fileName, problem);
+    // So are two functions of one subattribute in a channel, which would merge.
+    if (const QString problem = XmlReadFixtureTypes::channelProblem(*document); !problem.isEmpty())
+        return notImported(fileName, problem);
+    XmlReadFixtureTypes::groupChannelsByStartAddress(*document);
 
     // Imported UIDs start again at 1001: a window left open on a channel could match
     // an imported one and write into it.

@@ -56,6 +56,17 @@ constexpr const char* kMacroStepInsert =
 
 void XmlReadFixtureTypes::Event_StartElement(const QString& name, const XmlAttributes& a) {
     zCurrentNode = name;
+    ++depth_;
+    // Only the text that stands directly inside a header element is its text.
+    openHeaderText_ = nullptr;
+    if (is(name, "short_name"))
+        openHeaderText_ = &shortName_;
+    else if (is(name, "manufacturer"))
+        openHeaderText_ = &manufacturer_;
+    else if (is(name, "short_manufacturer"))
+        openHeaderText_ = &shortManufacturer_;
+    if (openHeaderText_)
+        openHeaderText_->clear();
     if (is(name, "FixtureType")) {
         if (Output) {
             Output->setFixtureTypeName(a.value("name"));
@@ -145,8 +156,10 @@ void XmlReadFixtureTypes::startChannelType(const XmlAttributes& a) {
     CHANNELTYPE_PRESETTYPE_NAME = a.value("preset");
 
     // A start mark stands where the start-address number changes from one channel to
-    // the next; the first channel always differs from the empty start.
-    const QString previousPart = CHANNELTYPE_DMX_BREAK;
+    // the next (the import has put each start address's channels together), and on the
+    // first channel.
+    const bool firstChannel = CHANNELTYPE_DMX_BREAK.isEmpty();
+    const qint64 previousStartAddress = startAddressOf(CHANNELTYPE_DMX_BREAK);
     const QString part = a.value("part");
     CHANNELTYPE_DMX_BREAK = part.isEmpty() ? QStringLiteral("1") : part;
     CHANNELTYPE_HIGHLIGHT_VALUE = a.value("highlight_value");
@@ -158,7 +171,7 @@ void XmlReadFixtureTypes::startChannelType(const XmlAttributes& a) {
         row.fine = CHANNELTYPE_FINE_VALUE;
         row.attribute = CHANNELTYPE_ATTRIBUTE_NAME;
         row.uid = ACTUAL_UID;
-        row.startTicked = QString::compare(CHANNELTYPE_DMX_BREAK, previousPart, Qt::CaseInsensitive) != 0;
+        row.startTicked = firstChannel || startAddressOf(CHANNELTYPE_DMX_BREAK) != previousStartAddress;
         row.startTag = CHANNELTYPE_DMX_BREAK;
         row.highlight = CHANNELTYPE_HIGHLIGHT_VALUE;
         Output->appendDmxChannel(row);
@@ -166,16 +179,29 @@ void XmlReadFixtureTypes::startChannelType(const XmlAttributes& a) {
 }
 
 void XmlReadFixtureTypes::Event_Characters(const QString& text) {
-    // A text counts only when it holds a letter or a digit, so the line breaks and
-    // indentation between elements never empty a field.
-    if (!Output || !holdsLetterOrDigit(text))
+    if (openHeaderText_)
+        openHeaderText_->append(text);
+}
+
+// Written in the header's order, after the name: the name and the manufacturer
+// generate their short forms, which the file's own (or their absence) then replace.
+// Text of any script counts; an element of nothing but blanks counts as empty.
+void XmlReadFixtureTypes::showHeaderTexts() {
+    if (!Output)
         return;
-    if (is(zCurrentNode, "short_name"))
-        Output->setFixtureTypeShortName(text);
-    else if (is(zCurrentNode, "manufacturer"))
-        Output->setManufacturer(text);
-    else if (is(zCurrentNode, "short_manufacturer"))
-        Output->setShortManufacturer(text);
+    const auto text = [](const QString& collected) {
+        return collected.trimmed().isEmpty() ? QString() : collected;
+    };
+    Output->setFixtureTypeShortName(text(shortName_));
+    Output->setManufacturer(text(manufacturer_));
+    Output->setShortManufacturer(text(shortManufacturer_));
+}
+
+void XmlReadFixtureTypes::endHeaderText(const QString& name) {
+    if (openHeaderText_ && (is(name, "short_name") || is(name, "manufacturer") || is(name, "short_manufacturer")))
+        openHeaderText_ = nullptr;
+    if (--depth_ == 0)
+        showHeaderTexts();
 }
 
 void XmlReadFixtureTypes::Event_EndElement(const QString& name) {
@@ -200,6 +226,7 @@ void XmlReadFixtureTypes::Event_EndElement(const QString& name) {
     }
     if (Output)
         Output->showChannel(ACTUAL_UID);
+    endHeaderText(name);
 }
 
 // The caller's transaction holds every row. A row the database refuses fails the whole

@@ -83,6 +83,17 @@ public:
     // as no such number, two macros of one index, or a step before the first macro
     // would show and store one macro's steps as another's.
     static QString macroProblem(const XmlDocument& document);
+    // Why the file's channels cannot be imported as they stand, or empty text when they
+    // can: a channel with two functions of one subattribute, named by its place in the
+    // file, its attribute and coarse channel, and the subattribute.
+    static QString channelProblem(const XmlDocument& document);
+    // Puts the channel types of each start address together, in the order of their
+    // start-address numbers, keeping the file's order within each: the channel list
+    // marks a start address where the number changes, so a file listing parts 1, 2,
+    // 1, 2 would otherwise come back with four.
+    static void groupChannelsByStartAddress(XmlDocument& document);
+    // The start-address number a channel type's "part" gives: 1 when it has none.
+    static qint64 startAddressOf(const QString& part);
 
     void Event_Characters(const QString& text);
     void Event_EndElement(const QString& name);
@@ -98,6 +109,8 @@ protected:
 private:
     void startModule(const XmlAttributes& a);
     void startChannelType(const XmlAttributes& a);
+    void endHeaderText(const QString& name);
+    void showHeaderTexts();
     // What a refused row was, for the message: a set, a function, a slot or a step.
     enum class RowKind { ChannelSet, Function, Slot, MacroStep };
     void storeRow(const char* sql, const store::SqlParams& params, RowKind kind);
@@ -109,4 +122,12 @@ private:
                          const store::SqlValue& slotIndex, const store::SqlValue& wheelNumber, RowKind kind);
     void storeSlot();
     void storeMacroStep();
+
+    // The header's text elements as the file has them: collected while each is open,
+    // and written into the fields once the document has been read, so that an element
+    // the file lacks leaves its field empty rather than as the previous fixture type,
+    // or the name's generated short name, left it.
+    QString* openHeaderText_ = nullptr;
+    QString shortName_, manufacturer_, shortManufacturer_;
+    int depth_ = 0;
 };

@@ -99,11 +99,10 @@ qint64 wholeNumber(const store::Row& row, const char* column) {
     return numbers::wholeNumber(v.toText());
 }
 
-// One row per channel function: the function's first row (its channel's values are
-// the same in every row of the channel, and its function's wheel the same in every
-// row of the function: two channels of one attribute each name their own) joined to
-// the newest remembered values of its (subattribute, attribute) pair. The export has given every pair remembered values
-// before this runs (rememberMissingFunctions).
+// One row per channel function: the function's first row. Its channel's values are
+// the same in every row of the channel, and its function's values (ranges and wheel)
+// the same in every row of the function: each channel keeps its own, so two channels
+// of one attribute and subattribute (two heads) each write their own ranges.
 // Channels are told apart by their channel-type number, so channels that share an
 // attribute name (DUMMY) stay separate channel types. Ties fall back to insertion order
 // so that two exports of the same data are identical.
@@ -112,14 +111,10 @@ constexpr const char* kChannelQuery =
     "ct.CHANNELTYPE_ATTRIBUTE_NAME, ct.CHANNELTYPE_FEATURE_NAME, ct.CHANNELTYPE_PRESETTYPE_NAME, "
     "ct.CHANNELTYPE_PART, ct.CHANNELTYPE_COARSE_VALUE, ct.CHANNELTYPE_FINE_VALUE, ct.CHANNELTYPE_DEFAULT, "
     "ct.CHANNELTYPE_HIGHLIGHT_VALUE, ct.CHANNELFUNCTION_SUBATTRIBUTE, "
-    "cft.CFT_CHANNELFUNCTION_FROM, cft.CFT_CHANNELFUNCTION_TO, cft.CFT_CHANNELFUNCTION_PHYSFROM, "
-    "cft.CFT_CHANNELFUNCTION_PHYSTO, cft.CFT_CHANNELFUNCTION_MIN_DMX_24, cft.CFT_CHANNELFUNCTION_MAX_DMX_24, "
+    "ct.CHANNELFUNCTION_FROM, ct.CHANNELFUNCTION_TO, ct.CHANNELFUNCTION_PHYSFROM, "
+    "ct.CHANNELFUNCTION_PHYSTO, ct.CHANNELFUNCTION_MIN_DMX_24, ct.CHANNELFUNCTION_MAX_DMX_24, "
     "ct.CHANNELFUNCTION_WHEEL_NUMBER "
     "FROM channeltype_table AS ct "
-    "INNER JOIN channelfunction_table AS cft ON cft.P_KEY = "
-    "(SELECT MAX(c2.P_KEY) FROM channelfunction_table AS c2 "
-    "WHERE c2.CFT_CHANNELFUNCTION_SUBATTRIBUTE = ct.CHANNELFUNCTION_SUBATTRIBUTE "
-    "AND c2.CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ct.CHANNELTYPE_ATTRIBUTE_NAME) "
     "WHERE ct.P_KEY IN (SELECT MIN(P_KEY) FROM channeltype_table "
     "GROUP BY CHANNELTYPE_INDEX, CHANNELFUNCTION_SUBATTRIBUTE) "
     "ORDER BY ct.CHANNELTYPE_INDEX, ct.CHANNELFUNCTION_INDEX, ct.P_KEY";
@@ -401,9 +396,10 @@ bool XmlWriteFixtureType::renumber(DBAccessController& access) {
 }
 
 bool XmlWriteFixtureType::rememberMissingFunctions() {
-    // A channel function without remembered values would be left out of the file, and
-    // with it a whole channel: it takes the values a new channel function starts with,
-    // stored before anything is read. What still lacks them stops the export by name.
+    // A channel function whose attribute and subattribute have no remembered values
+    // (the values the panel shows and edits) takes those a new channel function starts
+    // with, stored before anything is read, so that what the panel shows is what the
+    // file holds. What still lacks them stops the export by name.
     QStringList missing;
     if (channelfunctiondefaults::rememberMissing(&missing))
         return true;
@@ -547,12 +543,12 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
         const QString subattribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
         xmlNode* function = addElement(channelType, "ChannelFunction");
         setAttribute(function, "index", row.value("CHANNELFUNCTION_INDEX"));
-        setAttribute(function, "from", row.value("CFT_CHANNELFUNCTION_FROM"));
-        setAttribute(function, "to", row.value("CFT_CHANNELFUNCTION_TO"));
-        setAttribute(function, "physfrom", row.value("CFT_CHANNELFUNCTION_PHYSFROM"));
-        setAttribute(function, "physto", row.value("CFT_CHANNELFUNCTION_PHYSTO"));
-        setAttribute(function, "min_dmx_24", row.value("CFT_CHANNELFUNCTION_MIN_DMX_24"));
-        setAttribute(function, "max_dmx_24", row.value("CFT_CHANNELFUNCTION_MAX_DMX_24"));
+        setAttribute(function, "from", row.value("CHANNELFUNCTION_FROM"));
+        setAttribute(function, "to", row.value("CHANNELFUNCTION_TO"));
+        setAttribute(function, "physfrom", row.value("CHANNELFUNCTION_PHYSFROM"));
+        setAttribute(function, "physto", row.value("CHANNELFUNCTION_PHYSTO"));
+        setAttribute(function, "min_dmx_24", row.value("CHANNELFUNCTION_MIN_DMX_24"));
+        setAttribute(function, "max_dmx_24", row.value("CHANNELFUNCTION_MAX_DMX_24"));
         if (wholeNumber(row, "CHANNELFUNCTION_WHEEL_NUMBER") > 0)
             setAttribute(function, "wheel", row.value("CHANNELFUNCTION_WHEEL_NUMBER"));
         setAttribute(function, "subattribute", subattribute);

@@ -128,6 +128,14 @@ ContainerControlSubAtts::ContainerControlSubAtts(QWidget* parent) : QWidget(pare
 
     shown_ = QStringList(kRangeFieldCount, QString());
 
+    LabelSharedRanges = label(this, QString(), {434, 34, 124, 80}, Qt::AlignLeft);
+    LabelSharedRanges->setObjectName(QStringLiteral("LabelSharedRanges"));
+    LabelSharedRanges->setWordWrap(true);
+    QFont sharedFont = LabelSharedRanges->font();
+    sharedFont.setPointSizeF(sharedFont.pointSizeF() * 0.85);
+    LabelSharedRanges->setFont(sharedFont);
+    LabelSharedRanges->hide();
+
     // Each field stores its value when it loses the focus, and all six are stored
     // again when the focus leaves the panel.
     for (QLineEdit* field : rangeFields())
@@ -235,6 +243,15 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
 
     for (int i = 0; i < kRangeFieldCount; ++i)
         shown_[i] = (this->*kRangeFields[i].field)->text();
+
+    // The fields show and store the values remembered for the attribute and
+    // subattribute, which every channel holding them takes on an edit.
+    const qint32 channels = c.CountChannelsOfSubAttribute(subAttribute, attribute);
+    LabelSharedRanges->setText(
+        QStringLiteral("Remembered ranges of %1, held by %2 channels: an edit here changes all of them.")
+            .arg(subAttribute)
+            .arg(channels));
+    LabelSharedRanges->setVisible(channels > 1);
 }
 
 const ContainerControlSubAtts::RangeField* ContainerControlSubAtts::rangeFieldNamed(const QString& controlName) const {

@@ -45,6 +45,9 @@ public:
     QLabel* LabelFeature6;
     QLabel* LabelFeature7;
     QFrame* RectangleColourChip;
+    // Says, while more than one channel holds the subattribute, that an edit here
+    // changes the ranges of all of them.
+    QLabel* LabelSharedRanges;
 
     // The panel's fields in their tab order, for the window that embeds it.
     QList<QWidget*> tabOrder() const;

@@ -2,6 +2,7 @@
 
 #include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
+#include "store/ChannelFunctionDefaults.h"
 #include "store/ChannelSetOrder.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
@@ -22,13 +23,41 @@ const char* const kCatalogueNames =
     "SELECT FEATURE_NAME, PRESETTYPE_NAME FROM presettypes_table WHERE ATTRIBUTE_NAME IS ? "
     "ORDER BY FIRSTSUBATTRIBUTE DESC, P_KEY LIMIT 1";
 
-// What the channel's rows held before they were replaced: its attribute and the names
-// stored with it.
+// The six ranges of one channel function, as stored.
+struct FunctionRanges {
+    QString from, to, minDmx24, maxDmx24, physFrom, physTo;
+};
+
+// What the channel's rows held before they were replaced: its attribute, the names
+// stored with it, and each function's ranges by subattribute.
 struct StoredChannel {
     QString attribute;
     QString feature;
     QString presetType;
+    QHash<QString, FunctionRanges> ranges;
 };
+
+// The ranges of every function of the stored channel, each from its first row.
+const char* const kChannelFunctions =
+    "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME, "
+    "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24, "
+    "CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO "
+    "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY";
+
+// The remembered ranges of an attribute's subattributes, the newest last.
+const char* const kRememberedRanges =
+    "SELECT CFT_CHANNELFUNCTION_SUBATTRIBUTE AS CHANNELFUNCTION_SUBATTRIBUTE, "
+    "CFT_CHANNELFUNCTION_FROM AS CHANNELFUNCTION_FROM, CFT_CHANNELFUNCTION_TO AS CHANNELFUNCTION_TO, "
+    "CFT_CHANNELFUNCTION_MIN_DMX_24 AS CHANNELFUNCTION_MIN_DMX_24, "
+    "CFT_CHANNELFUNCTION_MAX_DMX_24 AS CHANNELFUNCTION_MAX_DMX_24, "
+    "CFT_CHANNELFUNCTION_PHYSFROM AS CHANNELFUNCTION_PHYSFROM, CFT_CHANNELFUNCTION_PHYSTO AS CHANNELFUNCTION_PHYSTO "
+    "FROM channelfunction_table WHERE CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ? ORDER BY P_KEY";
+
+FunctionRanges rangesOf(const store::Row& row) {
+    return {row.text("CHANNELFUNCTION_FROM"),       row.text("CHANNELFUNCTION_TO"),
+            row.text("CHANNELFUNCTION_MIN_DMX_24"), row.text("CHANNELFUNCTION_MAX_DMX_24"),
+            row.text("CHANNELFUNCTION_PHYSFROM"),   row.text("CHANNELFUNCTION_PHYSTO")};
+}
 
 // The stored auto-create text of a set: the text it was read with while the box
 // still says the same, else "" for ticked and "false" for cleared.
@@ -58,7 +87,9 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
     // whose attribute the catalogue lacks is stored without, rather than with another
     // row's.
     QString feature, presetType;
-    if (before && !before->attribute.isEmpty() && before->attribute == w.mAttributeNameDmxChannels) {
+    const bool keepsAttribute =
+        before && !before->attribute.isEmpty() && before->attribute == w.mAttributeNameDmxChannels;
+    if (keepsAttribute) {
         feature = before->feature;
         presetType = before->presetType;
     } else {
@@ -71,6 +102,29 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
             presetType = names.front().text("PRESETTYPE_NAME");
         }
     }
+
+    // Each function keeps the ranges its channel stored for it: a command that does not
+    // edit them never replaces them, also where another channel of the attribute (another
+    // head) holds others. A function new to the channel starts with the remembered ranges
+    // of its attribute and subattribute, else with those a new function starts with.
+    const bool keepsFunctions =
+        before && before->attribute.compare(w.mAttributeNameDmxChannels, Qt::CaseInsensitive) == 0;
+    QHash<QString, FunctionRanges> remembered;
+    bool rememberedRead = false;
+    const auto rangesFor = [&](const QString& subAttribute) -> FunctionRanges {
+        if (keepsFunctions && before->ranges.contains(subAttribute))
+            return before->ranges.value(subAttribute);
+        if (!rememberedRead) {
+            rememberedRead = true;
+            for (const store::Row& row : frame.query(kRememberedRanges, {w.mAttributeNameDmxChannels}))
+                remembered.insert(row.text("CHANNELFUNCTION_SUBATTRIBUTE"), rangesOf(row)); // the newest wins
+        }
+        if (remembered.contains(subAttribute))
+            return remembered.value(subAttribute);
+        const channelfunctiondefaults::Values v = channelfunctiondefaults::forSubattribute(subAttribute);
+        return {QString::number(v.from),     QString::number(v.to),     QStringLiteral("0"),
+                QStringLiteral("16777215"), QString::number(v.physFrom), QString::number(v.physTo)};
+    };
 
     for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
         DBAccessController c;
@@ -85,15 +139,16 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
         c.CHANNELTYPE_DMX_BREAK =
             w.mIsDmxBreak.compare(QLatin1StringView("Yes"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Yes")
                                                                                       : QString();
-        // The main window's rows carry fixed channel-function ranges; the ranges that
-        // count are the remembered ones.
-        c.CHANNELFUNCTION_FROM = QStringLiteral("0");
-        c.CHANNELFUNCTION_TO = QStringLiteral("100");
-        c.CHANNELFUNCTION_MIN_DMX_24 = QStringLiteral("0");
-        c.CHANNELFUNCTION_MAX_DMX_24 = QStringLiteral("16777215");
-        c.CHANNELFUNCTION_PHYSFROM = QStringLiteral("0");
-        c.CHANNELFUNCTION_PHYSTO = QStringLiteral("1");
+        const FunctionRanges r = rangesFor(sets->cell(i, 0));
+        c.CHANNELFUNCTION_FROM = r.from;
+        c.CHANNELFUNCTION_TO = r.to;
+        c.CHANNELFUNCTION_MIN_DMX_24 = r.minDmx24;
+        c.CHANNELFUNCTION_MAX_DMX_24 = r.maxDmx24;
+        c.CHANNELFUNCTION_PHYSFROM = r.physFrom;
+        c.CHANNELFUNCTION_PHYSTO = r.physTo;
         c.CHANNELFUNCTION_SUBATTRIBUTE = sets->cell(i, 0);
+        // The pair the range panel's edits reach.
+        c.CHANNELFUNCTION_ATTRIBUTE_NAME = w.mAttributeNameDmxChannels;
         c.CHANNELSET_NAME = sets->cell(i, 1);
         c.CHANNELSET_FROM_DMX = sets->cell(i, 2);
         c.CHANNELSET_TO_DMX = sets->cell(i, 3);
@@ -150,14 +205,22 @@ bool Window1::StoreSelectedChannel() {
         const bool uidIsNumber = numbers::parseInteger(mUIDCurrent, &uid);
         StoredChannel before;
         if (uidIsNumber) {
-            const store::Rows rows = frame.query(
-                "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME "
-                "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY LIMIT 1",
-                {uid});
+            bool read = false;
+            const store::Rows rows = frame.query(kChannelFunctions, {uid}, &read);
+            if (!read) {
+                frame.fail(); // shown as "DB Error: "; nothing is deleted
+                return;
+            }
             if (!rows.empty())
                 before = {rows.front().text("CHANNELTYPE_ATTRIBUTE_NAME"),
                           rows.front().text("CHANNELTYPE_FEATURE_NAME"),
-                          rows.front().text("CHANNELTYPE_PRESETTYPE_NAME")};
+                          rows.front().text("CHANNELTYPE_PRESETTYPE_NAME"),
+                          {}};
+            for (const store::Row& row : rows) {
+                const QString subAttribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+                if (!before.ranges.contains(subAttribute))
+                    before.ranges.insert(subAttribute, rangesOf(row));
+            }
         }
         // The wheels its functions name, which the list does not show: they stay with
         // the functions while the channel keeps its attribute.

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/WindowLinks.h"
 
 #include <QSet>
 #include <QStringList>
@@ -38,8 +39,8 @@ QString pairKey(const store::Row& row) {
     return dbaccess::groupKey(row.at(0)) + QChar(0) + dbaccess::groupKey(row.at(1));
 }
 
-// Whether some stored pair has no remembered row, matched as the export's join
-// matches (a NULL matches nothing): two reads, where asking per row would read the
+// Whether some stored pair has no remembered row, matched as the look-ups of the
+// pair match (a NULL matches nothing): two reads, where asking per row would read the
 // remembered rows once for every channel row. Null when a read failed (shown).
 std::optional<bool> anyPairMissing(store::WriteFrame& frame) {
     bool ok = false;
@@ -151,9 +152,14 @@ bool areDefaultSets(const QList<DefaultSet>& sets, const QString& subAttribute, 
     return true;
 }
 
-void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+namespace {
+
+// channelUid empty: every channel row of the pair takes the values.
+void rememberFor(const QString& subAttribute, const QString& attribute, const QString& lastColourButton,
+                 const QString& channelUid) {
     const QStringList v = rememberedTexts(subAttribute, lastColourButton);
     DBAccessController defaults;
+    defaults.ACTUAL_UID = channelUid;
     defaults.CHANNELFUNCTION_ATTRIBUTE_NAME = attribute;
     defaults.CHANNELFUNCTION_SUBATTRIBUTE = subAttribute;
     defaults.CHANNELFUNCTION_FROM = v[0];
@@ -165,9 +171,16 @@ void remember(const QString& subAttribute, const QString& attribute, const QStri
     defaults.UpdateSubAttributeDefaults();
 }
 
+} // namespace
+
+void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton) {
+    const MainWindowListsLink* main = WindowLinks::mainWindowLists();
+    rememberFor(subAttribute, attribute, lastColourButton, main ? main->currentChannelUid() : QString());
+}
+
 void rememberIfMissing(const QString& subAttribute, const QString& attribute) {
     if (DBAccessController().GetSubAttributeCount(subAttribute, attribute) == 0)
-        remember(subAttribute, attribute);
+        rememberFor(subAttribute, attribute, {}, {});
 }
 
 namespace {
@@ -203,7 +216,7 @@ bool rememberMissing(QStringList* stillMissing) {
         for (const store::Row& pair : missing) {
             if (frame.failed())
                 break;
-            remember(pair.text("CHANNELFUNCTION_SUBATTRIBUTE"), pair.text("CHANNELTYPE_ATTRIBUTE_NAME"));
+            rememberFor(pair.text("CHANNELFUNCTION_SUBATTRIBUTE"), pair.text("CHANNELTYPE_ATTRIBUTE_NAME"), {}, {});
         }
         stored = frame.commit();
     }

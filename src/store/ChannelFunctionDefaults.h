@@ -60,11 +60,13 @@ QList<DefaultSet> defaultSets(const QString& subAttribute, bool sixteenBit, cons
 // added or taken away. The defaults' values are not compared (a colour mix has two).
 bool areDefaultSets(const QList<DefaultSet>& sets, const QString& subAttribute, bool sixteenBit);
 
-// Remembers the starting values for the pair (a new row of channelfunction_table, the
-// pair's channel rows following), as the DMX channel dialog's save stores them.
+// Remembers the starting values for the pair (a new row of channelfunction_table), as
+// the DMX channel dialog's save stores them; the main window's selected channel takes
+// them too, and the other channels of the pair keep their own ranges.
 void remember(const QString& subAttribute, const QString& attribute, const QString& lastColourButton = {});
 // The same, only when no remembered row has the pair yet: a function that reaches the
-// table without the DMX channel dialog (its sets made elsewhere) gets a new one's values.
+// table without the DMX channel dialog (its sets made elsewhere) gets a new one's values,
+// and so do the pair's channel rows.
 void rememberIfMissing(const QString& subAttribute, const QString& attribute);
 
 // Remembers the starting values for every pair that stored channel rows carry and no

@@ -90,6 +90,9 @@ public:
     QString FindSubAttrPrettyName(const QString& subAttributeName);
     // How many value sets are remembered for the pair.
     qint32 GetSubAttributeCount(const QString& subAttributeName, const QString& attributeName);
+    // How many channels hold a function of the pair: the channels an edit of the pair's
+    // remembered values reaches.
+    qint32 CountChannelsOfSubAttribute(const QString& subAttributeName, const QString& attributeName);
     // Loads the newest remembered values of the pair into the six range properties
     // (all empty when none are remembered).
     void GetSubAttributeData(const QString& subAttributeName, const QString& attributeName);

@@ -1,6 +1,8 @@
 // Remembered channel-function values: per pair of subattribute and attribute, the
-// newest row of channelfunction_table is the channel function the program shows and
-// exports. Channel rows that carry the pair (rows read from a file) follow along.
+// newest row of channelfunction_table is the channel function the panel shows and a
+// new function of the pair starts with. Each channel's rows carry its own values,
+// which the export writes; an edit of the remembered values reaches every channel of
+// the pair.
 #include "store/DBAccessController.h"
 
 #include "store/ConsoleValues.h"
@@ -62,14 +64,26 @@ void DBAccessController::UpdateSubAttributeDefaults() {
             break;
         }
     }
+    // With ACTUAL_UID set, only that channel's rows: the other channels of the pair
+    // keep their own ranges.
     if (!params.empty()) {
         params.emplace_back(CHANNELFUNCTION_SUBATTRIBUTE);
         params.emplace_back(CHANNELFUNCTION_ATTRIBUTE_NAME);
-        db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
-                  "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
-                  "CHANNELFUNCTION_PHYSTO = ? "
-                  "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
-                  params);
+        if (ACTUAL_UID.isEmpty()) {
+            db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
+                      "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
+                      "CHANNELFUNCTION_PHYSTO = ? "
+                      "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
+                      params);
+        } else {
+            params.emplace_back(ACTUAL_UID);
+            db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
+                      "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
+                      "CHANNELFUNCTION_PHYSTO = ? "
+                      "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?) "
+                      "AND (ACTUAL_UID = ?)",
+                      params);
+        }
     }
 
     // 2. Remembered whatever step 1 gave, as the texts stand; the wheel columns stay

@@ -96,6 +96,15 @@ qint32 DBAccessController::GetSubAttributeCount(const QString& subAttributeName,
     return rows.empty() ? 0 : qint32(rows.front().integer("REMEMBERED"));
 }
 
+qint32 DBAccessController::CountChannelsOfSubAttribute(const QString& subAttributeName,
+                                                       const QString& attributeName) {
+    const store::Rows rows = dbaccess::query(
+        "SELECT COUNT(DISTINCT ACTUAL_UID) AS CHANNELS FROM channeltype_table "
+        "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
+        {subAttributeName, attributeName});
+    return rows.empty() ? 0 : qint32(rows.front().integer("CHANNELS"));
+}
+
 void DBAccessController::GetSubAttributeData(const QString& subAttributeName, const QString& attributeName) {
     bool ok = false;
     const store::Rows rows = dbaccess::query(
@@ -116,7 +125,8 @@ void DBAccessController::GetSubAttributeData(const QString& subAttributeName, co
         CHANNELFUNCTION_MAX_DMX_24.clear();
         return;
     }
-    // The newest remembered row is the channel function as everyone sees it.
+    // The newest remembered row is the pair's channel function as the panel shows it
+    // and a new function of the pair starts with it.
     const store::Row& newest = rows.front();
     CHANNELFUNCTION_FROM = newest.text("CFT_CHANNELFUNCTION_FROM");
     CHANNELFUNCTION_TO = newest.text("CFT_CHANNELFUNCTION_TO");

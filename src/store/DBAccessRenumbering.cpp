@@ -134,9 +134,8 @@ void DBAccessController::UpdateIndex01Type() {
     static const char* const kChannelsForExport =
         "SELECT P_KEY, ACTUAL_UID, LISTBOX_INDEX, DMX_BREAK_FLAG, CHANNELTYPE_PART, CHANNELTYPE_INDEX, "
         "P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_MIN_DMX_24, CHANNELSET_FROM_DMX, "
-        "CHANNELFUNCTION_INDEX, CHANNELSET_INDEX, CHANNELTYPE_ATTRIBUTE_NAME "
+        "CHANNELFUNCTION_INDEX, CHANNELSET_INDEX "
         "FROM channeltype_table WHERE ACTUAL_UID > 0 ORDER BY P_KEY";
-    constexpr int AttributeColumn = int(FunctionColumns) + int(FSetIndex) + 1;
 
     bool ok = false;
     const store::Rows rows = dbaccess::query(ThisUpdateIsForTheExport ? kChannelsForExport : kChannels, {}, &ok);
@@ -193,35 +192,15 @@ void DBAccessController::UpdateIndex01Type() {
     if (!ThisUpdateIsForTheExport)
         return;
 
-    // A function is placed by the lowest DMX value the file will carry for it: its
-    // newest remembered value, which the export writes, not the value its channel rows
-    // were stored with (the main window stores a fixed one). The file read back then
-    // numbers its functions the same way.
-    const auto functionKey = [](const SqlValue& subAttribute, const SqlValue& attribute) {
-        return dbaccess::groupKey(subAttribute) + QChar(0) + dbaccess::groupKey(attribute);
-    };
-    // Unreadable, they leave the stored values to order by; the export that reads them
-    // next says why it cannot go ahead.
-    QHash<QString, SqlValue> remembered;
-    store::Rows values;
-    dbaccess::database()->select("SELECT CFT_CHANNELFUNCTION_SUBATTRIBUTE, "
-                                 "CFT_CHANNELFUNCTION_ATTRIBUTE_NAME, CFT_CHANNELFUNCTION_MIN_DMX_24 "
-                                 "FROM channelfunction_table ORDER BY P_KEY",
-                                 {}, &values);
-    for (const store::Row& row : values)
-        remembered.insert(functionKey(row.at(0), row.at(1)), row.at(2));
-
+    // A function is placed by the lowest DMX value the file will carry for it: the one
+    // its channel's first row of the function holds, which the export writes. The file
+    // read back then numbers its functions the same way.
     // Each channel type in its own frame: a failure costs that type's numbers only.
     for (const Channel& channel : channels) {
         std::vector<FunctionRow> functionRows;
         functionRows.reserve(channel.rows.size());
-        for (const store::Row* row : channel.rows) {
-            FunctionRow r = functionRow(*row, FunctionColumns);
-            const auto it = remembered.constFind(functionKey(r.subAttribute, row->at(AttributeColumn)));
-            if (it != remembered.constEnd())
-                r.lowestDmx = *it;
-            functionRows.push_back(std::move(r));
-        }
+        for (const store::Row* row : channel.rows)
+            functionRows.push_back(functionRow(*row, FunctionColumns));
         writeFunctionNumbers(numberFunctionsAndSets(functionRows));
     }
 }

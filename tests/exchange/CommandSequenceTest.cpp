@@ -666,7 +666,8 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
 // Each seed starts from an empty fixture type or from a file; most files bring a wheel
 // that no function names yet, which the wheel channels added may take, and which the
 // wizard shows on a channel made for it; the last ones bring channels of a wheel
-// function and a spin function, their sets filed out of DMX order. Each sequence is a
+// function and a spin function, their sets filed out of DMX order, or two heads whose
+// channels share attributes and differ in their function ranges. Each sequence is a
 // test of its own, so that the runner spreads them.
 const Start kStarts[] = {{1, nullptr},
                          {2, nullptr},
@@ -685,7 +686,8 @@ const Start kStarts[] = {{1, nullptr},
                          {233, "wheel_unused_color2.xml"},
                          {1065, "sets_out_of_order.xml"},
                          {1145, "sets_out_of_order.xml"},
-                         {1226, "wheel_two_functions.xml"}};
+                         {1226, "wheel_two_functions.xml"},
+                         {1597, "fixture_heads_two_shutter_splits.xml"}};
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(kStarts),
                          [](const testing::TestParamInfo<Start>& info) {

@@ -22,10 +22,10 @@ void insertChannelRow(const ChannelRow& r) {
         "CHANNELSET_INDEX, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, "
         "CHANNELSET_SLOT_FROM, CHANNELSET_SLOT_TO, CHANNELSET_AUTO_CREATE, DMX_BREAK_FLAG, LISTBOX_INDEX, "
         "CHANNELFUNCTION_WHEEL_NUMBER) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', '100', ?, '16777215', '0', '1', ?, '', '', '', ?, ?, ?, ?, ?, "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?)",
         {r.uid, r.typeIndex, r.attribute, r.feature, r.preset, r.coarse, r.fine, r.highlight, r.defaultValue, r.part,
-         r.functionIndex, r.minDmx24, r.subattribute, r.setIndex, r.setName, r.fromDmx, r.toDmx, r.slotIndex,
+         r.functionIndex, r.from, r.to, r.minDmx24, r.maxDmx24, r.physFrom, r.physTo, r.subattribute, r.attribute, r.setIndex, r.setName, r.fromDmx, r.toDmx, r.slotIndex,
          r.slotFrom, r.slotTo, r.autoCreate, r.breakFlag, r.listIndex,
          r.wheelNumber.isNull() ? store::SqlValue() : store::SqlValue(r.wheelNumber)}));
 }

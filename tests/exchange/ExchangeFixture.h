@@ -111,7 +111,13 @@ struct ChannelRow {
     QString part = "1";
     QString functionIndex = "0";
     QString subattribute = "DIM";
+    // The function's own ranges, which the export writes.
+    QString from = "0";
+    QString to = "100";
     QString minDmx24 = "0";
+    QString maxDmx24 = "16777215";
+    QString physFrom = "0";
+    QString physTo = "1";
     QString setIndex = "0";
     QString setName = "Open";
     QString fromDmx = "0";

@@ -175,43 +175,54 @@ TEST_F(ExportDocument, CoarseIsWrittenEvenWhenEmptyOrZero) {
     }
 }
 
-TEST_F(ExportDocument, ChannelFunctionTakesTheNewestRememberedValuesItsOwnWheelAndTheCatalogue) {
+// Two channels of one attribute (two heads) each write their own ranges; the values
+// remembered for the pair are what the panel shows and a new function starts with.
+TEST_F(ExportDocument, ChannelFunctionTakesItsChannelsOwnValuesItsOwnWheelAndTheCatalogue) {
     insertCatalogueEntry("TESTPRESET", "TESTFEATURE", "TESTATTR", "TESTSUB");
     ChannelRow row;
     row.attribute = "TESTATTR";
     row.subattribute = "TESTSUB";
     row.wheelNumber = "2";
+    row.from = "10";
+    row.to = "90";
+    row.physFrom = "-270";
+    row.physTo = "270";
+    row.minDmx24 = "65536";
     insertChannelRow(row);
-    RememberedFunction older;
-    older.subattribute = "TESTSUB";
-    older.attribute = "TESTATTR";
-    older.from = "1";
-    older.to = "2";
-    insertRemembered(older);
-    RememberedFunction newer = older;
-    newer.from = "10";
-    newer.to = "90";
-    newer.physFrom = "-270";
-    newer.physTo = "270";
-    newer.minDmx24 = "65536";
-    newer.maxDmx24 = "16777215";
-    // The pair's remembered wheel is that of whichever channel of the pair wrote last:
-    // the function's own link counts.
-    newer.wheelNumber = "5";
-    insertRemembered(newer);
-    // A pair of another attribute is not this channel's.
-    RememberedFunction other = newer;
-    other.attribute = "OTHER";
-    other.from = "55";
-    insertRemembered(other);
+    ChannelRow head2 = row;
+    head2.uid = "1002";
+    head2.typeIndex = "1";
+    head2.coarse = "2";
+    head2.listIndex = "1";
+    head2.breakFlag = "";
+    head2.wheelNumber = "3";
+    head2.from = "20";
+    head2.physTo = "180";
+    head2.minDmx24 = "0";
+    head2.maxDmx24 = "8421503";
+    insertChannelRow(head2);
+    RememberedFunction remembered;
+    remembered.subattribute = "TESTSUB";
+    remembered.attribute = "TESTATTR";
+    remembered.from = "1";
+    remembered.to = "2";
+    remembered.wheelNumber = "5";
+    insertRemembered(remembered);
 
     const QByteArray file = exportToFolder();
-    ASSERT_EQ(elementCount(file, "ChannelFunction"), 1);
+    ASSERT_EQ(elementCount(file, "ChannelFunction"), 2);
     const Attributes expected = {{"index", "0"},         {"from", "10"},           {"to", "90"},
                                  {"physfrom", "-270"},   {"physto", "270"},        {"min_dmx_24", "65536"},
                                  {"max_dmx_24", "16777215"}, {"wheel", "2"},       {"subattribute", "TESTSUB"},
                                  {"attribute", "TESTATTR"}, {"feature", "TESTFEATURE"}, {"preset", "TESTPRESET"}};
-    EXPECT_EQ(*elementAttributes(file, "ChannelFunction"), expected);
+    EXPECT_EQ(*elementAttributes(file, "ChannelFunction", 0), expected);
+    Attributes expected2 = expected;
+    expected2["from"] = "20";
+    expected2["physto"] = "180";
+    expected2["min_dmx_24"] = "0";
+    expected2["max_dmx_24"] = "8421503";
+    expected2["wheel"] = "3";
+    EXPECT_EQ(*elementAttributes(file, "ChannelFunction", 1), expected2);
 }
 
 TEST_F(ExportDocument, WheelNumberIsWrittenOnlyAboveZeroAndUnknownSubattributesGiveEmptyCatalogueValues) {
@@ -464,6 +475,7 @@ TEST_F(ExportDocument, TwoExportsOfTheSameDataAreByteIdentical) {
             row.functionIndex = "0"; // a tie the renumbering would not leave, resolved by insertion order
             row.setIndex = "0";
             row.setName = QString("F%1S%2").arg(f).arg(s);
+            row.from = "7";
             insertChannelRow(row);
         }
     }
@@ -474,7 +486,7 @@ TEST_F(ExportDocument, TwoExportsOfTheSameDataAreByteIdentical) {
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first, second);
     EXPECT_EQ(elementAttributes(first, "ChannelFunction", 0)->value("subattribute"), "SUB0");
-    EXPECT_EQ(elementAttributes(first, "ChannelFunction", 0)->value("from"), "2");
+    EXPECT_EQ(elementAttributes(first, "ChannelFunction", 0)->value("from"), "7") << "its channel's own";
 }
 
 TEST_F(ExportDocument, AFailingQueryAbandonsTheExportWithoutAFile) {

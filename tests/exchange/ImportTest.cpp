@@ -88,18 +88,22 @@ TEST_F(Import, RefusalsLeaveEverythingAsItWas) {
     }
 }
 
-TEST_F(Import, ChannelsAreNumberedInFileOrderWithStartMarksWhereThePartChanges) {
+// The channels of each start address stand together, in the order of their numbers
+// and in file order within each; a start mark stands where the number changes.
+TEST_F(Import, ChannelsAreListedByStartAddressWithStartMarksWhereTheNumberChanges) {
     struct Case {
         const char* what;
         QStringList parts; // "" for a channel without "part"
+        QList<int> order;  // the file's channels (from 1) in list order
         QList<bool> ticked;
         QStringList tags;
     };
     const Case cases[] = {
-        {"absent, absent, 2", {"", "", "2"}, {true, false, true}, {"1", "1", "2"}},
-        {"1, 2, 1", {"1", "2", "1"}, {true, true, true}, {"1", "2", "1"}},
-        {"1 and 01 differ", {"1", "01"}, {true, true}, {"1", "01"}},
-        {"empty part reads as 1", {"1", "=", "2"}, {true, false, true}, {"1", "1", "2"}},
+        {"absent, absent, 2", {"", "", "2"}, {1, 2, 3}, {true, false, true}, {"1", "1", "2"}},
+        {"1, 2, 1", {"1", "2", "1"}, {1, 3, 2}, {true, false, true}, {"1", "1", "2"}},
+        {"2, 1", {"2", "1"}, {2, 1}, {true, true}, {"1", "2"}},
+        {"1 and 01 are one number", {"1", "01"}, {1, 2}, {true, false}, {"1", "01"}},
+        {"empty part reads as 1", {"1", "=", "2"}, {1, 2, 3}, {true, false, true}, {"1", "1", "2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,9 +122,9 @@ TEST_F(Import, ChannelsAreNumberedInFileOrderWithStartMarksWhereThePartChanges) 
         for (int i = 0; i < c.parts.size(); ++i) {
             const ImportedDmxChannel& row = window.dmxRows[i];
             EXPECT_EQ(row.uid, QString::number(1001 + i));
-            EXPECT_EQ(row.coarse, QString::number(i + 1));
+            EXPECT_EQ(row.coarse, QString::number(c.order[i]));
             EXPECT_EQ(row.fine, "");
-            EXPECT_EQ(row.attribute, QString("A%1").arg(i + 1));
+            EXPECT_EQ(row.attribute, QString("A%1").arg(c.order[i]));
             EXPECT_EQ(row.highlight, "7");
             EXPECT_EQ(row.startTicked, c.ticked[i]) << i;
             EXPECT_EQ(row.startTag, c.tags[i]) << i;
@@ -218,7 +222,9 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
         EXPECT_EQ(stored[i].text("CHANNELSET_SLOT_INDEX"), cases[i].stored) << cases[i].attribute;
 }
 
-TEST_F(Import, HeaderFieldsTakeWhatTheFileSetsAndKeepTheRest) {
+// The header's texts are the file's, in any script; an element the file leaves
+// blank or out leaves its field empty. A popup keeps its row where the file names none.
+TEST_F(Import, HeaderTextsAreTheFilesAndPopupsKeepWhatTheFileDoesNotName) {
     window.header.moduleClass = "Conventional";
     window.header.beamType = "Wash";
     window.header.shortName = "keep";
@@ -231,9 +237,9 @@ TEST_F(Import, HeaderFieldsTakeWhatTheFileSetsAndKeepTheRest) {
         </FixtureType></ZQ>)");
     EXPECT_EQ(window.header.name, "Big Spot 700");
     EXPECT_EQ(window.header.mode, "Extended");
-    EXPECT_EQ(window.header.shortName, "BigSpot7") << "generated from the name; the blank short_name changes nothing";
+    EXPECT_EQ(window.header.shortName, "") << "the blank short_name";
     EXPECT_EQ(window.header.manufacturer, "Clay Paky");
-    EXPECT_EQ(window.header.shortManufacturer, "ClayPaky") << "generated: the file has no short_manufacturer";
+    EXPECT_EQ(window.header.shortManufacturer, "") << "the file has no short_manufacturer";
     EXPECT_EQ(window.header.moduleClass, "LED");
     EXPECT_EQ(window.header.beamType, "Fibre");
     EXPECT_EQ(window.header.beamIntensity, 16000);
@@ -248,7 +254,15 @@ TEST_F(Import, HeaderFieldsTakeWhatTheFileSetsAndKeepTheRest) {
     EXPECT_EQ(window.header.beamAngle, "");
     EXPECT_EQ(window.header.shortName, "SHORT");
     EXPECT_EQ(window.header.shortManufacturer, "SM");
-    EXPECT_EQ(window.header.manufacturer, "Clay Paky") << "the file has no manufacturer";
+    EXPECT_EQ(window.header.manufacturer, "") << "the file has no manufacturer";
+
+    // Texts without a Latin letter or digit.
+    importText(QString::fromUtf8(R"(<ZQ><FixtureType name="Ж">
+        <short_name>ЛС</short_name><manufacturer>Светотехника</manufacturer>
+        <short_manufacturer>&#x2014;</short_manufacturer></FixtureType></ZQ>)").toUtf8());
+    EXPECT_EQ(window.header.shortName, QString::fromUtf8("ЛС"));
+    EXPECT_EQ(window.header.manufacturer, QString::fromUtf8("Светотехника"));
+    EXPECT_EQ(window.header.shortManufacturer, QString::fromUtf8("—"));
 }
 
 TEST_F(Import, ElementNamesInAnyCaseActAndTheRootIsNotTested) {

@@ -35,7 +35,7 @@ TEST_F(Window1StoreTest, WritesOneRowPerSetWithTheChannelsOwnValues) {
         {"CHANNELFUNCTION_TO", "100"},       {"CHANNELFUNCTION_MIN_DMX_24", "0"},
         {"CHANNELFUNCTION_MAX_DMX_24", "16777215"}, {"CHANNELFUNCTION_PHYSFROM", "0"},
         {"CHANNELFUNCTION_PHYSTO", "1"},     {"CHANNELFUNCTION_SUBATTRIBUTE", "DIM"},
-        {"CHANNELFUNCTION_ATTRIBUTE_NAME", ""}, {"CHANNELSET_INDEX", ""},
+        {"CHANNELFUNCTION_ATTRIBUTE_NAME", "DIM"}, {"CHANNELSET_INDEX", ""},
         {"DMX_BREAK_FLAG", "yes"},           {"LISTBOX_INDEX", "0"},
     };
     for (const store::Row& row : rows) {

@@ -1,0 +1,119 @@
+#include "exchange/XmlReadFixtureTypes.h"
+
+#include "store/Numbers.h"
+
+#include <QSet>
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <vector>
+
+// What the import settles about the file's channels on the parsed document, before
+// the fixture type under edit is emptied.
+
+namespace {
+
+bool named(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+QString attribute(xmlNode* node, const char* name) {
+    return XmlAttributes(node).value(name);
+}
+
+// Every element in document order, depth first without recursion, so that a deeply
+// nested file cannot exhaust the stack.
+template <typename Visit>
+void eachElement(const XmlDocument& document, Visit visit) {
+    std::vector<xmlNode*> pending{xmlDocGetRootElement(document.handle())};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        if (node->next)
+            pending.push_back(node->next);
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        visit(node);
+        if (node->children)
+            pending.push_back(node->children);
+    }
+}
+
+} // namespace
+
+qint64 XmlReadFixtureTypes::startAddressOf(const QString& part) {
+    // A channel without a start-address number belongs to the first start address.
+    return part.isEmpty() ? 1 : qint64(numbers::wholeNumber(part));
+}
+
+QString XmlReadFixtureTypes::channelProblem(const XmlDocument& document) {
+    // A channel keeps one function per subattribute: its sets, its ranges and its list
+    // rows are all found by the subattribute, so a second function of the same one
+    // would silently merge into the first.
+    int channel = 0;
+    QString attributeName, coarse;
+    QSet<QString> subattributes;
+    QString problem;
+    eachElement(document, [&](xmlNode* node) {
+        if (!problem.isEmpty())
+            return;
+        if (named(node, "ChannelType")) {
+            ++channel;
+            attributeName = attribute(node, "attribute");
+            coarse = attribute(node, "coarse");
+            subattributes.clear();
+        } else if (named(node, "ChannelFunction")) {
+            const QString subattribute = attribute(node, "subattribute");
+            if (!subattributes.contains(subattribute)) {
+                subattributes.insert(subattribute);
+                return;
+            }
+            problem = QStringLiteral("the channel %1 (%2 at coarse channel %3) has two functions of the "
+                                     "subattribute %4, and a channel holds only one function of each "
+                                     "subattribute.")
+                          .arg(channel)
+                          .arg(attributeName, coarse.isEmpty() ? QStringLiteral("none") : coarse,
+                               subattribute.isEmpty() ? QStringLiteral("(none)") : subattribute);
+        }
+    });
+    return problem;
+}
+
+void XmlReadFixtureTypes::groupChannelsByStartAddress(XmlDocument& document) {
+    // The parents of channel types, each once, in document order.
+    std::vector<xmlNode*> parents;
+    eachElement(document, [&parents](xmlNode* node) {
+        if (named(node, "ChannelType") && node->parent &&
+            std::find(parents.begin(), parents.end(), node->parent) == parents.end())
+            parents.push_back(node->parent);
+    });
+    for (xmlNode* parent : parents) {
+        // A channel type travels with whatever follows it up to the next one, so that
+        // an element standing between two channel types stays with the channel it
+        // follows in the file.
+        struct Unit {
+            qint64 startAddress;
+            std::vector<xmlNode*> nodes;
+        };
+        std::vector<Unit> units;
+        for (xmlNode* child = parent->children; child; child = child->next) {
+            if (named(child, "ChannelType"))
+                units.push_back({startAddressOf(attribute(child, "part")), {}});
+            if (!units.empty())
+                units.back().nodes.push_back(child);
+        }
+        const auto byStartAddress = [](const Unit& a, const Unit& b) { return a.startAddress < b.startAddress; };
+        if (std::is_sorted(units.begin(), units.end(), byStartAddress))
+            continue;
+        std::stable_sort(units.begin(), units.end(), byStartAddress);
+        for (const Unit& unit : units) {
+            for (xmlNode* node : unit.nodes) {
+                xmlUnlinkNode(node);
+                xmlAddChild(parent, node);
+            }
+        }
+    }
+}
