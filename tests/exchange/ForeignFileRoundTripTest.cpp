@@ -299,7 +299,11 @@ TEST_F(HeadsOfOneAttribute, EachHeadKeepsItsRangesThroughCommandsThatDoNotEditTh
     // head 2's dimmer keeps its own ranges.
     const QString head2Dim = channelsOf(exportChecked()).value(2).description;
     ASSERT_TRUE(head2Dim.startsWith("DIM ")) << head2Dim.toStdString();
+    // The file's dimmer holds more than a new one's defaults: the save asks first.
+    scripted().reset();
+    scripted().answers = {"actionPressed"};
     ASSERT_TRUE(editChannel(rowOfCoarse("DIM", "1"), {"IRIS", "1", true, "2"}));
+    EXPECT_EQ(scripted().questions.size(), 1);
     const QList<Channel> now = channelsOf(exportChecked());
     ASSERT_EQ(now.size(), 4);
     EXPECT_TRUE(now[0].description.startsWith("IRIS coarse 1 fine 2")) << now[0].description.toStdString();
