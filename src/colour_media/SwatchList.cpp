@@ -42,7 +42,9 @@ QString keyDigits(const QString& key, bool dropLeadingZero) {
 }
 
 QString mediaName(const QString& book, const QString& key, const QString& gelName) {
-    const auto is = [&](const char* name) { return book.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [&](const char* name) {
+        return book.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    };
     if (is("Lee"))
         return QStringLiteral("L") + key;
     if (is("Roscolux") || is("Supergel"))

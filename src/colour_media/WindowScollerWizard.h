@@ -81,8 +81,8 @@ public:
     // loaded; an edited frame only renames and recolours (every DMX range stays); added
     // or removed frames, and edited frames of a wheel on none of whose slots the
     // function has a set, replace the wheel function's sets, after a question where a
-    // set that is not a frame would go. A channel just made beside a wheel no function names
-    // takes the frames it shows, as loaded or edited, as added frames are taken.
+    // set that is not a frame would go. A channel just made beside a wheel no function
+    // names takes the frames it shows, as loaded or edited, as added frames are taken.
     // Refuses with a message, or on "Go Back", and stays open with nothing written.
     // Answers whether it closed.
     bool DoneButton();

@@ -336,8 +336,8 @@ bool WindowScollerWizard::functionCarriesLoadedSlots() const {
     if (!numbers::parseInteger(channelUid_, &uid))
         return false;
     bool ok = false;
-    const store::Rows rows =
-        channelsetorder::channelRows(*Module1::myDB, uid, "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX", &ok);
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, uid, "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX", &ok);
     // Unread, the in-place path reads again and says why it cannot write.
     if (!ok)
         return true;

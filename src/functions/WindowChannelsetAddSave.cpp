@@ -390,9 +390,10 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
                 changed = true;
             }
             if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
-                if (!writeSlot(wheel,
-                               "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
-                               {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
+                if (!writeSlot(
+                        wheel,
+                        "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                        {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
                     return false;
                 held.red = rgb(colour, "Red");
                 held.green = rgb(colour, "Green");

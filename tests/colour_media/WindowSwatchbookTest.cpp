@@ -95,11 +95,8 @@ TEST_F(SwatchPickerTest, AGelClickHandsOnTheNameAFrameOfItGets) {
         const char* key;
         const char* name;
     } gels[] = {
-        {"Lee", "106", "L106"},
-        {"Roscolux", "R002", "R02"},
-        {"SuperGel", "SG001", "R01"},
-        {"GamColor", "105X", "G105"},
-        {"Cinegel", "3102", "Tough MT2"},
+        {"Lee", "106", "L106"},       {"Roscolux", "R002", "R02"},      {"SuperGel", "SG001", "R01"},
+        {"GamColor", "105X", "G105"}, {"Cinegel", "3102", "Tough MT2"},
     };
     WindowSwatchbook* picker = openPicker();
     ListBox* list = picker->ListboxColourPicker;

@@ -161,7 +161,8 @@ protected:
         QTest::mouseClick(gels->viewport(), Qt::LeftButton, {}, at);
         slot->gel = true;
         // The name a wizard frame of the same gel gets.
-        slot->gelName = WindowScollerWizard::shortMediaName(gels->cell(row, 0), gels->cell(row, 1), gels->cell(row, 2));
+        slot->gelName =
+            WindowScollerWizard::shortMediaName(gels->cell(row, 0), gels->cell(row, 1), gels->cell(row, 2));
         slot->gelColour = gels->cell(row, 3);
         if (laterChance(50))
             QTest::mouseDClick(gels->viewport(), Qt::LeftButton, {}, at);
@@ -173,8 +174,9 @@ protected:
     }
 
     void noteSlotBefore(SlotSave* slot) {
-        slot->heldBefore = WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels,
-                                                          slot->subAttribute, slot->number - 1, &slot->before);
+        slot->heldBefore =
+            WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels,
+                                           slot->subAttribute, slot->number - 1, &slot->before);
         for (int r = 0; r < sets()->rowCount(); ++r)
             slot->othersOnSlot = slot->othersOnSlot || (sets()->cell(r, 0) == slot->subAttribute &&
                                                         sets()->cell(r, 4) == QString::number(slot->number));
@@ -185,9 +187,11 @@ protected:
     // the slot shows the slot's colour.
     void checkSlotMedium(const SlotSave& slot) {
         WheelSlotClass::SlotMedium after;
-        if (!WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels, slot.subAttribute,
-                                            slot.number - 1, &after)) {
-            fault(QString("slot %1 of %2 is not on the wheel after the save").arg(slot.number).arg(slot.subAttribute));
+        if (!WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels,
+                                            slot.subAttribute, slot.number - 1, &after)) {
+            fault(QString("slot %1 of %2 is not on the wheel after the save")
+                      .arg(slot.number)
+                      .arg(slot.subAttribute));
             return;
         }
         // A medium as its name and its colour, the colour read as the windows paint it.
@@ -208,7 +212,8 @@ protected:
                       .arg(slot.number)
                       .arg(slot.subAttribute, now, wanted, slot.gel ? " (a gel picked)" : ""));
         for (int r = 0; r < sets()->rowCount(); ++r) {
-            if (sets()->cell(r, 0) == slot.subAttribute && sets()->cell(r, 4) == QString::number(slot.number) &&
+            if (sets()->cell(r, 0) == slot.subAttribute &&
+                sets()->cell(r, 4) == QString::number(slot.number) &&
                 colourtext::colour(sets()->cellTag(r, 4)) != colourtext::colour(after.colour))
                 fault(QString("the set \"%1\" on slot %2 shows %3, the slot holds %4")
                           .arg(sets()->cell(r, 1))
@@ -342,7 +347,8 @@ protected:
                 deleteHighlighted(sets());
             } else if (press(main->PushButtonDeleteRowChannelset)) {
                 if (WindowChannelsetAdd* d = setDialog()) {
-                    const QString owned = " : " + WheelSlotClass::wheelSubAttributeOf(main->mAttributeNameDmxChannels, {});
+                    const QString owned =
+                        " : " + WheelSlotClass::wheelSubAttributeOf(main->mAttributeNameDmxChannels, {});
                     for (int i = 0; i < d->PopupMenu1->count(); ++i) {
                         if (d->PopupMenu1->itemText(i).endsWith(owned, Qt::CaseInsensitive))
                             d->PopupMenu1->setCurrentIndex(i);
@@ -383,7 +389,7 @@ protected:
             QList<int> wheelChannels;
             for (int r = 0; r < dmx()->rowCount(); ++r) {
                 if (QStringList{"SCROLLER", "COLOR1", "COLOR2", "COLOR3"}.contains(dmx()->cell(r, 2),
-                                                                                  Qt::CaseInsensitive))
+                                                                                   Qt::CaseInsensitive))
                     wheelChannels.append(r);
             }
             if (!wheelChannels.isEmpty())
@@ -417,6 +423,12 @@ protected:
             carried = carried || (sets()->cell(r, 0) == wheelFunction && slot > 0 &&
                                   WheelSlotClass::heldSlotMedium(main->mUIDCurrent, attribute, wheelFunction,
                                                                  slot - 1, &held));
+        }
+        // The wheel function's sets as names and slots.
+        QStringList wheelSetsBefore;
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            if (sets()->cell(r, 0) == wheelFunction)
+                wheelSetsBefore.append(sets()->cell(r, 1) + u' ' + sets()->cell(r, 4));
         }
         if (!openWizard()) {
             fault("the wizard did not open");
@@ -498,15 +510,22 @@ protected:
                     fault(QString("\"Done\" on a channel just made left %1 as \"%2\", the frames were \"%3\"")
                               .arg(function, setsOfWheel.join(", "), framesAtDone.join(", ")));
             } else if (!edited) {
-                // Frames as loaded write nothing and ask nothing.
-                if (asked || wizard() || fixtureTypeTables() != tablesBefore)
-                    fault("\"Done\" on the frames as loaded asked, stayed open or wrote");
+                // Frames as loaded write nothing and ask nothing; only a channel just made
+                // (its wheel function holding the DMX dialog's "min" and "max") takes them.
+                if (asked || wizard())
+                    fault("\"Done\" on the frames as loaded asked or stayed open");
+                else if (fixtureTypeTables() != tablesBefore &&
+                         (wheelSetsBefore != QStringList{"min -", "max -"} ||
+                          setsOf(wheelFunction) != framesAtDone))
+                    fault(QString("\"Done\" on the frames as loaded wrote; %1 held \"%2\"")
+                              .arg(wheelFunction, wheelSetsBefore.join(", ")));
             } else if (!carried && !wizard()) {
                 // No set carried a slot of the wheel: the frames are the function's sets.
                 const QStringList setsOfWheel = setsOf(wheelFunction);
                 if (setsOfWheel != framesAtDone)
-                    fault(QString("\"Done\" on a wheel no set of %1 carried left its sets as \"%2\", the frames "
-                                  "were \"%3\"")
+                    fault(QString(
+                              "\"Done\" on a wheel no set of %1 carried left its sets as \"%2\", the frames "
+                              "were \"%3\"")
                               .arg(wheelFunction, setsOfWheel.join(", "), framesAtDone.join(", ")));
             }
             if (wizard()) {
@@ -709,9 +728,10 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
 
 // Each seed starts from an empty fixture type or from a file; most files bring a wheel
 // that no function names yet, which the wheel channels added may take, and which the
-// wizard shows on a channel made for it; the last ones bring channels of a wheel
-// function and a spin function, their sets filed out of DMX order. Each sequence is a
-// test of its own, so that the runner spreads them.
+// wizard shows on a channel made for it; then come channels of a wheel function and a
+// spin function, their sets filed out of DMX order, and last wheels whose function's
+// sets carry none of their slots, or not all. Each sequence is a test of its own, so
+// that the runner spreads them.
 const Start kStarts[] = {{1, nullptr},
                          {2, nullptr},
                          {3, nullptr},
@@ -729,7 +749,10 @@ const Start kStarts[] = {{1, nullptr},
                          {233, "wheel_unused_color2.xml"},
                          {1065, "sets_out_of_order.xml"},
                          {1145, "sets_out_of_order.xml"},
-                         {1226, "wheel_two_functions.xml"}};
+                         {1226, "wheel_two_functions.xml"},
+                         {2331, nullptr},
+                         {2077, "wheel_sets_without_slots.xml"},
+                         {2042, "wheel_red_green.xml"}};
 
 // The suite's seeds, and those QUORVANE_MORE_SEEDS asks for outside it (see the top).
 std::vector<Start> seeds() {

@@ -225,7 +225,8 @@ TEST_F(SlotMedium, AGelPickedForASlotBecomesItsMediumWithoutOneAHeldSlotKeepsIts
         ASSERT_NE(congoBlue, slot2.colour) << "the gel must show a change";
         const QByteArray before = exportNow();
         ASSERT_EQ(exportedSlot(before, w.attribute, 1).medium.toStdString(),
-                  w.attribute == QLatin1String("COLOR3") ? std::string() : (slot2.name + u' ' + slot2.colour).toStdString())
+                  w.attribute == QLatin1String("COLOR3") ? std::string()
+                                                         : (slot2.name + u' ' + slot2.colour).toStdString())
             << "an unused wheel is named by no function yet";
         const int wheelCount = elementCount(before, "Wheel");
         // The sets the file ties to each slot (1-based) as the steps go.
@@ -242,11 +243,29 @@ TEST_F(SlotMedium, AGelPickedForASlotBecomesItsMediumWithoutOneAHeldSlotKeepsIts
             Medium stored; // the slot's medium after it
         } steps[] = {
             {"no gel, a slot the wheel holds", nullptr, "Half", 2, nullptr, nullptr, slot2, slot2},
-            {"a gel, a slot the wheel holds", nullptr, "Gelled", 2, "Lee", "181", {"L181", congoBlue},
+            {"a gel, a slot the wheel holds",
+             nullptr,
+             "Gelled",
+             2,
+             "Lee",
+             "181",
+             {"L181", congoBlue},
              {"L181", congoBlue}},
-            {"a gel, a set edited on its own slot", "Half", "Half", 2, "Lee", "106", {"L106", primaryRed},
+            {"a gel, a set edited on its own slot",
+             "Half",
+             "Half",
+             2,
+             "Lee",
+             "106",
+             {"L106", primaryRed},
              {"L106", primaryRed}},
-            {"a gel, a new slot", nullptr, "Amber", 6, "Roscolux", "R002", {"R02", bastardAmber},
+            {"a gel, a new slot",
+             nullptr,
+             "Amber",
+             6,
+             "Roscolux",
+             "R002",
+             {"R02", bastardAmber},
              {"R02", bastardAmber}},
             {"no gel, a new slot", nullptr, "Plain", 7, nullptr, nullptr, {"", "0 0 0"}, {"Plain", "0 0 0"}},
         };
@@ -258,7 +277,8 @@ TEST_F(SlotMedium, AGelPickedForASlotBecomesItsMediumWithoutOneAHeldSlotKeepsIts
                 ASSERT_NO_FATAL_FAILURE(openEdit(step.edit));
             } else {
                 ASSERT_NO_FATAL_FAILURE(openAdd(w.attribute));
-                typeSet(step.name, QString::number(from), QString::number(from + 9), QString::number(step.slot));
+                typeSet(step.name, QString::number(from), QString::number(from + 9),
+                        QString::number(step.slot));
                 from += 10;
                 setsOnSlot[step.slot] << step.name;
             }

@@ -943,16 +943,20 @@ TEST_F(WheelWizardRoad, EditedFramesOfAWheelNoSetCarriesBecomeTheFunctionsSets) 
         std::function<void(WheelWizardRoad&)> arrange;
         int row;
         std::function<void(WheelWizardRoad&)> edit;
-        QString question; // none when empty
+        QString question;  // none when empty
         QStringList after; // the wheel function's sets
         QStringList stays; // the channel's other sets
     } cases[] = {
-        {"sets without a slot, a frame renamed", setsWithoutSlots, 0,
+        {"sets without a slot, a frame renamed",
+         setsWithoutSlots,
+         0,
          [](WheelWizardRoad&) { renameFrame(1, "R02 Pale"); },
          "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
          {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 Pale 128-255 2"},
          {}},
-        {"sets without a slot, a frame replaced by a gel", setsWithoutSlots, 0,
+        {"sets without a slot, a frame replaced by a gel",
+         setsWithoutSlots,
+         0,
          [](WheelWizardRoad&) {
              removeFrame(1);
              addGel("Lee", "106");
@@ -960,12 +964,16 @@ TEST_F(WheelWizardRoad, EditedFramesOfAWheelNoSetCarriesBecomeTheFunctionsSets) 
          "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
          {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT L106 128-255 2"},
          {}},
-        {"sets without a slot, the frames dragged", setsWithoutSlots, 0,
+        {"sets without a slot, the frames dragged",
+         setsWithoutSlots,
+         0,
          [](WheelWizardRoad&) { dragAbove(frames(), 1, 0); },
          "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
          {"SCROLLERSELECT R02 0-127 1", "SCROLLERSELECT L002 128-255 2"},
          {}},
-        {"one set over the channel, its frame recoloured", setsWithoutSlots, 1,
+        {"one set over the channel, its frame recoloured",
+         setsWithoutSlots,
+         1,
          [](WheelWizardRoad&) {
              scripted().colours.append(QColor(10, 20, 30));
              clickCell(frames(), 0, 2);
@@ -975,8 +983,12 @@ TEST_F(WheelWizardRoad, EditedFramesOfAWheelNoSetCarriesBecomeTheFunctionsSets) 
          "Done replaces the sets of COLOR3 with 1 frame; \"Full\" (0\u2013255) will be removed.",
          {"COLOR3 Amber 0-255 1"},
          {}},
-        {"the slot sets deleted with \"-\", a frame renamed", slotSetsDeleted, 1,
-         [](WheelWizardRoad&) { renameFrame(0, "Deep Yellow"); }, {}, {"COLOR1 Deep Yellow 0-127 1"},
+        {"the slot sets deleted with \"-\", a frame renamed",
+         slotSetsDeleted,
+         1,
+         [](WheelWizardRoad&) { renameFrame(0, "Deep Yellow"); },
+         {},
+         {"COLOR1 Deep Yellow 0-127 1"},
          {"COLOR1_SPIN Spin 128-255 -"}},
     };
     for (const auto& c : cases) {
@@ -1015,7 +1027,8 @@ TEST_F(WheelWizardRoad, EditedFramesOfAWheelNoSetCarriesBecomeTheFunctionsSets) 
             return;
         QStringList frameSlots;
         for (int i = 0; i < frames()->rowCount(); ++i)
-            frameSlots << QStringLiteral("slot %1 %2 %3").arg(i).arg(frames()->cell(i, 1), frames()->cell(i, 2));
+            frameSlots
+                << QStringLiteral("slot %1 %2 %3").arg(i).arg(frames()->cell(i, 1), frames()->cell(i, 2));
         if (!c.question.isEmpty()) {
             // "Go Back": the wizard keeps its frames, nothing is written.
             scripted().answers = {"cancelPressed"};
