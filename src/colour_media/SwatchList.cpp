@@ -34,6 +34,32 @@ QString searchDigits(const QString& searchText) {
     return digits;
 }
 
+QString keyDigits(const QString& key, bool dropLeadingZero) {
+    QString digits = searchDigits(key);
+    if (dropLeadingZero && digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits;
+}
+
+QString mediaName(const QString& book, const QString& key, const QString& gelName) {
+    const auto is = [&](const char* name) {
+        return book.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Lee"))
+        return QStringLiteral("L") + key;
+    if (is("Roscolux") || is("Supergel"))
+        return QStringLiteral("R") + keyDigits(key, true);
+    if (is("GamColor"))
+        return QStringLiteral("G") + keyDigits(key, false);
+    return gelName;
+}
+
+QString mediaNameOfRow(const ListBox& list, int row) {
+    if (row < 0 || row >= list.rowCount())
+        return {};
+    return mediaName(list.cell(row, 0), list.cell(row, 1), list.cell(row, 2));
+}
+
 bool populate(ListBox* list, const QString& searchText) {
     bool ok = false;
     const store::Rows gels = Module1::myDB->query(

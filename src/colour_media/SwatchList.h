@@ -25,6 +25,18 @@ void setUp(ListBox* list);
 // The digits of a search text, in order; everything else is dropped ("R-02" gives "02").
 QString searchDigits(const QString& searchText);
 
+// The digits of a gel key, with one "0" at the front dropped when asked ("SG001" gives
+// "01" so, "105X" gives "105" without).
+QString keyDigits(const QString& key, bool dropLeadingZero);
+
+// The name a gel gives the wheel slot whose medium it becomes, wherever it is chosen
+// (a frame of the wheel wizard, a gel picked in the channel-set dialog): a short code
+// for the books that have one ("L002", "R02", "G105"), the gel's own name for the
+// others. Books are matched whole, without regard to letter case.
+QString mediaName(const QString& book, const QString& key, const QString& gelName);
+// The same for a row of a swatch list; empty for a row the list does not have.
+QString mediaNameOfRow(const ListBox& list, int row);
+
 // Refills the list with every gel whose key holds the search text's digits as one
 // unbroken run (every gel for none), in the order the books were stored. A failed query
 // shows "DB Error: " with the database's message, leaves the rows as they were and

@@ -15,6 +15,9 @@ public:
     // A gel was clicked: the dialog's mRed, mGreen and mBlue take its components
     // (decimal texts).
     virtual void setMediaComponents(const QString& red, const QString& green, const QString& blue) = 0;
+    // Right after the components: the name the gel gives the slot it becomes the medium
+    // of, the name a wizard frame of the same gel gets.
+    virtual void setMediaName(const QString& name) = 0;
     // Fills the dialog's colour rectangle from its mRed, mGreen and mBlue.
     virtual void paintMediaRectangle() = 0;
 };

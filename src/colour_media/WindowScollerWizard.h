@@ -79,9 +79,10 @@ public:
     // Writes what changed in the frames to the wheel and the channel sets of the
     // wizard's channel, in one transaction, and closes the wizard: nothing for frames as
     // loaded; an edited frame only renames and recolours (every DMX range stays); added
-    // or removed frames replace the wheel function's sets, after a question where a set
-    // that is not a frame would go. A channel just made beside a wheel no function names
-    // takes the frames it shows, as loaded or edited, as added frames are taken.
+    // or removed frames, and edited frames of a wheel on none of whose slots the
+    // function has a set, replace the wheel function's sets, after a question where a
+    // set that is not a frame would go. A channel just made beside a wheel no function
+    // names takes the frames it shows, as loaded or edited, as added frames are taken.
     // Refuses with a message, or on "Go Back", and stays open with nothing written.
     // Answers whether it closed.
     bool DoneButton();
@@ -94,7 +95,8 @@ public:
     // The digits of a text; with dropLeadingZero one "0" at the front goes too.
     static QString StripLettersAndZeros(const QString& text, bool dropLeadingZero);
     // A frame's name from its gel: a short code for the books that have one ("L002",
-    // "R02", "G105"), the gel's own name for the others.
+    // "R02", "G105"), the gel's own name for the others. The set dialog names a slot
+    // after a gel picked for it the same way (swatchlist::mediaName).
     static QString shortMediaName(const QString& book, const QString& key, const QString& gelName);
 
     // The colour the picker opens on for a click on a frame's "RGB" cell, run once that
@@ -125,6 +127,9 @@ private:
     // "max", names no wheel yet, and the wheel the wizard shows is the one its names
     // found. The frames shown are then the channel's to take, even unedited.
     bool newChannelTakesShownWheel() const;
+    // Whether a stored set of the wizard's wheel function carries one of the slots the
+    // frames were loaded from: only then are edited frames written in place.
+    bool functionCarriesLoadedSlots() const;
     // "Done" on as many frames as were loaded: each frame edited (renamed, recoloured,
     // or another one dragged to its place) rewrites its wheel slot, and the sets that
     // slot's number ties to it take its name. Every DMX range and every other set stay.

@@ -24,10 +24,6 @@
 
 namespace {
 
-bool sameText(const QString& a, const char* b) {
-    return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
-}
-
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
@@ -44,24 +40,11 @@ int rowOfChannel(const ListBox* dmx, const QString& uid) {
 } // namespace
 
 QString WindowScollerWizard::StripLettersAndZeros(const QString& text, bool dropLeadingZero) {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
-    }
-    if (dropLeadingZero && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits;
+    return swatchlist::keyDigits(text, dropLeadingZero);
 }
 
 QString WindowScollerWizard::shortMediaName(const QString& book, const QString& key, const QString& gelName) {
-    if (sameText(book, "Lee"))
-        return QStringLiteral("L") + key;
-    if (sameText(book, "Roscolux") || sameText(book, "Supergel"))
-        return QStringLiteral("R") + StripLettersAndZeros(key, true);
-    if (sameText(book, "GamColor"))
-        return QStringLiteral("G") + StripLettersAndZeros(key, false);
-    return gelName;
+    return swatchlist::mediaName(book, key, gelName);
 }
 
 void WindowScollerWizard::AddFrame() {
@@ -74,9 +57,7 @@ void WindowScollerWizard::AddFrame() {
     const int r = frames->lastIndex();
     frames->setCell(r, 0, QString::number(frames->rowCount()));
     frames->setCell(r, 2, gels->cell(mRowColorPicker, 3));
-    frames->setCell(r, 1,
-                    shortMediaName(gels->cell(mRowColorPicker, 0), gels->cell(mRowColorPicker, 1),
-                                   gels->cell(mRowColorPicker, 2)));
+    frames->setCell(r, 1, swatchlist::mediaNameOfRow(*gels, mRowColorPicker));
     frames->scrollToItem(frames->item(r, 0));
     frames->viewport()->update();
     // Ready for the next number.
@@ -342,9 +323,37 @@ bool WindowScollerWizard::DoneButton() {
     }
     if (!channelCanTakeFrames())
         return false;
-    if (!takeShownWheel && !loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size())
+    // Edited frames are written in place only where sets carry them: a wheel whose
+    // function has no set on any of its slots would change beside sets that show none
+    // of it, so its frames become the function's sets as added frames do.
+    if (!takeShownWheel && !loadedFrames_.isEmpty() && ListboxSlots->rowCount() == loadedFrames_.size() &&
+        functionCarriesLoadedSlots())
         return writeEditedFrames();
     return replaceSetsWithFrames();
+}
+
+bool WindowScollerWizard::functionCarriesLoadedSlots() const {
+    qint64 uid = 0;
+    if (!numbers::parseInteger(channelUid_, &uid))
+        return false;
+    bool ok = false;
+    const store::Rows rows = channelsetorder::channelRows(
+        *Module1::myDB, uid, "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_SLOT_INDEX", &ok);
+    // Unread, the in-place path reads again and says why it cannot write.
+    if (!ok)
+        return true;
+    QList<std::pair<QString, QString>> listed;
+    for (const store::Row& row : rows)
+        listed.append({row.text("CHANNELFUNCTION_SUBATTRIBUTE"), row.text("CHANNELSET_SLOT_INDEX")});
+    const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(channelAttribute_, listed);
+    QSet<qint64> loaded;
+    for (const StoredSlot& slot : loadedSlots_)
+        loaded.insert(slot.slotIndex);
+    for (const auto& [function, slot] : listed) {
+        if (function == subAttribute && slotNumber(slot) > 0 && loaded.contains(slotNumber(slot) - 1))
+            return true;
+    }
+    return false;
 }
 
 bool WindowScollerWizard::writeEditedFrames() {

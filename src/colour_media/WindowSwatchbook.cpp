@@ -187,6 +187,7 @@ void WindowSwatchbook::SetCurrentColour() {
     dialog->setMediaComponents(GetIndividualRgbValue(rgb, QStringLiteral("Red")),
                                GetIndividualRgbValue(rgb, QStringLiteral("Green")),
                                GetIndividualRgbValue(rgb, QStringLiteral("Blue")));
+    dialog->setMediaName(swatchlist::mediaNameOfRow(*ListboxColourPicker, mRowColorPicker));
     // What the rectangle shows is what the save will store.
     dialog->paintMediaRectangle();
 }

@@ -55,7 +55,8 @@ public:
     static QString GetIndividualRgbValue(const QString& rgbText, const QString& componentName);
     // Refills the list with the gels whose number holds the digits of the text.
     void PopulateSwatchList(const QString& searchText);
-    // Hands the colour of row mRowColorPicker to the dialog.
+    // Hands the colour of row mRowColorPicker to the dialog, and the name the gel gives
+    // a slot.
     void SetCurrentColour();
 
     // The dialog served, or null once it has closed.

@@ -452,10 +452,20 @@ QWidget* WindowChannelsetAdd::swatchbookOwner() {
 
 void WindowChannelsetAdd::setMediaComponents(const QString& red, const QString& green, const QString& blue) {
     gelPicked_ = true;
+    gelShown_ = true;
     gelColour_ = red + u' ' + green + u' ' + blue;
+    // The name comes with the colour, from the same gel; none until it does.
+    gelName_.clear();
     mRed = red;
     mGreen = green;
     mBlue = blue;
+    showMediaName(gelName_);
+}
+
+void WindowChannelsetAdd::setMediaName(const QString& name) {
+    gelName_ = name;
+    if (gelShown_)
+        showMediaName(name);
 }
 
 void WindowChannelsetAdd::setRowMedium(const QString& subAttribute, const QString& slot, const QString& colour) {
@@ -464,6 +474,8 @@ void WindowChannelsetAdd::setRowMedium(const QString& subAttribute, const QStrin
     rowColour_ = colour;
     gelPicked_ = false;
     gelColour_.clear();
+    gelName_.clear();
+    gelShown_ = false;
     rowMediumSet_ = true;
     showSlotMedium();
 }
@@ -483,7 +495,8 @@ void WindowChannelsetAdd::showSlotMedium() {
     if (!rowMediumSet_)
         return;
     QString colour = gelPicked_ ? gelColour_ : rowColour_;
-    QString name;
+    QString name = gelPicked_ ? gelName_ : QString();
+    gelShown_ = gelPicked_;
     const qint64 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
     const QString subAttribute = chosenSubAttribute();
     const Window1* main = Window1::existing();
@@ -495,6 +508,7 @@ void WindowChannelsetAdd::showSlotMedium() {
         WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels, subAttribute, slot - 1,
                                        &held)) {
         name = held.name;
+        gelShown_ = false;
         // A set on its own slot shows the colour it opened with, which is that slot's;
         // so saving it unchanged writes nothing new.
         const bool ownSlot = !rowSubAttribute_.isEmpty() && rowSubAttribute_ == subAttribute &&
@@ -502,6 +516,10 @@ void WindowChannelsetAdd::showSlotMedium() {
         colour = ownSlot ? rowColour_ : held.colour;
     }
     showMediaColour(colour);
+    showMediaName(name);
+}
+
+void WindowChannelsetAdd::showMediaName(const QString& name) {
     LabelWheelMediaName->setText(name);
     RectangleColorMedia->setToolTip(name);
 }

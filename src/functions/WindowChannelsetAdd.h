@@ -31,6 +31,10 @@ struct WheelSlotEdit {
     QString slotBefore;
     QString colourBefore;
     QList<std::pair<QString, QString>> slotsBefore;
+    // A gel was picked for the saved set's slot (and still shows): the slot takes it as
+    // its medium, its name and its colour, whether the wheel held the slot or not.
+    bool gelPicked = false;
+    QString gelName;
 
     // The set in `row` of the channel-set list, as it stands before the command changes it.
     static WheelSlotEdit before(const ListBox& sets, int row);
@@ -90,8 +94,9 @@ public:
     QLabel* LabelSlot;
     QLineEdit* TextFieldSlotNumber;
     ColourSwatch* RectangleColorMedia;
-    // Right of the colour rectangle: the name of the medium the wheel holds in the
-    // slot typed, empty for a slot it does not hold yet.
+    // Right of the colour rectangle: the name of the medium the set will have: that of
+    // a gel picked, else of the medium the wheel holds in the slot typed; empty for a
+    // slot the wheel does not hold yet, which takes the set's name.
     QLabel* LabelWheelMediaName;
 
     // ---- Handlers ----
@@ -149,12 +154,14 @@ public:
     void setRowMedium(const QString& subAttribute, const QString& slot, const QString& colour);
     // Shows the medium the set will have, by the last thing the user did: a slot typed
     // that the channel's wheel holds shows that slot's medium, a gel picked shows the
-    // gel, any other slot the gel picked or else the medium the row opened with.
+    // gel (its colour and the name it gives a slot), any other slot the gel picked or
+    // else the medium the row opened with.
     void showSlotMedium();
 
     // SwatchbookHost
     QWidget* swatchbookOwner() override;
     void setMediaComponents(const QString& red, const QString& green, const QString& blue) override;
+    void setMediaName(const QString& name) override;
     void paintMediaRectangle() override;
 
 protected:
@@ -188,6 +195,8 @@ private:
 
     // Sets mRed, mGreen and mBlue from an "R G B" text and paints the rectangle.
     void showMediaColour(const QString& colour);
+    // The medium's name beside the rectangle and in its tool tip.
+    void showMediaName(const QString& name);
 
     HeldRow editedRow_;
     // What the dialog shows for a slot the wheel does not hold: the gel picked, else
@@ -198,5 +207,9 @@ private:
     QString rowColour_;
     bool gelPicked_ = false;
     QString gelColour_;
+    QString gelName_;
+    // The medium shown is the gel picked (the last action was the pick, or the slot
+    // typed is not one the wheel holds): the save makes it the slot's medium.
+    bool gelShown_ = false;
     bool closingByOwner_ = false;
 };

@@ -185,6 +185,9 @@ bool WindowChannelsetAdd::savePushbutton() {
         edit.row = row;
     else
         edit = WheelSlotEdit::before(*sets, row);
+    // A gel picked for the set, and still shown, becomes its slot's medium.
+    edit.gelPicked = gelShown_ && !gelName_.isEmpty();
+    edit.gelName = gelName_;
 
     // 4. The row.
     main->mSubAttributeChannelSets = subAttribute;
@@ -360,16 +363,18 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         used.insert(slot);
         const QString name = sets->cell(r, 1);
         const QString colour = sets->cellTag(r, 4);
+        // A gel picked for the set just saved is its slot's medium, name and colour.
+        const bool gelPicked = edit && edit->row == r && edit->gelPicked;
         if (!storedSlots.contains(slot)) {
             wheel.WHEEL_SLOT_INDEX = QString::number(slot);
-            wheel.WHEEL_SLOT_MEDIA_NAME = name;
+            wheel.WHEEL_SLOT_MEDIA_NAME = gelPicked ? edit->gelName : name;
             wheel.WHEEL_SLOT_MEDIA_RED = rgb(colour, "Red");
             wheel.WHEEL_SLOT_MEDIA_GREEN = rgb(colour, "Green");
             wheel.WHEEL_SLOT_MEDIA_BLUE = rgb(colour, "Blue");
             if (!wheel.CommitToDB())
                 return false;
-            storedSlots.insert(slot, {name, wheel.WHEEL_SLOT_MEDIA_RED, wheel.WHEEL_SLOT_MEDIA_GREEN,
-                                      wheel.WHEEL_SLOT_MEDIA_BLUE});
+            storedSlots.insert(slot, {wheel.WHEEL_SLOT_MEDIA_NAME, wheel.WHEEL_SLOT_MEDIA_RED,
+                                      wheel.WHEEL_SLOT_MEDIA_GREEN, wheel.WHEEL_SLOT_MEDIA_BLUE});
             added = true;
             continue;
         }
@@ -379,12 +384,34 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
             continue;
         const bool arrived =
             numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
+        joined = joined || arrived;
+        StoredSlot& held = storedSlots[slot];
+        if (gelPicked) {
+            // The gel replaces the slot's medium, for every set on it, whether the set came
+            // to the slot or was on it already.
+            if (held.name != edit->gelName) {
+                if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {edit->gelName}, slot))
+                    return false;
+                held.name = edit->gelName;
+                changed = true;
+            }
+            if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
+                if (!writeSlot(
+                        wheel,
+                        "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                        {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
+                    return false;
+                held.red = rgb(colour, "Red");
+                held.green = rgb(colour, "Green");
+                held.blue = rgb(colour, "Blue");
+                changed = true;
+            }
+            continue;
+        }
         if (arrived) {
-            // A set that comes to a slot the wheel holds (a new set, or one moved there)
-            // takes the slot's medium as it is: the slot keeps its name, which the sets
-            // already on it and every console show, and takes only a colour picked for it.
-            joined = true;
-            const StoredSlot& held = storedSlots[slot];
+            // Without a gel, a set that comes to a slot the wheel holds (a new set, or one
+            // moved there) takes the slot's medium as it is: the slot keeps its name, which
+            // the sets already on it and every console show.
             if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
                 if (!writeSlot(wheel,
                                "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A channel-set dialog as the picker sees it: it keeps the three components handed to
-// it and fills its rectangle from them, the way the real dialog does.
+// A channel-set dialog as the picker sees it: it keeps the three components and the
+// media name handed to it and fills its rectangle from them, the way the real dialog does.
 class FakeChannelSetDialog : public QWidget, public SwatchbookHost {
 public:
     FakeChannelSetDialog() {
@@ -29,14 +29,17 @@ public:
         mRed = red;
         mGreen = green;
         mBlue = blue;
+        mediaName.clear();
         ++handedOn;
     }
+    void setMediaName(const QString& name) override { mediaName = name; }
     void paintMediaRectangle() override {
         rectangle = colourtext::colour(mRed + u' ' + mGreen + u' ' + mBlue);
         ++painted;
     }
 
     QString mRed, mGreen, mBlue;
+    QString mediaName;
     QColor rectangle{255, 255, 0};
     int handedOn = 0;
     int painted = 0;

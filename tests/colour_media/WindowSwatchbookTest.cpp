@@ -87,6 +87,29 @@ TEST_F(SwatchPickerTest, AGelClickHandsItsColourOnAtOnce) {
     EXPECT_EQ(dialog->mRed + u' ' + dialog->mGreen + u' ' + dialog->mBlue, rgb);
 }
 
+// With its colour a gel hands on the name it gives a slot: the name a wizard frame of
+// the same gel gets, a short code where its book has one, else the gel's own name.
+TEST_F(SwatchPickerTest, AGelClickHandsOnTheNameAFrameOfItGets) {
+    const struct {
+        const char* book;
+        const char* key;
+        const char* name;
+    } gels[] = {
+        {"Lee", "106", "L106"},       {"Roscolux", "R002", "R02"},      {"SuperGel", "SG001", "R01"},
+        {"GamColor", "105X", "G105"}, {"Cinegel", "3102", "Tough MT2"},
+    };
+    WindowSwatchbook* picker = openPicker();
+    ListBox* list = picker->ListboxColourPicker;
+    for (const auto& gel : gels) {
+        SCOPED_TRACE(gel.key);
+        const int row = rowOfKey(list, gel.book, gel.key);
+        ASSERT_GE(row, 0);
+        clickCell(list, row, 0);
+        EXPECT_EQ(dialog->mediaName, gel.name);
+        EXPECT_EQ(dialog->mRed + u' ' + dialog->mGreen + u' ' + dialog->mBlue, list->cell(row, 3));
+    }
+}
+
 TEST_F(SwatchPickerTest, SelectAndDoubleClickPaintTheRectangleAndClose) {
     WindowSwatchbook* picker = openPicker();
     // Nothing picked yet: the dialog's empty components paint black.

@@ -1,8 +1,11 @@
 #include "WheelWizardDriver.h"
 
+#include "colour_media/WindowScollerWizard.h"
+#include "colour_media/WindowSwatchbook.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "functions/WheelSlotClass.h"
 #include "macros/WindowMacros.h"
+#include "store/ColourText.h"
 #include "support/ConsoleFileCheck.h"
 #include "ui/HighlightWays.h"
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <random>
 #include <string>
@@ -26,9 +30,14 @@
 // Seeded sequences of ordinary commands through the real windows, the list, the
 // tables and the file checked after every one, the file also against the rules a
 // console relies on. A failure names the seed and the command, so the sequence can be
-// replayed. More seeds than the suite's run outside it with
-// QUORVANE_MORE_SEEDS=first-last (for example 400-599): each of those seeds starts
-// from nothing or from one of the suite's files, by turns.
+// replayed.
+//
+// More seeds than the suite's run outside it: with QUORVANE_MORE_SEEDS=FIRST-LAST in
+// the environment the program adds the seeds FIRST to LAST, each starting from the
+// start files in turn (seed modulo their number), as tests named moreSeedN:
+//   QUORVANE_MORE_SEEDS=1000-1599 build/sanitize/tests/test_exchange \
+//       --gtest_filter='Seeds/CommandSequence.*/more*'
+// (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX spread them over several processes).
 
 namespace {
 
@@ -65,6 +74,7 @@ const char* const kTypedValues[] = {"12",  "0",   "255", "256", "600",  "65535",
 struct Start {
     unsigned seed;
     const char* file;
+    bool more = false; // asked for outside the suite
 };
 
 void PrintTo(const Start& start, std::ostream* os) {
@@ -77,6 +87,11 @@ protected:
     // the standard distributions are not).
     int below(int n) { return n <= 1 ? 0 : int(rng() % std::uint32_t(n)); }
     bool chance(int percent) { return below(100) < percent; }
+    // The same from a generator of its own for the roads added later (gels picked, slot
+    // sets deleted, the wizard on any wheel channel), so that the earlier roads draw
+    // what they always drew.
+    int laterBelow(int n) { return n <= 1 ? 0 : int(laterRng() % std::uint32_t(n)); }
+    bool laterChance(int percent) { return laterBelow(100) < percent; }
 
     QString unusedAttribute() {
         QStringList free;
@@ -113,13 +128,122 @@ protected:
             const int from = below(200);
             d->TextFieldDmxFrom->setText(QString::number(from));
             d->TextFieldDmxTo->setText(QString::number(from + below(56)));
-            // A slot, where the function chosen has a wheel.
-            if (d->TextFieldSlotNumber->isVisible() && chance(60))
-                d->TextFieldSlotNumber->setText(QString::number(1 + below(4)));
+            // A slot, where the function chosen has a wheel, and often a gel for it.
+            SlotSave slot;
+            if (d->TextFieldSlotNumber->isVisible() && chance(60)) {
+                slot.number = 1 + below(4);
+                d->TextFieldSlotNumber->setText(QString::number(slot.number));
+                slot.subAttribute = d->chosenSubAttribute();
+                slot.setName = d->TextFieldName->text();
+                if (laterChance(50))
+                    pickAGel(&slot);
+            }
+            slot.wheel = slot.number > 0 && WheelSlotClass::isWheelAttribute(attribute);
+            if (slot.wheel)
+                noteSlotBefore(&slot);
             click(d->PushButtonUpdate);
+            if (slot.wheel && !setDialog() && scripted().messages.isEmpty())
+                checkSlotMedium(slot);
         }
         if (WindowChannelsetAdd* open = setDialog())
             click(open->PushButtonCancel);
+    }
+
+    // A set saved with a slot: the slot's medium before, and the gel picked for it.
+    struct SlotSave {
+        int number = 0;
+        bool wheel = false; // the channel has a wheel the save writes
+        QString subAttribute;
+        QString setName;
+        bool heldBefore = false;
+        WheelSlotClass::SlotMedium before;
+        bool othersOnSlot = false; // another listed set of the function carries the slot
+        bool gel = false;
+        QString gelName;
+        QString gelColour;
+    };
+
+    // The colour box clicked, a gel clicked in the picker (after a search now and then),
+    // "Select" or a double-click.
+    void pickAGel(SlotSave* slot) {
+        QTest::mouseClick(setDialog()->RectangleColorMedia, Qt::LeftButton);
+        WindowSwatchbook* picker = WindowSwatchbook::existing();
+        if (!picker) {
+            fault("a click on the colour box opened no gel picker");
+            return;
+        }
+        if (laterChance(30))
+            QTest::keyClicks(picker->genericSearch1->cuelistSearchBox, QString::number(laterBelow(10)));
+        ListBox* gels = picker->ListboxColourPicker;
+        if (gels->rowCount() == 0) {
+            picker->close();
+            return;
+        }
+        const int row = laterBelow(std::min(gels->rowCount(), 40));
+        gels->scrollToItem(gels->item(row, 2));
+        const QPoint at = centreOf(gels, row, 2);
+        QTest::mouseClick(gels->viewport(), Qt::LeftButton, {}, at);
+        slot->gel = true;
+        // The name a wizard frame of the same gel gets.
+        slot->gelName =
+            WindowScollerWizard::shortMediaName(gels->cell(row, 0), gels->cell(row, 1), gels->cell(row, 2));
+        slot->gelColour = gels->cell(row, 3);
+        if (laterChance(50))
+            QTest::mouseDClick(gels->viewport(), Qt::LeftButton, {}, at);
+        else
+            click(picker->PushButton1);
+        if (setDialog()->LabelWheelMediaName->text() != slot->gelName)
+            fault(QString("the dialog shows the medium \"%1\" for the gel picked, \"%2\"")
+                      .arg(setDialog()->LabelWheelMediaName->text(), slot->gelName));
+    }
+
+    void noteSlotBefore(SlotSave* slot) {
+        slot->heldBefore =
+            WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels,
+                                           slot->subAttribute, slot->number - 1, &slot->before);
+        for (int r = 0; r < sets()->rowCount(); ++r)
+            slot->othersOnSlot = slot->othersOnSlot || (sets()->cell(r, 0) == slot->subAttribute &&
+                                                        sets()->cell(r, 4) == QString::number(slot->number));
+    }
+
+    // After the save: a gel picked is the slot's medium; without one a slot the wheel
+    // held keeps its medium and a new one is named after its set. Every listed set on
+    // the slot shows the slot's colour.
+    void checkSlotMedium(const SlotSave& slot) {
+        WheelSlotClass::SlotMedium after;
+        if (!WheelSlotClass::heldSlotMedium(main->mUIDCurrent, main->mAttributeNameDmxChannels,
+                                            slot.subAttribute, slot.number - 1, &after)) {
+            fault(QString("slot %1 of %2 is not on the wheel after the save")
+                      .arg(slot.number)
+                      .arg(slot.subAttribute));
+            return;
+        }
+        // A medium as its name and its colour, the colour read as the windows paint it.
+        const auto text = [](const QString& name, const QString& colour) {
+            const QColor c = colourtext::colour(colour);
+            return QStringLiteral("%1 / %2 %3 %4").arg(name).arg(c.red()).arg(c.green()).arg(c.blue());
+        };
+        const QString now = text(after.name, after.colour);
+        QString wanted;
+        if (slot.gel)
+            wanted = text(slot.gelName, slot.gelColour);
+        else if (slot.heldBefore)
+            wanted = text(slot.before.name, slot.before.colour);
+        else if (!slot.othersOnSlot)
+            wanted = text(slot.setName, QStringLiteral("0 0 0"));
+        if (!wanted.isEmpty() && now != wanted)
+            fault(QString("slot %1 of %2 holds \"%3\" after the save, not \"%4\"%5")
+                      .arg(slot.number)
+                      .arg(slot.subAttribute, now, wanted, slot.gel ? " (a gel picked)" : ""));
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            if (sets()->cell(r, 0) == slot.subAttribute &&
+                sets()->cell(r, 4) == QString::number(slot.number) &&
+                colourtext::colour(sets()->cellTag(r, 4)) != colourtext::colour(after.colour))
+                fault(QString("the set \"%1\" on slot %2 shows %3, the slot holds %4")
+                          .arg(sets()->cell(r, 1))
+                          .arg(slot.number)
+                          .arg(sets()->cellTag(r, 4), after.colour));
+        }
     }
 
     void macroStep() {
@@ -359,6 +483,43 @@ protected:
         return {};
     }
 
+    // "-" on each set of the current channel that carries a slot, until none does; the
+    // only set left goes through the dialog "-" opens, by a set without a slot.
+    QString deleteSlotSets() {
+        int deleted = 0;
+        for (int guard = 0; guard < 64; ++guard) {
+            int row = -1;
+            for (int r = 0; r < sets()->rowCount() && row < 0; ++r)
+                row = sets()->cell(r, 4).toLongLong() > 0 ? r : -1;
+            if (row < 0)
+                break;
+            clickCell(sets(), row, 1);
+            if (sets()->rowCount() > 1) {
+                deleteHighlighted(sets());
+            } else if (press(main->PushButtonDeleteRowChannelset)) {
+                if (WindowChannelsetAdd* d = setDialog()) {
+                    const QString owned =
+                        " : " + WheelSlotClass::wheelSubAttributeOf(main->mAttributeNameDmxChannels, {});
+                    for (int i = 0; i < d->PopupMenu1->count(); ++i) {
+                        if (d->PopupMenu1->itemText(i).endsWith(owned, Qt::CaseInsensitive))
+                            d->PopupMenu1->setCurrentIndex(i);
+                    }
+                    d->TextFieldName->setText("open");
+                    d->TextFieldDmxFrom->setText("0");
+                    d->TextFieldDmxTo->setText("255");
+                    d->TextFieldSlotNumber->setText(QString());
+                    click(d->PushButtonUpdate);
+                }
+                if (WindowChannelsetAdd* open = setDialog()) {
+                    click(open->PushButtonCancel);
+                    break;
+                }
+            }
+            ++deleted;
+        }
+        return QString("%1 slot sets deleted").arg(deleted);
+    }
+
     // The wheel wizard on a COLOR1 channel (one is added when there is none), or on a
     // channel just made beside a wheel no function names: frames added, renamed,
     // removed and dragged, then "Done" or "Cancel".
@@ -374,6 +535,17 @@ protected:
             if (channel >= 0)
                 justMade = attribute;
         }
+        // Any channel the wizard serves, now and then.
+        if (channel < 0 && laterChance(40)) {
+            QList<int> wheelChannels;
+            for (int r = 0; r < dmx()->rowCount(); ++r) {
+                if (QStringList{"SCROLLER", "COLOR1", "COLOR2", "COLOR3"}.contains(dmx()->cell(r, 2),
+                                                                                   Qt::CaseInsensitive))
+                    wheelChannels.append(r);
+            }
+            if (!wheelChannels.isEmpty())
+                channel = wheelChannels[laterBelow(int(wheelChannels.size()))];
+        }
         if (channel < 0)
             channel = rowWith(dmx(), 2, "COLOR1");
         if (channel < 0) {
@@ -387,15 +559,37 @@ protected:
         // highlighted set stays.
         if (dmx()->highlightedRow() != channel)
             clickCell(dmx(), channel, 2);
+        QStringList steps{QString("wizard on row %1").arg(channel)};
+        // Now and then the sets with a slot go first, with "-": the wheel stays with the
+        // function while none of its sets carries a slot.
+        if (justMade.isEmpty() && laterChance(30))
+            steps.append(deleteSlotSets());
+        // The channel's wheel and whether a set of its function carries one of its slots.
+        const QString attribute = main->mAttributeNameDmxChannels;
+        const QString wheelFunction = WheelSlotClass::storedWheelSubAttribute(main->mUIDCurrent, attribute);
+        bool carried = false;
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            WheelSlotClass::SlotMedium held;
+            const qint64 slot = sets()->cell(r, 4).toLongLong();
+            carried = carried || (sets()->cell(r, 0) == wheelFunction && slot > 0 &&
+                                  WheelSlotClass::heldSlotMedium(main->mUIDCurrent, attribute, wheelFunction,
+                                                                 slot - 1, &held));
+        }
+        // The wheel function's sets as names and slots.
+        QStringList wheelSetsBefore;
+        for (int r = 0; r < sets()->rowCount(); ++r) {
+            if (sets()->cell(r, 0) == wheelFunction)
+                wheelSetsBefore.append(sets()->cell(r, 1) + u' ' + sets()->cell(r, 4));
+        }
         if (!openWizard()) {
             fault("the wizard did not open");
             return "wizard";
         }
-        QStringList steps{QString("wizard on row %1").arg(channel)};
         if (!justMade.isEmpty())
             steps.append(QString("a %1 channel just made beside an unused wheel").arg(justMade));
         checkHighlightIsRemembered(steps.join(", "));
         ListBox* frames = wizard()->ListboxSlots;
+        const QStringList loaded = highlight::allRows(frames);
         for (int i = 1 + below(5); i > 0; --i) {
             const int n = frames->rowCount();
             const int what = n == 0 ? 0 : below(4);
@@ -443,22 +637,47 @@ protected:
             const qsizetype questionsBefore = scripted().questions.size();
             const QStringList tablesBefore = fixtureTypeTables();
             const QStringList framesAtDone = columnTexts(frames, 1);
+            const bool edited = highlight::allRows(frames) != loaded;
+            if (!edited)
+                steps.append("frames as loaded");
             click(wizard()->PushButton1);
             const bool asked = scripted().questions.size() > questionsBefore;
             scripted().answers.clear();
             steps.append(asked ? (agree ? "Done, Replace" : "Done, Go Back") : "Done");
-            if (!justMade.isEmpty()) {
-                const QString function = WheelSlotClass::wheelSubAttributeOf(justMade, {});
-                QStringList setsOfWheel;
+            const auto setsOf = [this](const QString& function) {
+                QStringList names;
                 for (int r = 0; r < sets()->rowCount(); ++r) {
                     if (sets()->cell(r, 0) == function)
-                        setsOfWheel.append(sets()->cell(r, 1));
+                        names.append(sets()->cell(r, 1));
                 }
+                return names;
+            };
+            if (!justMade.isEmpty()) {
+                const QString function = WheelSlotClass::wheelSubAttributeOf(justMade, {});
+                const QStringList setsOfWheel = setsOf(function);
                 if (asked)
                     fault("\"Done\" asked before the sets of a channel just made went");
                 if (wizard() || setsOfWheel != framesAtDone)
                     fault(QString("\"Done\" on a channel just made left %1 as \"%2\", the frames were \"%3\"")
                               .arg(function, setsOfWheel.join(", "), framesAtDone.join(", ")));
+            } else if (!edited) {
+                // Frames as loaded write nothing and ask nothing; only a channel just made
+                // (its wheel function holding the DMX dialog's "min" and "max") takes them.
+                if (asked || wizard())
+                    fault("\"Done\" on the frames as loaded asked or stayed open");
+                else if (fixtureTypeTables() != tablesBefore &&
+                         (wheelSetsBefore != QStringList{"min -", "max -"} ||
+                          setsOf(wheelFunction) != framesAtDone))
+                    fault(QString("\"Done\" on the frames as loaded wrote; %1 held \"%2\"")
+                              .arg(wheelFunction, wheelSetsBefore.join(", ")));
+            } else if (!carried && !wizard()) {
+                // No set carried a slot of the wheel: the frames are the function's sets.
+                const QStringList setsOfWheel = setsOf(wheelFunction);
+                if (setsOfWheel != framesAtDone)
+                    fault(QString(
+                              "\"Done\" on a wheel no set of %1 carried left its sets as \"%2\", the frames "
+                              "were \"%3\"")
+                              .arg(wheelFunction, setsOfWheel.join(", "), framesAtDone.join(", ")));
             }
             if (wizard()) {
                 // Frames over a set of another of the channel's functions are refused,
@@ -614,14 +833,17 @@ protected:
     }
 
     std::mt19937 rng;
+    std::mt19937 laterRng;
     QStringList faults;
     QList<consolefile::Allowance> allowed;
 };
 
 TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
-    const auto [seed, file] = GetParam();
+    const unsigned seed = GetParam().seed;
+    const char* const file = GetParam().file;
     constexpr int kCommands = 40;
     rng.seed(seed);
+    laterRng.seed(seed ^ 0x5bd1e995u);
     if (file) {
         QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
@@ -665,10 +887,11 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
 
 // Each seed starts from an empty fixture type or from a file; most files bring a wheel
 // that no function names yet, which the wheel channels added may take, and which the
-// wizard shows on a channel made for it; the last ones bring channels of a wheel
-// function and a spin function, their sets filed out of DMX order, or two heads whose
-// channels share attributes and differ in their function ranges. Each sequence is a
-// test of its own, so that the runner spreads them.
+// wizard shows on a channel made for it; then come channels of a wheel function and a
+// spin function, their sets filed out of DMX order, two heads whose channels share
+// attributes and differ in their function ranges, and last wheels whose function's
+// sets carry none of their slots, or not all. Each sequence is a test of its own, so
+// that the runner spreads them.
 const Start kStarts[] = {{1, nullptr},
                          {2, nullptr},
                          {3, nullptr},
@@ -687,34 +910,37 @@ const Start kStarts[] = {{1, nullptr},
                          {1065, "sets_out_of_order.xml"},
                          {1145, "sets_out_of_order.xml"},
                          {1226, "wheel_two_functions.xml"},
-                         {1597, "fixture_heads_two_shutter_splits.xml"}};
+                         {1597, "fixture_heads_two_shutter_splits.xml"},
+                         {2331, nullptr},
+                         {2077, "wheel_sets_without_slots.xml"},
+                         {2042, "wheel_red_green.xml"}};
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(kStarts),
-                         [](const testing::TestParamInfo<Start>& info) {
-                             return "seed" + std::to_string(info.param.seed);
-                         });
-
-// The seeds asked for outside the suite; none unless asked.
-std::vector<Start> moreStarts() {
-    const QStringList range = qEnvironmentVariable("QUORVANE_MORE_SEEDS").split(u'-');
-    std::vector<Start> starts;
-    if (range.size() != 2)
-        return starts;
-    std::vector<const char*> files{nullptr};
-    for (const Start& s : kStarts) {
-        if (s.file && std::find_if(files.begin(), files.end(), [&](const char* f) {
-                          return f && std::string(f) == s.file;
-                      }) == files.end())
-            files.push_back(s.file);
+// The suite's seeds, and those QUORVANE_MORE_SEEDS asks for outside it (see the top).
+std::vector<Start> seeds() {
+    std::vector<Start> all(std::begin(kStarts), std::end(kStarts));
+    const QStringList range = QString::fromLocal8Bit(qgetenv("QUORVANE_MORE_SEEDS")).split(u'-');
+    bool firstOk = false, lastOk = false;
+    const unsigned first = range.value(0).toUInt(&firstOk);
+    const unsigned last = range.value(1).toUInt(&lastOk);
+    if (range.size() != 2 || !firstOk || !lastOk)
+        return all;
+    std::vector<const char*> files;
+    for (const Start& start : kStarts) {
+        const bool listed = std::find_if(files.begin(), files.end(), [&](const char* f) {
+                                return f == start.file || (f && start.file && std::strcmp(f, start.file) == 0);
+                            }) != files.end();
+        if (!listed)
+            files.push_back(start.file);
     }
-    for (unsigned seed = range[0].toUInt(); seed <= range[1].toUInt(); ++seed)
-        starts.push_back({seed, files[seed % files.size()]});
-    return starts;
+    for (unsigned seed = first; seed <= last && seed >= first; ++seed)
+        all.push_back({seed, files[seed % files.size()], true});
+    return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(MoreSeeds, CommandSequence, testing::ValuesIn(moreStarts()),
+INSTANTIATE_TEST_SUITE_P(Seeds, CommandSequence, testing::ValuesIn(seeds()),
                          [](const testing::TestParamInfo<Start>& info) {
-                             return "seed" + std::to_string(info.param.seed);
+                             return (info.param.more ? "moreSeed" : "seed") + std::to_string(info.param.seed);
                          });
+
 
 } // namespace

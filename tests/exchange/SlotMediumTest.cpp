@@ -1,7 +1,8 @@
 // A set added or moved to a slot its wheel already holds takes that slot's medium: the
-// dialog shows the slot's colour and name, a save without a gel leaves the slot's name
-// and colour as they are (the sets already on it, and every console, keep showing
-// them), and a gel picked recolours the slot for every set on it.
+// dialog shows the slot's colour and name, and a save without a gel leaves the slot's
+// name and colour as they are (the sets already on it, and every console, keep showing
+// them). A gel picked becomes the slot's medium for every set on it, with the name a
+// wizard frame of that gel gets.
 
 #include "WheelWizardDriver.h"
 
@@ -161,11 +162,14 @@ public:
     }
 };
 
-// "+" with slot 2 on three wheels: one a file brought with its channel, an unused one a
+// Sets saved on three wheels: one a file brought with its channel, an unused one a
 // channel made with the DMX dialog adopts, and one the wheel wizard made. Without a gel
-// the slot keeps its medium, in the store, the list and the file; with a gel the slot
-// takes the gel's colour for every set on it, and keeps its name.
-TEST_F(SlotMedium, ANewSetOnASlotTheWheelHoldsKeepsItsMediumUnlessAGelIsPicked) {
+// a slot the wheel holds keeps its medium and a new slot is named after its set; a gel
+// picked becomes the slot's medium, its colour and the name a wizard frame of that gel
+// gets, for every set on the slot, whether the wheel held the slot or not. The dialog
+// shows that medium, the store holds it, the list shows its colour on every set of the
+// slot and the file ties them to it.
+TEST_F(SlotMedium, AGelPickedForASlotBecomesItsMediumWithoutOneAHeldSlotKeepsIts) {
     const struct {
         const char* what;
         const char* attribute;
@@ -206,8 +210,10 @@ TEST_F(SlotMedium, ANewSetOnASlotTheWheelHoldsKeepsItsMediumUnlessAGelIsPicked) 
              return second;
          }},
     };
-    const QString gel = gelColour("Lee", "181");
-    ASSERT_FALSE(gel.isEmpty());
+    const QString congoBlue = gelColour("Lee", "181");
+    const QString primaryRed = gelColour("Lee", "106");
+    const QString bastardAmber = gelColour("Roscolux", "R002");
+    ASSERT_FALSE(congoBlue.isEmpty() || primaryRed.isEmpty() || bastardAmber.isEmpty());
 
     for (const auto& w : wheels) {
         SCOPED_TRACE(w.what);
@@ -216,51 +222,89 @@ TEST_F(SlotMedium, ANewSetOnASlotTheWheelHoldsKeepsItsMediumUnlessAGelIsPicked) 
         if (HasFatalFailure())
             return;
         ASSERT_FALSE(slot2.name.isEmpty());
-        ASSERT_NE(gel, slot2.colour) << "the gel must show a change";
-        const QString medium = slot2.name + u' ' + slot2.colour;
+        ASSERT_NE(congoBlue, slot2.colour) << "the gel must show a change";
         const QByteArray before = exportNow();
         ASSERT_EQ(exportedSlot(before, w.attribute, 1).medium.toStdString(),
-                  w.attribute == QLatin1String("COLOR3") ? std::string() : medium.toStdString())
+                  w.attribute == QLatin1String("COLOR3") ? std::string()
+                                                         : (slot2.name + u' ' + slot2.colour).toStdString())
             << "an unused wheel is named by no function yet";
-        const QStringList setsBefore = exportedSlot(before, w.attribute, 1).sets;
         const int wheelCount = elementCount(before, "Wheel");
-        scripted().reset();
+        // The sets the file ties to each slot (1-based) as the steps go.
+        std::map<int, QStringList> setsOnSlot{{2, exportedSlot(before, w.attribute, 1).sets}};
 
-        // No gel: the dialog shows the slot's medium, and the save keeps it.
-        ASSERT_NO_FATAL_FAILURE(openAdd(w.attribute));
-        typeSet("Half", "20", "29", "2");
-        EXPECT_EQ(shown().text(), slot2.text()) << "the dialog shows the slot's medium";
-        ASSERT_NO_FATAL_FAILURE(save());
-        EXPECT_EQ(joined(storedSlot(w.attribute, 1)), medium.toStdString());
-        EXPECT_EQ(sets()->cellTag(rowWith(sets(), 1, "Half"), 4).toStdString(), slot2.colour.toStdString());
-        QByteArray file = exportNow();
-        ExportedSlot exported = exportedSlot(file, w.attribute, 1);
-        EXPECT_EQ(exported.medium.toStdString(), medium.toStdString());
-        EXPECT_EQ(joined(exported.sets), joined(sortedWith(setsBefore, {"Half"})));
-        EXPECT_EQ(joined(wheelLinkFaults(file)), "") << "the function names the wheel its set went to";
-        EXPECT_EQ(elementCount(file, "Wheel"), wheelCount);
+        const struct {
+            const char* what;
+            const char* edit; // the set edited with "…"; a new set with "+" when null
+            const char* name;
+            int slot;
+            const char* book; // the gel picked; none when null
+            const char* key;
+            Medium shown;  // in the dialog before "Save"
+            Medium stored; // the slot's medium after it
+        } steps[] = {
+            {"no gel, a slot the wheel holds", nullptr, "Half", 2, nullptr, nullptr, slot2, slot2},
+            {"a gel, a slot the wheel holds",
+             nullptr,
+             "Gelled",
+             2,
+             "Lee",
+             "181",
+             {"L181", congoBlue},
+             {"L181", congoBlue}},
+            {"a gel, a set edited on its own slot",
+             "Half",
+             "Half",
+             2,
+             "Lee",
+             "106",
+             {"L106", primaryRed},
+             {"L106", primaryRed}},
+            {"a gel, a new slot",
+             nullptr,
+             "Amber",
+             6,
+             "Roscolux",
+             "R002",
+             {"R02", bastardAmber},
+             {"R02", bastardAmber}},
+            {"no gel, a new slot", nullptr, "Plain", 7, nullptr, nullptr, {"", "0 0 0"}, {"Plain", "0 0 0"}},
+        };
+        int from = 60;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            scripted().reset();
+            if (step.edit) {
+                ASSERT_NO_FATAL_FAILURE(openEdit(step.edit));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(openAdd(w.attribute));
+                typeSet(step.name, QString::number(from), QString::number(from + 9),
+                        QString::number(step.slot));
+                from += 10;
+                setsOnSlot[step.slot] << step.name;
+            }
+            if (step.book)
+                ASSERT_NO_FATAL_FAILURE(pickGel(step.book, step.key));
+            EXPECT_EQ(shown().text(), step.shown.text()) << "the dialog shows the medium the save stores";
+            ASSERT_NO_FATAL_FAILURE(save());
 
-        // A gel: the slot takes its colour for every set on it, and keeps its name.
-        scripted().reset();
-        ASSERT_NO_FATAL_FAILURE(openAdd(w.attribute));
-        typeSet("Gelled", "30", "39", "2");
-        ASSERT_NO_FATAL_FAILURE(pickGel("Lee", "181"));
-        EXPECT_EQ(shown().text(), (Medium{slot2.name, gel}.text())) << "the gel's colour, the slot's name";
-        ASSERT_NO_FATAL_FAILURE(save());
-        EXPECT_EQ(joined(storedSlot(w.attribute, 1)), (slot2.name + u' ' + gel).toStdString());
-        const QStringList listed = listedColours(2);
-        EXPECT_EQ(listed.size(), setsBefore.size() + 2);
-        for (const QString& tag : listed)
-            EXPECT_TRUE(tag.endsWith(": " + gel)) << tag.toStdString();
-        // The list shows what the store holds: read back, it is the same.
-        selectChannel(w.attribute);
-        EXPECT_EQ(joined(sortedWith(listedColours(2), {})), joined(sortedWith(listed, {})));
-        file = exportNow();
-        exported = exportedSlot(file, w.attribute, 1);
-        EXPECT_EQ(exported.medium.toStdString(), (slot2.name + u' ' + gel).toStdString());
-        EXPECT_EQ(joined(exported.sets), joined(sortedWith(setsBefore, {"Gelled", "Half"})));
-        EXPECT_EQ(joined(wheelLinkFaults(file)), "");
-        expectListMatchesStore();
+            const QString medium = step.stored.name + u' ' + step.stored.colour;
+            EXPECT_EQ(joined(storedSlot(w.attribute, step.slot - 1)), medium.toStdString());
+            // Every set on the slot shows its colour, as the store gives it when read back.
+            const QStringList listed = listedColours(step.slot);
+            EXPECT_EQ(listed.size(), qsizetype(setsOnSlot[step.slot].size())) << joined(listed);
+            for (const QString& tag : listed)
+                EXPECT_TRUE(tag.endsWith(": " + step.stored.colour)) << tag.toStdString();
+            selectChannel(w.attribute);
+            EXPECT_EQ(joined(sortedWith(listedColours(step.slot), {})), joined(sortedWith(listed, {})));
+            expectListMatchesStore();
+
+            const QByteArray file = exportNow();
+            const ExportedSlot exported = exportedSlot(file, w.attribute, step.slot - 1);
+            EXPECT_EQ(exported.medium.toStdString(), medium.toStdString());
+            EXPECT_EQ(joined(exported.sets), joined(sortedWith(setsOnSlot[step.slot], {})));
+            EXPECT_EQ(joined(wheelLinkFaults(file)), "") << "the function names the wheel its sets use";
+            EXPECT_EQ(elementCount(file, "Wheel"), wheelCount);
+        }
         expectRoundTrip();
     }
 }
@@ -282,13 +326,13 @@ TEST_F(SlotMedium, TheDialogShowsTheMediumOfTheLastActionTaken) {
     typeInto(setDialog()->TextFieldSlotNumber, "3");
     expectShown(yellow, "slot 3 typed");
     ASSERT_NO_FATAL_FAILURE(pickGel("Lee", "181"));
-    expectShown({yellow.name, gel}, "a gel picked after");
+    expectShown({"L181", gel}, "a gel picked after");
     typeInto(setDialog()->TextFieldSlotNumber, "7");
-    expectShown({"", gel}, "a slot the wheel does not hold: the gel");
+    expectShown({"L181", gel}, "a slot the wheel does not hold: the gel");
     typeInto(setDialog()->TextFieldSlotNumber, "2");
     expectShown(green, "slot 2 typed after the gel");
     choose("COLOR1_SPIN");
-    expectShown({"", gel}, "a function without a wheel");
+    expectShown({"L181", gel}, "a function without a wheel");
     choose("COLOR1");
     expectShown(green, "back on the wheel's function");
     click(setDialog()->PushButtonCancel);

@@ -919,6 +919,152 @@ TEST_F(WheelWizardRoad, AddedOrRemovedFramesAskBeforeASetThatIsNotAFrameGoes) {
     }
 }
 
+// A function that names a wheel while none of its sets carries one of its slots: a
+// file's sets without a slot beside the wheel, or the slot sets deleted with "-" while
+// the wheel keeps a slot. The wizard shows the wheel's frames. "Done" on them as loaded
+// writes nothing; "Done" after an edit (a frame renamed, recoloured, dragged or
+// replaced by a gel) makes the frames the function's sets, as added frames do: after
+// the question that names the sets without a slot, where there are any, whose
+// "Go Back" writes nothing.
+TEST_F(WheelWizardRoad, EditedFramesOfAWheelNoSetCarriesBecomeTheFunctionsSets) {
+    const auto setsWithoutSlots = [](WheelWizardRoad& t) { t.importData("wheel_sets_without_slots.xml"); };
+    const auto slotSetsDeleted = [](WheelWizardRoad& t) {
+        t.importData("wheel_red_green.xml");
+        clickCell(t.dmx(), 1, 2);
+        for (const char* name : {"Red", "Green"}) {
+            clickCell(t.sets(), t.rowWith(t.sets(), 1, name), 1);
+            ASSERT_FALSE(t.pressMinus(t.sets()).isEmpty()) << name;
+        }
+        ASSERT_EQ(joined(t.shownSets()), "COLOR1_SPIN Spin 128-255 -");
+    };
+    const QString oldAB = QStringLiteral("\"Old A\" (0\u2013127) and \"Old B\" (128\u2013255)");
+    const struct {
+        const char* what;
+        std::function<void(WheelWizardRoad&)> arrange;
+        int row;
+        std::function<void(WheelWizardRoad&)> edit;
+        QString question;  // none when empty
+        QStringList after; // the wheel function's sets
+        QStringList stays; // the channel's other sets
+    } cases[] = {
+        {"sets without a slot, a frame renamed",
+         setsWithoutSlots,
+         0,
+         [](WheelWizardRoad&) { renameFrame(1, "R02 Pale"); },
+         "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
+         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT R02 Pale 128-255 2"},
+         {}},
+        {"sets without a slot, a frame replaced by a gel",
+         setsWithoutSlots,
+         0,
+         [](WheelWizardRoad&) {
+             removeFrame(1);
+             addGel("Lee", "106");
+         },
+         "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
+         {"SCROLLERSELECT L002 0-127 1", "SCROLLERSELECT L106 128-255 2"},
+         {}},
+        {"sets without a slot, the frames dragged",
+         setsWithoutSlots,
+         0,
+         [](WheelWizardRoad&) { dragAbove(frames(), 1, 0); },
+         "Done replaces the sets of SCROLLERSELECT with 2 frames; " + oldAB + " will be removed.",
+         {"SCROLLERSELECT R02 0-127 1", "SCROLLERSELECT L002 128-255 2"},
+         {}},
+        {"one set over the channel, its frame recoloured",
+         setsWithoutSlots,
+         1,
+         [](WheelWizardRoad&) {
+             scripted().colours.append(QColor(10, 20, 30));
+             clickCell(frames(), 0, 2);
+             QCoreApplication::sendPostedEvents(wizard(), QEvent::MetaCall);
+             ASSERT_EQ(frames()->cell(0, 2), "10 20 30");
+         },
+         "Done replaces the sets of COLOR3 with 1 frame; \"Full\" (0\u2013255) will be removed.",
+         {"COLOR3 Amber 0-255 1"},
+         {}},
+        {"the slot sets deleted with \"-\", a frame renamed",
+         slotSetsDeleted,
+         1,
+         [](WheelWizardRoad&) { renameFrame(0, "Deep Yellow"); },
+         {},
+         {"COLOR1 Deep Yellow 0-127 1"},
+         {"COLOR1_SPIN Spin 128-255 -"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAgain();
+        c.arrange(*this);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        clickCell(dmx(), c.row, 2);
+        const QString attribute = dmx()->cell(c.row, 2);
+        const QByteArray fileBefore = exportNow();
+        ASSERT_FALSE(fileBefore.isEmpty()) << joined(scripted().messages);
+        scripted().reset();
+        const QStringList tablesBefore = fixtureTypeTables();
+        const QStringList shownBefore = shownSets();
+        const auto expectNothingWritten = [&](const char* when) {
+            EXPECT_TRUE(fixtureTypeTables() == tablesBefore) << when;
+            EXPECT_EQ(joined(shownSets()), joined(shownBefore)) << when;
+            EXPECT_EQ(exportNow().toStdString(), fileBefore.toStdString()) << when;
+        };
+
+        // Untouched: nothing written, nothing asked.
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        ASSERT_GT(frames()->rowCount(), 0) << "the wizard shows the wheel";
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_TRUE(scripted().questions.isEmpty());
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        expectNothingWritten("after Done untouched");
+        scripted().reset();
+
+        ASSERT_NE(openWizardOn(c.row), nullptr);
+        c.edit(*this);
+        if (HasFatalFailure())
+            return;
+        QStringList frameSlots;
+        for (int i = 0; i < frames()->rowCount(); ++i)
+            frameSlots
+                << QStringLiteral("slot %1 %2 %3").arg(i).arg(frames()->cell(i, 1), frames()->cell(i, 2));
+        if (!c.question.isEmpty()) {
+            // "Go Back": the wizard keeps its frames, nothing is written.
+            scripted().answers = {"cancelPressed"};
+            done();
+            ASSERT_EQ(scripted().questions.size(), 1);
+            EXPECT_EQ(scripted().questions[0].message, c.question);
+            EXPECT_EQ(scripted().questions[0].action, "Replace");
+            EXPECT_EQ(scripted().questions[0].cancel, "Go Back");
+            ASSERT_NE(wizard(), nullptr);
+            expectNothingWritten("after Go Back");
+            scripted().reset();
+            scripted().answers = {"actionPressed"};
+            activate(wizard());
+        }
+        // "Replace", or no set to ask about: the frames are the function's sets.
+        done();
+        EXPECT_EQ(wizard(), nullptr);
+        EXPECT_EQ(scripted().questions.size(), c.question.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(scripted().messages.isEmpty()) << joined(scripted().messages);
+        const QString function = c.after[0].section(' ', 0, 0);
+        QStringList own, others;
+        for (const QString& row : shownSets())
+            (row.startsWith(function + ' ') ? own : others) << row;
+        EXPECT_EQ(joined(own), joined(c.after));
+        EXPECT_EQ(joined(others), joined(c.stays));
+        const QByteArray file = expectStoredFileWithoutOverlap();
+        EXPECT_EQ(joined(wheelLinkFaults(file)), "");
+        QStringList wheel;
+        for (const QString& line : slotsOfWheels(file)) {
+            if (line.section(' ', 1, 1).compare(attribute, Qt::CaseInsensitive) == 0)
+                wheel << line.section(' ', 2);
+        }
+        EXPECT_EQ(joined(wheel), joined(frameSlots)) << "one wheel of the attribute, holding the frames";
+    }
+}
+
 // A set saved in the main window while the wizard is open rewrites the wheel the
 // frames were loaded from: "Done" on edited frames then says so and writes nothing,
 // and the wizard opened again shows the wheel as it now is.

@@ -85,6 +85,7 @@ TEST_F(SwatchPickerInTheDialog, AGelPickedForASlotIsSavedAndExported) {
     ASSERT_FALSE(rgb.isEmpty());
     EXPECT_EQ(dialog()->mRed + u' ' + dialog()->mGreen + u' ' + dialog()->mBlue, rgb);
     EXPECT_EQ(dialog()->RectangleColorMedia->FillColor(), colourtext::colour(rgb)) << "shown at the click";
+    EXPECT_EQ(dialog()->LabelWheelMediaName->text(), "L106") << "the name a wizard frame of the gel gets";
 
     click(picker->PushButton1);
     EXPECT_EQ(WindowSwatchbook::existing(), nullptr);
@@ -94,8 +95,10 @@ TEST_F(SwatchPickerInTheDialog, AGelPickedForASlotIsSavedAndExported) {
     ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
     EXPECT_EQ(sets()->cellTag(1, 4), rgb);
     const QString components = QString(rgb).replace(' ', ',');
-    EXPECT_EQ(wheelRows(), QStringList({"0 COLOR1 COLOR1 1 " + components + " Primary Red"}));
-    EXPECT_EQ(exportedSlots(), QStringList({"1 Primary Red " + rgb}));
+    // The gel is the slot's medium: its colour and its name, whatever the set is called.
+    EXPECT_EQ(sets()->cell(1, 1), "Primary Red");
+    EXPECT_EQ(wheelRows(), QStringList({"0 COLOR1 COLOR1 1 " + components + " L106"}));
+    EXPECT_EQ(exportedSlots(), QStringList({"1 L106 " + rgb}));
 }
 
 TEST_F(SwatchPickerInTheDialog, ThePickerClosesWithTheDialog) {
