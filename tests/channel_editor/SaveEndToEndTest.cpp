@@ -604,6 +604,7 @@ TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
         typeAttribute("ZOOM");
         switch (c.command) {
         case NewFixtureType:
+            scripted().answers = {"actionPressed"};
             app->FileNewFixtureType_Action();
             break;
         case DeleteAll:
@@ -614,6 +615,7 @@ TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
             window->PushButtonDeleteAllRows_Action();
             break;
         case Import:
+            scripted().answers = {"actionPressed"};
             scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_roundtrip.xml")};
             app->FileImport_Action();
             break;
