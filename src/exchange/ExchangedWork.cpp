@@ -20,10 +20,18 @@ namespace exchangedwork {
 
 namespace {
 
-// The work the last export, import or New left; nothing while the editor has known
-// none of them (a new main window).
-std::optional<QByteArray>& matchedWork() {
-    static std::optional<QByteArray> matched;
+// The work the last export, import or New left, and where it stood then: building the
+// document again is needed only once a row, the list or the header has changed since.
+struct MatchedWork {
+    QByteArray work;                          // the digest of its document
+    const store::Database* database = nullptr; // the working database it was read from
+    qint64 writes = 0;                        // that database's rows written until then
+    QByteArray window;                        // the list and the header then
+};
+
+// Nothing while the editor has known no export, import or New (a new main window).
+std::optional<MatchedWork>& matchedWork() {
+    static std::optional<MatchedWork> matched;
     return matched;
 }
 
@@ -123,6 +131,37 @@ QByteArray workNow() {
     return rowsDigest(db);
 }
 
+// What the export reads of the main window: the channels of the list in their order
+// with their start marks, and the header.
+QByteArray windowDigest() {
+    QStringList texts;
+    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
+        for (int r = 0; r < list->dmxChannelRowCount(); ++r)
+            texts << list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
+                         (list->dmxChannelStartsAddress(r) ? u'1' : u'0') +
+                         (list->dmxChannelIsBeingAdded(r) ? u'+' : u' ');
+    }
+    texts << QStringLiteral("--") << headerTexts(header());
+    return digest('w', texts.join(QChar(0x1e)).toUtf8());
+}
+
+void remember(const QByteArray& work) {
+    if (work.isEmpty()) {
+        matchedWork().reset();
+        return;
+    }
+    store::Database* database = Module1::myDB.get();
+    matchedWork() = MatchedWork{work, database, database ? database->totalChanges() : 0, windowDigest()};
+}
+
+// Nothing written to the database, the list and the header as they were: the work is
+// the one matched, whatever its document.
+bool untouchedSince(const MatchedWork& matched) {
+    const store::Database* database = Module1::myDB.get();
+    return database == matched.database && (!database || database->totalChanges() == matched.writes) &&
+           windowDigest() == matched.window;
+}
+
 // An editor without channels, wheels or macros, whose header is as a new main window
 // shows it: there is nothing to lose.
 bool holdsNoWork() {
@@ -148,19 +187,11 @@ bool holdsNoWork() {
 } // namespace
 
 void exported(xmlDoc* document) {
-    const QByteArray work = document ? documentDigest(document) : QByteArray();
-    if (work.isEmpty())
-        matchedWork().reset();
-    else
-        matchedWork() = work;
+    remember(document ? documentDigest(document) : QByteArray());
 }
 
 void settled() {
-    const QByteArray work = workNow();
-    if (work.isEmpty())
-        matchedWork().reset();
-    else
-        matchedWork() = work;
+    remember(workNow());
 }
 
 void forget() {
@@ -168,10 +199,19 @@ void forget() {
 }
 
 bool holdsChangedWork() {
+    const std::optional<MatchedWork>& matched = matchedWork();
+    if (matched && untouchedSince(*matched))
+        return false;
     if (holdsNoWork())
         return false;
-    const std::optional<QByteArray>& matched = matchedWork();
-    return !matched || workNow() != *matched;
+    if (!matched)
+        return true;
+    const QByteArray now = workNow();
+    if (now != matched->work)
+        return true;
+    // Written anew but the same work (a neutral edit): judged from here on.
+    remember(now);
+    return false;
 }
 
 bool mayDiscardWork(const QString& actionCaption) {

@@ -13,8 +13,9 @@ typedef struct _xmlDoc xmlDoc;
 // (or New) left. A neutral edit leaves the export's bytes as they were, so it counts as
 // no change; a header field typed and typed back neither. The document is built on the
 // export's own numbering inside a transaction that is always rolled back, so judging
-// changes nothing and shows nothing. It is built only when a command asks, never after
-// every command.
+// changes nothing and shows nothing. It is built only when one of these commands asks,
+// never after every command, and not even then while no row has been written and the
+// list and the header are as they were.
 namespace exchangedwork {
 
 // The question these commands ask before the work goes.
