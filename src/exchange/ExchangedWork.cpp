@@ -13,7 +13,6 @@
 
 #include <libxml/tree.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace exchangedwork {
@@ -23,10 +22,10 @@ namespace {
 // The work the last export, import or New left, and where it stood then: building the
 // document again is needed only once a row, the list or the header has changed since.
 struct MatchedWork {
-    QByteArray work;                          // the digest of its document
+    QByteArray work;                           // the digest of its document
     const store::Database* database = nullptr; // the working database it was read from
-    qint64 writes = 0;                        // that database's rows written until then
-    QByteArray window;                        // the list and the header then
+    qint64 writes = 0;                         // that database's rows written until then
+    QByteArray window;                         // the list and the header then
 };
 
 // Nothing while the editor has known no export, import or New (a new main window).
@@ -56,8 +55,15 @@ FixtureTypeHeader header() {
 }
 
 QList<QString> headerTexts(const FixtureTypeHeader& h) {
-    return {h.name,     h.shortName, h.manufacturer, h.shortManufacturer,          h.mode,
-            h.moduleClass, h.beamType, h.beamAngle,  QString::number(h.beamIntensity)};
+    return {h.name,
+            h.shortName,
+            h.manufacturer,
+            h.shortManufacturer,
+            h.mode,
+            h.moduleClass,
+            h.beamType,
+            h.beamAngle,
+            QString::number(h.beamIntensity)};
 }
 
 // The digests of a document and of bare rows never meet, whatever they hold.
@@ -74,7 +80,8 @@ QByteArray documentDigest(xmlDoc* document) {
     xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
     if (!bytes)
         return {};
-    const QByteArray result = digest('d', QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), size));
+    const QByteArray result =
+        digest('d', QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), size));
     xmlFree(bytes);
     return result;
 }
@@ -218,7 +225,8 @@ bool mayDiscardWork(const QString& actionCaption) {
     if (!holdsChangedWork())
         return true;
     return Module1::displayDialogBox(kChangesLost, actionCaption, QStringLiteral("Cancel"),
-                                     QStringLiteral("NOT VISIBLE--->"), false) != QLatin1StringView("cancelPressed");
+                                     QStringLiteral("NOT VISIBLE--->"),
+                                     false) != QLatin1StringView("cancelPressed");
 }
 
 } // namespace exchangedwork

@@ -32,7 +32,8 @@ void settled();
 void forget();
 
 // Whether the editor holds work that the last export, import or New did not leave:
-// false on an editor without channels, wheels, macros or a header field set.
+// never on an editor without channels, wheels or macros whose header is as a new main
+// window shows it.
 bool holdsChangedWork();
 
 // Asks "Any changes made since the last export will be lost." with the command's

@@ -28,8 +28,8 @@ const QRegularExpression kOnlyAmongItsFunctionsSets(
     QStringLiteral("^The set \".*\" can only be moved among the sets of its own function, .*\\.$"));
 
 // Files of other programs that File > "Import..." brings in over the work.
-const char* const kImported[] = {"fixture_names_quotes.xml", "wheel_unused_color3.xml", "sets_out_of_order.xml",
-                                 "wheel_two_functions.xml", "fixture_macros.xml"};
+const char* const kImported[] = {"fixture_names_quotes.xml", "wheel_unused_color3.xml",
+                                 "sets_out_of_order.xml", "wheel_two_functions.xml", "fixture_macros.xml"};
 
 // Attributes the catalogue knows; DUMMY may repeat.
 const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
@@ -359,8 +359,8 @@ protected:
         trigger(item);
         const bool asked = !scripted().questions.isEmpty();
         if (lost && asked != *lost)
-            fault(QString("%1 %2 about work the last export %3").arg(what, asked ? "asked" : "did not ask",
-                                                                     *lost ? "did not write" : "wrote"));
+            fault(QString("%1 %2 about work the last export %3")
+                      .arg(what, asked ? "asked" : "did not ask", *lost ? "did not write" : "wrote"));
         if (asked) {
             what += ", Cancel";
             if (scripted().questions[0].message != exchangedwork::kChangesLost)

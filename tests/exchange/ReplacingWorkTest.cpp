@@ -78,8 +78,9 @@ public:
 
     // The fixture type holds nothing: no channel listed, no row in any table.
     bool holdsNothing() {
-        return dmx()->rowCount() == 0 && countRows("channeltype_table") == 0 && countRows("wheel_table") == 0 &&
-               countRows("macro_table") == 0 && countRows("channelfunction_table") == 0;
+        return dmx()->rowCount() == 0 && countRows("channeltype_table") == 0 &&
+               countRows("wheel_table") == 0 && countRows("macro_table") == 0 &&
+               countRows("channelfunction_table") == 0;
     }
 
     // File > "New FixtureType", or File > "Import..." of the other file when it asks for one.
@@ -118,7 +119,10 @@ void PrintTo(const Change& change, std::ostream* os) {
 const Change kChanges[] = {
     {"Nothing", "nothing since the export", [](ReplacingWork&) {}, false},
     {"ChannelAdded", "a channel added through the DMX channel dialog",
-     [](ReplacingWork& t) { ASSERT_TRUE(t.addChannel({"DIM", "3"})); }, true},
+     [](ReplacingWork& t) {
+         ASSERT_TRUE(t.addChannel({"DIM", "3"}));
+     },
+     true},
     {"SetAdded", "a set added through the channel-set dialog",
      [](ReplacingWork& t) {
          t.clickSet(0, 0);
@@ -139,8 +143,8 @@ const Change kChanges[] = {
      [](ReplacingWork& t) { QTest::keyClicks(t.main->TextFieldShortManufacturer, "X"); }, true},
     {"BeamType", "another beam type chosen",
      [](ReplacingWork& t) { t.main->PopupMenuModuleBeam->setCurrentIndex(2); }, true},
-    {"Intensity", "the beam intensity moved", [](ReplacingWork& t) { t.main->SliderBeamInt->setValue(17000); },
-     true},
+    {"Intensity", "the beam intensity moved",
+     [](ReplacingWork& t) { t.main->SliderBeamInt->setValue(17000); }, true},
     {"ModeTypedBack", "the mode typed and typed back",
      [](ReplacingWork& t) {
          QTest::keyClicks(t.main->TextFieldFixTypeMode, "2");
@@ -198,7 +202,8 @@ TEST_P(ReplacingWorkAfter, NewAndImportAskOnlyWhenWorkWouldBeLostAndCancelKeepsE
         if (change.lost) {
             const ScriptedInteraction::Question& q = scripted().questions[0];
             EXPECT_EQ(q.message, kLost);
-            EXPECT_EQ(q.action, QLatin1StringView(item) == QLatin1StringView("FileImport") ? "Import" : "New");
+            EXPECT_EQ(q.action,
+                      QLatin1StringView(item) == QLatin1StringView("FileImport") ? "Import" : "New");
             EXPECT_EQ(q.cancel, "Cancel");
             EXPECT_FALSE(q.showAlternate);
             EXPECT_TRUE(scripted().fileDialogTitles.isEmpty()) << "the file dialog never opened";
@@ -222,7 +227,9 @@ TEST_P(ReplacingWorkAfter, NewAndImportAskOnlyWhenWorkWouldBeLostAndCancelKeepsE
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ReplacingWorkAfter, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Change>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An editor without work, and one that the last command filled from a file or emptied:
 // New and Import go through at once, and so does closing the main window.
@@ -231,7 +238,8 @@ TEST_F(ReplacingWork, NothingIsAskedOnAnEmptyEditorNorRightAfterNewOrAnImport) {
         const char* what;
         std::function<void(ReplacingWork&)> make;
     } states[] = {
-        {"a fresh main window", [](ReplacingWork& t) {
+        {"a fresh main window",
+         [](ReplacingWork& t) {
              t.main->TextFieldManufacturer->clear();
              t.main->TextFieldFixTypeName->clear();
          }},
