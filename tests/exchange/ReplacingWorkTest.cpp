@@ -354,9 +354,8 @@ TEST_F(ReplacingWork, AnExportThatWroteNoFileLeavesTheWorkToBeAskedAbout) {
     }
 }
 
-// An export to a drive counts as the folder export does; so does an import, whose work
-// is the file's until it is changed.
-TEST_F(ReplacingWork, AfterADriveExportOrAnImportTheWorkIsWhatTheFileHolds) {
+// An export to a drive counts as the folder export does.
+TEST_F(ReplacingWork, AfterADriveExportClosingAsksNothing) {
     const QString drive = temp.path() + "/STICK";
     ASSERT_TRUE(QDir().mkpath(drive));
     ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
