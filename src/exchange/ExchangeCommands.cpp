@@ -1,4 +1,5 @@
 #include "exchange/ExchangeLinks.h"
+#include "exchange/ExchangedWork.h"
 #include "exchange/XmlReadFixtureTypes.h"
 #include "exchange/XmlWriteFixtureType.h"
 #include "shell/FileTypes.h"
@@ -199,6 +200,10 @@ void ChooseExportFile() {
 
 void openOblon2FixtureTypes() {
     UserInteraction& ui = UserInteraction::current();
+    // Asked before the file is chosen, as a desktop program asks before it opens
+    // another document: "Cancel" leaves the work as it is and opens nothing.
+    if (!exchangedwork::mayDiscardWork(QStringLiteral("Import")))
+        return;
     if (FileTypes::XMLFileType().name.isEmpty())
         FileTypes::Initialize();
     const QString path = ui.chooseOpenFile(
@@ -242,8 +247,12 @@ void openOblon2FixtureTypes() {
         message = importDocument(bytes, fileName, exchange::importTarget());
     }
     // Shown once the label has gone and the windows take input again.
-    if (!message.isEmpty())
+    if (!message.isEmpty()) {
         ui.showMessage(message);
+        return;
+    }
+    // The work is now the file's.
+    exchangedwork::settled();
 }
 
 } // namespace Module1

@@ -1,5 +1,6 @@
 #include "exchange/XmlWriteFixtureType.h"
 
+#include "exchange/ExchangedWork.h"
 #include "store/ChannelFunctionDefaults.h"
 #include "store/CommandFailure.h"
 #include "store/DBAccessController.h"
@@ -765,6 +766,7 @@ void XmlWriteFixtureType::writeXMLData03ExportXMLFiles(xmlDoc* document) {
                            .arg(shown(second), reason, shown(first)));
         return;
     }
+    exchangedwork::exported(document);
     ui.showMessage(QStringLiteral("Your fixture file ") + name + QStringLiteral(" has been exported"));
     Module1::chosenFolder.reset();
 }

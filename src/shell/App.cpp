@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "exchange/ExchangedWork.h"
 #include "exchange/WindowExportChooser.h"
 #include "macros/WindowMacros.h"
 #include "shell/Window1.h"
@@ -205,6 +206,9 @@ bool App::FileImport_Action() {
 
 bool App::FileNewFixtureType_Action() {
     Window1* window = Window1::instance();
+    // Asked before anything closes, so that "Cancel" keeps the open windows too.
+    if (!exchangedwork::mayDiscardWork(QStringLiteral("New")))
+        return true;
     // Before anything is emptied: a window left open could write into a channel of
     // whatever comes next.
     ChannelWindows::closeAllUnsaved();
@@ -218,6 +222,8 @@ bool App::FileNewFixtureType_Action() {
     window->TextFieldFixTypeName->setText(QString());
     window->TextFieldManufacturer->setText(QString());
     window->TextFieldFixTypeMode->setText(QString());
+    // What the emptied editor holds (the header fields New leaves) is no work to lose.
+    exchangedwork::settled();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/MainWindowSnapshot.h"
 
+#include "exchange/ExchangedWork.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "shell/App.h"
 #include "store/DBAccessController.h"
@@ -92,6 +93,8 @@ Window1::Window1() {
     resize(kContentSize.width(), kContentSize.height() + menuBar()->sizeHint().height());
     Module1::setMainWindow(this);
     WindowLinks::setMainWindowLists(this);
+    // A new main window starts a fixture type of its own, with no work to lose yet.
+    exchangedwork::forget();
     Event_Open();
 }
 
@@ -101,6 +104,7 @@ Window1::~Window1() {
         Module1::setMainWindow(nullptr);
     if (WindowLinks::mainWindowLists() == this)
         WindowLinks::setMainWindowLists(nullptr);
+    exchangedwork::forget();
 }
 
 void Window1::CreateControls() {
@@ -350,10 +354,8 @@ void Window1::Event_Moved() {
 }
 
 bool Window1::Event_CancelClose() {
-    const QString answer = Module1::displayDialogBox(
-        QStringLiteral("Any changes made since the last export will be lost."), QStringLiteral("Close"),
-        QStringLiteral("Cancel"), QStringLiteral("NOT VISIBLE--->"), false);
-    return answer == QLatin1StringView("cancelPressed");
+    // Right after an export or an import, or with no work at all, nothing would be lost.
+    return !exchangedwork::mayDiscardWork(QStringLiteral("Close"));
 }
 
 void Window1::Event_Close() {

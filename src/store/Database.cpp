@@ -169,6 +169,10 @@ int Database::changes() const {
     return db_ ? sqlite3_changes(db_) : 0;
 }
 
+qint64 Database::totalChanges() const {
+    return db_ ? sqlite3_total_changes(db_) : 0;
+}
+
 sqlite3_stmt* Database::prepare(const char* sql) {
     if (!db_) {
         lastError_ = QStringLiteral("no database is open");

@@ -107,6 +107,9 @@ public:
     QString lastError() const { return lastError_; }
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Rows inserted, updated or deleted on this connection since it opened, committed or
+    // rolled back: while it stays the same, no row was written.
+    qint64 totalChanges() const;
 
     // While the working database is built, failed writes are rolled back silently.
     void setQuiet(bool quiet) { quiet_ = quiet; }

@@ -613,6 +613,7 @@ TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
         typeAttribute("ZOOM");
         switch (c.command) {
         case NewFixtureType:
+            scripted().answers = {"actionPressed"};
             app->FileNewFixtureType_Action();
             break;
         case DeleteAll:
@@ -623,6 +624,7 @@ TEST_F(CurrentChannelTest, EmptyingTheFixtureTypeFirstClosesTheDialogUnsaved) {
             window->PushButtonDeleteAllRows_Action();
             break;
         case Import:
+            scripted().answers = {"actionPressed"};
             scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_roundtrip.xml")};
             app->FileImport_Action();
             break;

@@ -360,6 +360,7 @@ TEST_F(ScrollerWizardTest, CancelAndEmptyingTheFixtureTypeCloseWithoutWriting) {
 
     // "New FixtureType" closes it before anything is emptied.
     openWizardFor(0);
+    scripted().answers = {"actionPressed"};
     app->FileNewFixtureType_Action();
     EXPECT_EQ(WindowScollerWizard::existing(), nullptr);
 }

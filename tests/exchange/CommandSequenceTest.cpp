@@ -1,3 +1,4 @@
+#include "MainWindowState.h"
 #include "WheelWizardDriver.h"
 
 #include "colour_media/WindowScollerWizard.h"
@@ -48,6 +49,10 @@ const QString kMacroStepsRefused =
     QStringLiteral("The fixture type was not exported: a console cannot run these macro steps.");
 const QRegularExpression kOnlyAmongItsFunctionsSets(
     QStringLiteral("^The set \".*\" can only be moved among the sets of its own function, .*\\.$"));
+
+// Files of other programs that File > "Import..." brings in over the work.
+const char* const kImported[] = {"fixture_names_quotes.xml", "wheel_unused_color3.xml",
+                                 "sets_out_of_order.xml", "wheel_two_functions.xml", "fixture_macros.xml"};
 
 // Attributes the catalogue knows; DUMMY may repeat.
 const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",  "FOCUS",      "SHUTTER",
@@ -394,6 +399,7 @@ protected:
     // Every function whose sets carry a slot names a wheel of its attribute holding it,
     // in the file the export writes now (while no warning refuses the export).
     void checkWheelLinks(const QString& where) {
+        exported = false;
         if (main->WarningDuplicateAttribute || main->WarningDuplicateChannel)
             return;
         scripted().reset();
@@ -404,6 +410,7 @@ protected:
             scripted().reset();
             file = exportNow();
         }
+        exported = !file.isEmpty();
         if (file.isEmpty())
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
@@ -698,6 +705,74 @@ protected:
         return steps.join(", ");
     }
 
+    // File > "New FixtureType" or File > "Import..." of a file of tests/data, often after
+    // a header field typed. Where the work differs from the export the checks of the
+    // last command wrote, the question comes: "Cancel" must leave everything as it was
+    // and open no file dialog, then the command is agreed to. Where it does not differ
+    // (nothing typed), the command goes through unasked. Either way the work is then
+    // the command's: empty, or the file's. Its choices come from a generator of their
+    // own, so that the other commands of a seed stay the same.
+    QString replaceWork() {
+        const bool import = replacing() % 2 == 0;
+        const char* item = import ? "FileImport" : "FileNewFixtureType";
+        const char* file = kImported[replacing() % std::size(kImported)];
+        const bool typed = replacing() % 4 != 0;
+        QString what = import ? QString("Import %1").arg(file) : QString("New FixtureType");
+        if (typed) {
+            QTest::keyClicks(main->TextFieldShortManufacturer, "x");
+            what = "short manufacturer typed, " + what;
+        }
+        // Unknown after an export that wrote nothing.
+        const std::optional<bool> lost = exported ? std::optional<bool>(typed) : std::nullopt;
+        const QStringList before = finalState(main, {});
+
+        scripted().reset();
+        scripted().answers = {"cancelPressed"};
+        scripted().openFiles = {dataFile(file)};
+        trigger(item);
+        const bool asked = !scripted().questions.isEmpty();
+        if (lost && asked != *lost)
+            fault(QString("%1 %2 about work the last export %3")
+                      .arg(what, asked ? "asked" : "did not ask", *lost ? "did not write" : "wrote"));
+        if (asked) {
+            what += ", Cancel";
+            if (scripted().questions[0].message != exchangedwork::kChangesLost)
+                fault("the question was \"" + scripted().questions[0].message + "\"");
+            if (!scripted().fileDialogTitles.isEmpty())
+                fault(what + " opened the file dialog");
+            if (finalState(main, scripted().messages) != before)
+                fault(what + " changed the work");
+            scripted().reset();
+            scripted().answers = {"actionPressed"};
+            scripted().openFiles = {dataFile(file)};
+            trigger(item);
+            what += ", then agreed";
+            if (scripted().questions.size() != 1)
+                fault(what + ": the command did not ask again after Cancel");
+        }
+        scripted().answers.clear();
+        scripted().openFiles.clear();
+
+        QStringList expected;
+        if (import) {
+            const QByteArray bytes = readFile(dataFile(file));
+            for (int i = 0; i < elementCount(bytes, "ChannelType"); ++i)
+                expected.append(elementAttributes(bytes, "ChannelType", i)->value("attribute"));
+            if (main->TextFieldFixTypeName->text() != elementAttributes(bytes, "FixtureType")->value("name"))
+                fault(what + ": the name is not the file's");
+        } else if (countRows("channeltype_table") + countRows("macro_table") + countRows("wheel_table") > 0 ||
+                   !main->TextFieldFixTypeName->text().isEmpty()) {
+            fault(what + ": the fixture type was not emptied");
+        }
+        if (attributes() != expected)
+            fault(QString("%1: the list shows %2").arg(what, attributes().join(", ")));
+        // The header the exports are named by.
+        main->TextFieldManufacturer->setText("Maker");
+        main->TextFieldFixTypeName->setText("Sequence");
+        main->TextFieldFixTypeMode->setText(QString());
+        return what;
+    }
+
     // One command chosen by the generator; answers its name for the failure report.
     QString runOne() {
         if (kTypeMistypedValues && chance(10))
@@ -828,12 +903,18 @@ protected:
             macroStep();
             return "macro step";
         }
+        if (replacing() % 2 == 0)
+            return replaceWork();
         checkConsoleFile(expectRoundTrip(), "the export before New FixtureType");
         return "export, New FixtureType, import";
     }
 
     std::mt19937 rng;
     std::mt19937 laterRng;
+    // The choices of New and Import.
+    std::mt19937 replacing;
+    // Whether the checks after the last command exported the work.
+    bool exported = false;
     QStringList faults;
     QList<consolefile::Allowance> allowed;
 };
@@ -844,6 +925,7 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
     constexpr int kCommands = 40;
     rng.seed(seed);
     laterRng.seed(seed ^ 0x5bd1e995u);
+    replacing.seed(seed + 7919);
     if (file) {
         QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;

@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "exchange/ExchangedWork.h"
 
 #include "store/Module1.h"
 
@@ -200,6 +201,8 @@ void ExchangeTest::SetUp() {
     QLoggingCategory::setFilterRules(QStringLiteral("quorvane.export.debug=false"));
     useFreshWorkingDatabase();
     resetModuleGlobals();
+    // No export or import of an earlier test stands for this one's work.
+    exchangedwork::forget();
     Module1::myDB->write("DELETE FROM presettypes_table WHERE ATTRIBUTE_SPECIAL = 'exchange-test'");
     ASSERT_TRUE(temp.isValid());
     window.header.name = "Spot 575";
@@ -231,8 +234,14 @@ QByteArray ExchangeTest::exportToFolder() {
 }
 
 void ExchangeTest::importFile(const QString& path) {
+    // The user lets the work go when asked; an answer the import did not take is not
+    // left for a later question.
+    const qsizetype asked = scripted().questions.size();
+    scripted().answers.prepend(QStringLiteral("Import"));
     scripted().openFiles.append(path);
     Module1::openOblon2FixtureTypes();
+    if (scripted().questions.size() == asked)
+        scripted().answers.removeFirst();
 }
 
 void ExchangeTest::importText(const QByteArray& xml) {

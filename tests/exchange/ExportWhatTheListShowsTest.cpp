@@ -40,7 +40,7 @@ public:
     // named by.
     void importData(const char* name) {
         scripted().openFiles = {dataFile(name)};
-        trigger("FileImport");
+        replaceWork("FileImport");
         scripted().openFiles.clear();
         main->TextFieldManufacturer->setText("Maker");
         main->TextFieldFixTypeName->setText("Sequence");

@@ -115,7 +115,7 @@ protected:
         exchange::setImportTarget(target);
         scripted().reset();
         scripted().openFiles = {path};
-        trigger("FileImport");
+        replaceWork("FileImport");
         exchange::setImportTarget(nullptr);
     }
 

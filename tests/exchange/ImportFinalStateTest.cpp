@@ -72,6 +72,8 @@ protected:
         Module1::actualUID = 1000;
         Window1* w = startMainWindow();
         scripted().reset();
+        // The tables may still hold the fixture type of the window before: it goes.
+        scripted().answers = {"Import"};
         scripted().openFiles = {dataFile("fixture_roundtrip.xml")};
         app->menuBar().item(QStringLiteral("FileImport"))->trigger();
         w->makeDmxChannelCurrent(0);

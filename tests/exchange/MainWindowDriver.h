@@ -4,6 +4,7 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
+#include "exchange/ExchangedWork.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "shell/MainWindowSnapshot.h"
 #include "store/ColourText.h"
@@ -53,6 +54,19 @@ public:
     static WindowChannelsetAdd* setDialog() { return WindowChannelsetAdd::existing(); }
 
     void trigger(const char* item) { app->menuBar().item(item)->trigger(); }
+    // A command that replaces the work (New FixtureType, Import...), the question whether
+    // the work may go answered as given when it comes; an answer it did not take is not
+    // left for a later question. Answers whether it was asked.
+    bool replaceWork(const char* item, const QString& answer = QStringLiteral("actionPressed")) {
+        const qsizetype asked = scripted().questions.size();
+        scripted().answers.prepend(answer);
+        trigger(item);
+        if (scripted().questions.size() == asked) {
+            scripted().answers.removeFirst();
+            return false;
+        }
+        return scripted().questions[asked].message == exchangedwork::kChangesLost;
+    }
 
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // A button under a list, as the warning timer has left it.
@@ -202,9 +216,13 @@ public:
     void newAndImport(const QByteArray& file) {
         const QString path = temp.path() + "/import.xml";
         writeFile(path, file);
+        const qsizetype asked = scripted().questions.size();
         scripted().answers = {"Delete All", "Delete All"};
         trigger("FileNewFixtureType");
         scripted().answers.clear();
+        // Agreed to above, the question whether the work may go is no part of what the
+        // caller counts.
+        scripted().questions.remove(asked, scripted().questions.size() - asked);
         scripted().openFiles = {path};
         trigger("FileImport");
         scripted().openFiles.clear();

@@ -251,6 +251,7 @@ TEST_F(MacroEditorTest, TheMenuCommandShowsTheOpenEditorAsItIs) {
 }
 
 TEST_F(MacroEditorTest, AnImportedMacroSavedUnchangedExportsAsItCame) {
+    scripted().answers = {"actionPressed"};
     scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_macros.xml")};
     app->menuBar().item("FileImport")->trigger();
     ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
@@ -293,6 +294,7 @@ TEST_F(MacroEditorTest, AFileWhoseMacrosTheEditorWouldMixUpIsRefusedWithNothingC
         window->TextFieldFixTypeName->setText("Before");
         const qint64 channels = rowsOf("SELECT COUNT(*) FROM channeltype_table");
 
+        scripted().answers = {"actionPressed"};
         scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/") + c.file};
         app->menuBar().item("FileImport")->trigger();
 
@@ -310,6 +312,7 @@ TEST_F(MacroEditorTest, AFileWhoseMacrosTheEditorWouldMixUpIsRefusedWithNothingC
 }
 
 TEST_F(MacroEditorTest, EveryImportedMacroShowsAndKeepsItsOwnSteps) {
+    scripted().answers = {"actionPressed"};
     scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_macro_index_edges.xml")};
     app->menuBar().item("FileImport")->trigger();
     ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
@@ -390,11 +393,17 @@ TEST_F(MacroEditorTest, EmptyingTheFixtureTypeClosesTheEditorUnsaved) {
     } ways[] = {
         {"import",
          [this] {
+             scripted().answers = {"actionPressed"};
              scripted().openFiles = {QStringLiteral(QUORVANE_TEST_DATA "/fixture_macros.xml")};
              app->menuBar().item("FileImport")->trigger();
          },
          imported},
-        {"new fixture type", [this] { app->menuBar().item("FileNewFixtureType")->trigger(); }, {}},
+        {"new fixture type",
+         [this] {
+             scripted().answers = {"actionPressed"};
+             app->menuBar().item("FileNewFixtureType")->trigger();
+         },
+         {}},
         {"delete all",
          [this] {
              window->ListBoxDMXChannels->addRow({"1", "", "DIM", "1001"});

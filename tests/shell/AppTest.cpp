@@ -49,7 +49,7 @@ TEST_F(AppTest, MacrosNeedAChannelFirst) {
     delete editor;
 }
 
-TEST_F(AppTest, NewFixtureTypeEmptiesWithoutAsking) {
+TEST_F(AppTest, NewFixtureTypeEmptiesTheFixtureTypeOnceTheUserLetsTheWorkGo) {
     window->TextFieldFixTypeName->setText("Spot");
     window->TextFieldManufacturer->setText("ZQ");
     window->TextFieldFixTypeMode->setText("2");
@@ -60,9 +60,14 @@ TEST_F(AppTest, NewFixtureTypeEmptiesWithoutAsking) {
     Module1::actualUID = 1005;
     storeFixtureTypeRows();
 
+    scripted().answers = {"actionPressed"};
     app->menuBar().item("FileNewFixtureType")->trigger();
 
-    EXPECT_TRUE(scripted().questions.isEmpty());
+    ASSERT_EQ(scripted().questions.size(), 1);
+    EXPECT_EQ(scripted().questions[0].message, "Any changes made since the last export will be lost.");
+    EXPECT_EQ(scripted().questions[0].action, "New");
+    EXPECT_EQ(scripted().questions[0].cancel, "Cancel");
+    EXPECT_FALSE(scripted().questions[0].showAlternate);
     EXPECT_EQ(window->TextFieldFixTypeName->text(), "");
     EXPECT_EQ(window->TextFieldManufacturer->text(), "");
     EXPECT_EQ(window->TextFieldFixTypeMode->text(), "");

@@ -277,6 +277,7 @@ TEST_F(Window1Test, CloseAnsweredCloseEmptiesTheFixtureTypeAndGoes) {
 
 TEST_F(Window1Test, QuitGoesThroughTheCloseQuestion) {
     QAction* quit = app->menuBar().item("FileQuit");
+    window->TextFieldFixTypeName->setText("Spot");
     scripted().answers = {"cancelPressed"};
     quit->trigger();
     EXPECT_EQ(scripted().questions.size(), 1);

@@ -1,0 +1,232 @@
+#include "exchange/ExchangedWork.h"
+
+#include "exchange/ExchangeLinks.h"
+#include "exchange/XmlWriteFixtureType.h"
+#include "store/ChannelFunctionDefaults.h"
+#include "store/DBAccessController.h"
+#include "store/Module1.h"
+#include "store/UserInteraction.h"
+#include "store/WindowLinks.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+
+#include <libxml/tree.h>
+
+#include <optional>
+
+namespace exchangedwork {
+
+namespace {
+
+// The work the last export, import or New left, and where it stood then: building the
+// document again is needed only once a row, the list or the header has changed since.
+struct MatchedWork {
+    QByteArray work;                           // the digest of its document
+    const store::Database* database = nullptr; // the working database it was read from
+    qint64 writes = 0;                         // that database's rows written until then
+    QByteArray window;                         // the list and the header then
+};
+
+// Nothing while the editor has known no export, import or New (a new main window).
+std::optional<MatchedWork>& matchedWork() {
+    static std::optional<MatchedWork> matched;
+    return matched;
+}
+
+// Whatever judging the work would show (a query that fails, the export's refusal of a
+// channel without function) is kept from the user: judging is no command of theirs.
+class QuietInteraction {
+public:
+    QuietInteraction() : previous_(&UserInteraction::current()) { UserInteraction::install(&quiet_); }
+    ~QuietInteraction() { UserInteraction::install(previous_); }
+    QuietInteraction(const QuietInteraction&) = delete;
+    QuietInteraction& operator=(const QuietInteraction&) = delete;
+
+private:
+    UserInteraction* previous_;
+    UnattendedInteraction quiet_;
+};
+
+FixtureTypeHeader header() {
+    if (FixtureTypeHeaderSource* source = exchange::headerSource())
+        return source->fixtureTypeHeader();
+    return {};
+}
+
+QList<QString> headerTexts(const FixtureTypeHeader& h) {
+    return {h.name,
+            h.shortName,
+            h.manufacturer,
+            h.shortManufacturer,
+            h.mode,
+            h.moduleClass,
+            h.beamType,
+            h.beamAngle,
+            QString::number(h.beamIntensity)};
+}
+
+// The digests of a document and of bare rows never meet, whatever they hold.
+QByteArray digest(char kind, const QByteArray& bytes) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(&kind, 1));
+    hash.addData(bytes);
+    return hash.result();
+}
+
+QByteArray documentDigest(xmlDoc* document) {
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
+    if (!bytes)
+        return {};
+    const QByteArray result =
+        digest('d', QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), size));
+    xmlFree(bytes);
+    return result;
+}
+
+// Work the export would refuse (a channel without function, a fifth start address)
+// has no document: its rows, the list and the header stand for it. Rows are taken
+// without their storage key (P_KEY leads every table) and in no storage order, so a
+// channel written anew unchanged is the same work.
+QByteArray rowsDigest(store::Database& db) {
+    QStringList texts;
+    for (const char* table : {"SELECT * FROM channeltype_table", "SELECT * FROM channelfunction_table",
+                              "SELECT * FROM wheel_table", "SELECT * FROM macro_table"}) {
+        QStringList rows;
+        store::Rows found;
+        db.select(table, {}, &found);
+        for (const store::Row& row : found) {
+            QStringList values;
+            for (int i = 1; i < row.size(); ++i)
+                values.append(row.at(i).toText());
+            rows.append(values.join(QChar(0x1f)));
+        }
+        rows.sort();
+        texts << rows << QStringLiteral("--");
+    }
+    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
+        for (int r = 0; r < list->dmxChannelRowCount(); ++r) {
+            if (!list->dmxChannelIsBeingAdded(r))
+                texts << list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
+                             (list->dmxChannelStartsAddress(r) ? u'1' : u'0');
+        }
+    }
+    texts << QStringLiteral("--") << headerTexts(header());
+    return digest('r', texts.join(QChar(0x1e)).toUtf8());
+}
+
+// The work as the export would write it now: what it fills in and numbers first, then
+// the document, all inside a transaction that is rolled back.
+QByteArray workNow() {
+    if (!Module1::myDB)
+        return {};
+    store::Database& db = *Module1::myDB;
+    const QuietInteraction quiet;
+    const store::QuietWrites quietWrites(db);
+    // Never committed: whatever the numbering writes goes again when it ends.
+    store::WriteFrame probe(db);
+    channelfunctiondefaults::rememberMissing();
+    DBAccessController access;
+    access.UpdateAllDmxRows();
+    access.ThisUpdateIsForTheExport = true;
+    access.UpdateIndex01Type();
+    XmlWriteFixtureType writer;
+    if (const XmlDocPtr document = writer.buildDocument())
+        return documentDigest(document.get());
+    return rowsDigest(db);
+}
+
+// What the export reads of the main window: the channels of the list in their order
+// with their start marks, and the header.
+QByteArray windowDigest() {
+    QStringList texts;
+    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
+        for (int r = 0; r < list->dmxChannelRowCount(); ++r)
+            texts << list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
+                         (list->dmxChannelStartsAddress(r) ? u'1' : u'0') +
+                         (list->dmxChannelIsBeingAdded(r) ? u'+' : u' ');
+    }
+    texts << QStringLiteral("--") << headerTexts(header());
+    return digest('w', texts.join(QChar(0x1e)).toUtf8());
+}
+
+void remember(const QByteArray& work) {
+    if (work.isEmpty()) {
+        matchedWork().reset();
+        return;
+    }
+    store::Database* database = Module1::myDB.get();
+    matchedWork() = MatchedWork{work, database, database ? database->totalChanges() : 0, windowDigest()};
+}
+
+// Nothing written to the database, the list and the header as they were: the work is
+// the one matched, whatever its document.
+bool untouchedSince(const MatchedWork& matched) {
+    const store::Database* database = Module1::myDB.get();
+    return database == matched.database && (!database || database->totalChanges() == matched.writes) &&
+           windowDigest() == matched.window;
+}
+
+// An editor without channels, wheels or macros, whose header is as a new main window
+// shows it: there is nothing to lose.
+bool holdsNoWork() {
+    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
+        for (int r = 0; r < list->dmxChannelRowCount(); ++r) {
+            if (!list->dmxChannelIsBeingAdded(r))
+                return false;
+        }
+    }
+    if (headerTexts(header()) != headerTexts(FixtureTypeHeader{}))
+        return false;
+    if (!Module1::myDB)
+        return true;
+    store::Rows rows;
+    if (!Module1::myDB->select("SELECT EXISTS (SELECT 1 FROM channeltype_table) OR EXISTS (SELECT 1 FROM "
+                               "wheel_table) OR EXISTS (SELECT 1 FROM macro_table) AS ANY_WORK",
+                               {}, &rows) ||
+        rows.empty())
+        return false;
+    return rows.front().integer("ANY_WORK") == 0;
+}
+
+} // namespace
+
+void exported(xmlDoc* document) {
+    remember(document ? documentDigest(document) : QByteArray());
+}
+
+void settled() {
+    remember(workNow());
+}
+
+void forget() {
+    matchedWork().reset();
+}
+
+bool holdsChangedWork() {
+    const std::optional<MatchedWork>& matched = matchedWork();
+    if (matched && untouchedSince(*matched))
+        return false;
+    if (holdsNoWork())
+        return false;
+    if (!matched)
+        return true;
+    const QByteArray now = workNow();
+    if (now != matched->work)
+        return true;
+    // Written anew but the same work (a neutral edit): judged from here on.
+    remember(now);
+    return false;
+}
+
+bool mayDiscardWork(const QString& actionCaption) {
+    if (!holdsChangedWork())
+        return true;
+    return Module1::displayDialogBox(kChangesLost, actionCaption, QStringLiteral("Cancel"),
+                                     QStringLiteral("NOT VISIBLE--->"),
+                                     false) != QLatin1StringView("cancelPressed");
+}
+
+} // namespace exchangedwork
