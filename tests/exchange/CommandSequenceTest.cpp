@@ -754,6 +754,8 @@ protected:
         scripted().openFiles.clear();
 
         QStringList expected;
+        // What the work now holds on purpose is what its file brings, or nothing.
+        allowed = import ? consolefile::unusableOnPurpose(QString::fromLatin1(file)) : QList<consolefile::Allowance>{};
         if (import) {
             const QByteArray bytes = readFile(dataFile(file));
             for (int i = 0; i < elementCount(bytes, "ChannelType"); ++i)

@@ -23,7 +23,11 @@ QByteArray FixtureTypeFiles::exportFixtureType() {
 
 void FixtureTypeFiles::importFixtureType(App& app, const QString& path) {
     scripted().openFiles.append(path);
+    const qsizetype asked = scripted().questions.size();
+    scripted().answers.prepend(QStringLiteral("actionPressed"));
     app.menuBar().item("FileImport")->trigger();
+    if (scripted().questions.size() == asked)
+        scripted().answers.removeFirst();
 }
 
 QStringList FixtureTypeFiles::openingTags(const QByteArray& xml, const char* element) {

@@ -18,7 +18,8 @@ protected:
     // The file's path stays in lastExport.
     QByteArray exportFixtureType();
 
-    // File > Import with that file chosen.
+    // File > Import with that file chosen; when the program asks whether the work it
+    // holds may go, the user lets it go.
     static void importFixtureType(App& app, const QString& path);
 
     // The opening tags of the elements of that name, in document order.
