@@ -171,12 +171,6 @@ constexpr const char* kWheelsThatGo =
     "AND c.CHANNELFUNCTION_WHEEL_NUMBER = w.WHEEL_INDEX + 1) "
     "ORDER BY w.WHEEL_INDEX, w.WHEEL_SLOT_INDEX, w.P_KEY";
 
-constexpr const char* kRememberedValues =
-    "SELECT CFT_CHANNELFUNCTION_FROM, CFT_CHANNELFUNCTION_TO, CFT_CHANNELFUNCTION_PHYSFROM, "
-    "CFT_CHANNELFUNCTION_PHYSTO, CFT_CHANNELFUNCTION_MIN_DMX_24, CFT_CHANNELFUNCTION_MAX_DMX_24 "
-    "FROM channelfunction_table WHERE (CFT_CHANNELFUNCTION_SUBATTRIBUTE = ?) "
-    "AND (CFT_CHANNELFUNCTION_ATTRIBUTE_NAME = ?) ORDER BY P_KEY DESC LIMIT 1";
-
 // More sets or slots than this are counted rather than named.
 constexpr qsizetype kNamedAtMost = 6;
 
@@ -191,8 +185,9 @@ QString asSentence(QStringList parts) {
 // Whether the stored rows of a channel are the sets and function values a new channel
 // of its attribute gets, untouched since: one function, the attribute's first
 // subattribute, its default sets at the channel's resolution with their default value
-// and no slot, and the remembered values the dialog stored for it (with or without a
-// subtractive colour shortcut, as its default value tells).
+// and no slot, and the function values the dialog gave it (with or without a
+// subtractive colour shortcut, as its default value tells): the channel's own, which
+// another channel of the attribute does not share.
 bool holdsOnlyDefaults(const store::Rows& rows, const QString& attribute, bool* ok) {
     *ok = true;
     if (rows.empty())
@@ -211,12 +206,11 @@ bool holdsOnlyDefaults(const store::Rows& rows, const QString& attribute, bool* 
     }
     if (!channelfunctiondefaults::areDefaultSets(shown, sub, sixteenBit))
         return false;
-    const store::Rows remembered = Module1::myDB->query(kRememberedValues, {sub, attribute}, ok);
-    if (!*ok || remembered.empty())
-        return false;
+    // Every row of the function carries its values.
     QStringList values;
-    for (int i = 0; i < remembered.front().size(); ++i)
-        values.append(remembered.front().at(i).toText());
+    for (const char* column : {"CHANNELFUNCTION_FROM", "CHANNELFUNCTION_TO", "CHANNELFUNCTION_PHYSFROM",
+                               "CHANNELFUNCTION_PHYSTO", "CHANNELFUNCTION_MIN_DMX_24", "CHANNELFUNCTION_MAX_DMX_24"})
+        values.append(rows.front().text(column));
     for (const QString& shortcut : {QString(), QStringLiteral("Cyan")}) {
         const QString start = channelfunctiondefaults::defaultSets(sub, sixteenBit, shortcut).front().defaultValue;
         const bool sameStart = std::all_of(shown.cbegin(), shown.cend(),
@@ -239,7 +233,9 @@ std::optional<QString> workAnAttributeChangeRemoves(const QString& uid, const QS
     const store::Rows rows = channelsetorder::channelRows(
         *Module1::myDB, id,
         "CHANNELTYPE_FINE_VALUE, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, "
-        "CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, CHANNELTYPE_DEFAULT",
+        "CHANNELSET_TO_DMX, CHANNELSET_SLOT_INDEX, CHANNELSET_AUTO_CREATE, CHANNELTYPE_DEFAULT, "
+        "CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO, "
+        "CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24",
         &ok);
     if (!ok)
         return std::nullopt;

@@ -486,7 +486,8 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
 
     // The frames share out the function's own DMX values, one value each at least.
     const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
-    const auto [lowest, highest] = WheelSlotClass::functionDmxRange(subAttribute, attribute, sixteenBit);
+    const auto [lowest, highest] =
+        WheelSlotClass::functionDmxRange(main->mUIDCurrent, subAttribute, attribute, sixteenBit);
     const qint64 values = qint64(highest) - lowest + 1;
     const qint64 frameCount = frames->rowCount();
     if (frameCount > values) {
@@ -554,8 +555,9 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
     // another try.
     {
         CommandUnit unit(*main);
-        // The export leaves out a function without remembered values, and its channel
-        // with it: the wheel's function gets a new channel's defaults first.
+        // A wheel's function new to the channel leaves its pair without remembered
+        // values: it gets those a new function starts with, as a function the channel-set
+        // dialog adds does, and starts with them.
         main->mSubAttributeChannelSets = subAttribute;
         channelfunctiondefaults::rememberIfMissing(subAttribute, attribute);
         // The wheel keeps its number; a new one takes the lowest free.

@@ -212,13 +212,23 @@ bool ContainerControlSubAtts::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+qint32 ContainerControlSubAtts::readShownValues(DBAccessController& c) const {
+    const QString subAttribute = LabelSubAttributeCurrent->text();
+    // Two heads of one attribute hold the pair with ranges and resolutions of their
+    // own: the channel shown is the one clicked.
+    const Window1* w = owner();
+    if (w && c.GetChannelFunctionData(w->mUIDCurrent, subAttribute))
+        return numbers::leadingNumber(c.CHANNELTYPE_FINE_VALUE) > 0 ? 16 : 8;
+    c.GetSubAttributeData(subAttribute, attributeName());
+    return c.Lookup8Bit16Bit(subAttribute, attributeName());
+}
+
 void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     DBAccessController c;
     GroupBoxCaptionUpdate();
     const QString subAttribute = LabelSubAttributeCurrent->text();
     const QString attribute = attributeName();
-    c.GetSubAttributeData(subAttribute, attribute);
-    mBitSize = c.Lookup8Bit16Bit(subAttribute, attribute);
+    mBitSize = readShownValues(c);
 
     TextFieldFeatureFrom->setText(c.CHANNELFUNCTION_FROM);
     TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
@@ -244,13 +254,13 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     for (int i = 0; i < kRangeFieldCount; ++i)
         shown_[i] = (this->*kRangeFields[i].field)->text();
 
-    // The fields show and store the values remembered for the attribute and
-    // subattribute, which every channel holding them takes on an edit.
+    // The fields show this channel's values; a value edited here goes to every channel
+    // that holds the attribute and subattribute, and to their remembered values.
     const qint32 channels = c.CountChannelsOfSubAttribute(subAttribute, attribute);
     LabelSharedRanges->setText(
-        QStringLiteral("Remembered ranges of %1, held by %2 channels: an edit here changes all of them.")
-            .arg(subAttribute)
-            .arg(channels));
+        QStringLiteral("Ranges of this channel. %1 channels hold %2: a value edited here changes in all of them.")
+            .arg(channels)
+            .arg(subAttribute));
     LabelSharedRanges->setVisible(channels > 1);
 }
 
@@ -299,33 +309,86 @@ QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QLi
     }
     if (from < 0 && to < 0)
         return {};
-    // The side left alone counts as stored, exactly: a shown value stands for a whole
-    // step of 24-bit values.
+    const auto refuseBoth = [&] {
+        for (int i : {std::max(from, to), std::min(from, to)}) {
+            if (i >= 0)
+                refused->append(edits->takeAt(i));
+        }
+    };
+    const QString minimumCaption = QString::fromLatin1(minimum->caption);
+    const QString maximumCaption = QString::fromLatin1(maximum->caption);
+    const QString rule = QStringLiteral("a DMX range runs from its minimum up to its maximum.");
+
+    // The side left alone counts as stored for the channel shown, exactly: a shown value
+    // stands for a whole step of 24-bit values.
     DBAccessController stored;
-    stored.GetSubAttributeData(LabelSubAttributeCurrent->text(), attributeName());
+    readShownValues(stored);
     const qint64 low = from >= 0 ? (*edits)[from].value.toLongLong()
                                  : consolevalues::wholeValue(stored.CHANNELFUNCTION_MIN_DMX_24);
     const qint64 high = to >= 0 ? (*edits)[to].value.toLongLong()
                                 : consolevalues::wholeValue(stored.CHANNELFUNCTION_MAX_DMX_24);
-    if (low <= high)
-        return {};
-    const QString lowText = from >= 0 ? (*edits)[from].text.trimmed() : shown_[indexOf(minimum)];
-    const QString highText = to >= 0 ? (*edits)[to].text.trimmed() : shown_[indexOf(maximum)];
-    for (int i : {std::max(from, to), std::min(from, to)}) {
-        if (i >= 0)
-            refused->append(edits->takeAt(i));
+    if (low > high) {
+        const QString lowText = from >= 0 ? (*edits)[from].text.trimmed() : shown_[indexOf(minimum)];
+        const QString highText = to >= 0 ? (*edits)[to].text.trimmed() : shown_[indexOf(maximum)];
+        refuseBoth();
+        QString reason = QStringLiteral("%1 (%2) lies above %3 (%4): ")
+                             .arg(minimumCaption, lowText, maximumCaption, highText) +
+                         rule;
+        // Both shown as one step: only the stored values tell which lies above.
+        if (consolevalues::wholeValue(lowText) == consolevalues::wholeValue(highText))
+            reason += QStringLiteral(" At 24 bits the minimum %1 %2 and the maximum %3 %4.")
+                          .arg(from >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
+                          .arg(low)
+                          .arg(to >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
+                          .arg(high);
+        return reason;
     }
-    QString reason = QStringLiteral("%1 (%2) lies above %3 (%4): a DMX range runs from its minimum up to its maximum.")
-                         .arg(QString::fromLatin1(minimum->caption), lowText, QString::fromLatin1(maximum->caption),
-                              highText);
-    // Both shown as one step: only the stored values tell which lies above.
-    if (consolevalues::wholeValue(lowText) == consolevalues::wholeValue(highText))
-        reason += QStringLiteral(" At 24 bits the minimum %1 %2 and the maximum %3 %4.")
-                      .arg(from >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
-                      .arg(low)
-                      .arg(to >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
-                      .arg(high);
-    return reason;
+    if (from >= 0 && to >= 0)
+        return {}; // every channel of the pair takes both sides
+
+    // The one side edited goes to every other channel of the pair too, whose other side
+    // stays its own: it must not turn theirs backwards either.
+    const Window1* w = owner();
+    qint64 shownUid = 0;
+    if (!w || !numbers::parseInteger(w->mUIDCurrent, &shownUid))
+        shownUid = -1;
+    bool ok = false;
+    const store::Rows others = Module1::myDB->query(
+        "SELECT ACTUAL_UID, CHANNELTYPE_PART, CHANNELTYPE_COARSE_VALUE, CHANNELTYPE_FINE_VALUE, "
+        "CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24 FROM channeltype_table WHERE P_KEY IN "
+        "(SELECT MIN(P_KEY) FROM channeltype_table WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND "
+        "(CHANNELFUNCTION_ATTRIBUTE_NAME = ?) GROUP BY ACTUAL_UID) ORDER BY CHANNELTYPE_PART, P_KEY",
+        {LabelSubAttributeCurrent->text(), attributeName()}, &ok);
+    if (!ok) {
+        refuseBoth(); // unread, the edit could not be checked; the query has said why
+        return {};
+    }
+    for (const store::Row& other : others) {
+        if (other.integer("ACTUAL_UID") == shownUid)
+            continue;
+        const qint64 otherLow = from >= 0 ? low : consolevalues::wholeValue(other.text("CHANNELFUNCTION_MIN_DMX_24"));
+        const qint64 otherHigh = to >= 0 ? high : consolevalues::wholeValue(other.text("CHANNELFUNCTION_MAX_DMX_24"));
+        if (otherLow <= otherHigh)
+            continue;
+        const Edit& edited = (*edits)[from >= 0 ? from : to];
+        // The other channel's side as its own resolution shows it.
+        ValueConverter converter;
+        converter.InputUnitsRadioButton = QStringLiteral("24Bit");
+        converter.OutputUnits = numbers::leadingNumber(other.text("CHANNELTYPE_FINE_VALUE")) > 0 ? 1 : 0;
+        converter.InputValue = qint32(from >= 0 ? otherHigh : otherLow);
+        const QString reason =
+            QStringLiteral("%1 (%2) would lie %3 the %4 (%5) of the %6 channel at coarse channel %7 of start "
+                           "address %8, which takes it too: ")
+                .arg(QString::fromLatin1(edited.spec->caption), edited.text.trimmed(),
+                     from >= 0 ? QStringLiteral("above") : QStringLiteral("below"),
+                     from >= 0 ? QStringLiteral("maximum") : QStringLiteral("minimum"),
+                     QString::number(converter.convert()), attributeName(), other.text("CHANNELTYPE_COARSE_VALUE"),
+                     other.text("CHANNELTYPE_PART")) +
+            rule;
+        refuseBoth();
+        return reason;
+    }
+    return {};
 }
 
 void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QString>>& fields) {
@@ -361,8 +424,9 @@ void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QS
 
     bool stored = false;
     if (!edits.isEmpty()) {
-        // The channel's rows and the remembered values of every changed field: all of
-        // it or none; the fields keep what was typed, for another try.
+        // Each changed field's column in the rows of every channel of the pair and in
+        // the remembered values; their other columns stay each channel's own. All of it
+        // or none; the fields keep what was typed, for another try.
         CommandFrame unit(*Module1::myDB);
         for (const Edit& e : edits)
             DBAccessController().UpdateSubattributeData(LabelSubAttributeCurrent->text(), attributeName(),

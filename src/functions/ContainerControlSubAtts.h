@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class DBAccessController;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     // The colour chip of the colour-mixing attributes, as last worked out.
     QColor ColourChip{Qt::black};
     bool DrawColourChip = false;
-    // Resolution of the channel that carries the subattribute: 8, 16, or 0 when unknown.
+    // Resolution of the channel whose values the panel shows: 8, 16, or 0 when unknown.
     qint32 mBitSize = 0;
 
     QLineEdit* TextFieldFeaturePhysicalTo;
@@ -45,19 +46,27 @@ public:
     QLabel* LabelFeature6;
     QLabel* LabelFeature7;
     QFrame* RectangleColourChip;
-    // Says, while more than one channel holds the subattribute, that an edit here
-    // changes the ranges of all of them.
+    // Says, while more than one channel holds the subattribute, that a value edited
+    // here changes in all of them.
     QLabel* LabelSharedRanges;
 
     // The panel's fields in their tab order, for the window that embeds it.
     QList<QWidget*> tabOrder() const;
 
-    // Shows the remembered channel function of the subattribute in
-    // LabelSubAttributeCurrent, for the main window's selected attribute, with the DMX
-    // range at the channel's resolution.
+    // Shows the selected channel's own function of the subattribute in
+    // LabelSubAttributeCurrent (the values the export writes for it), with the DMX
+    // range at that channel's resolution.
     void RefreshSubattributeDisplay();
-    // Stores one field's text (named by the field's control name) for the pair, in the
-    // channel rows and in the remembered values; the DMX fields go back to 24 bits.
+    // The values the panel shows for the subattribute in LabelSubAttributeCurrent,
+    // loaded into the six range properties: the main window's selected channel's own.
+    // Where that channel holds no function of the subattribute, the remembered values
+    // of the pair with the main window's attribute. Answers the resolution they are
+    // shown at: the fine channel of the channel they belong to (16 or 8), 0 when no
+    // channel row of the pair tells.
+    qint32 readShownValues(DBAccessController& c) const;
+    // Stores one field's text (named by the field's control name) for the pair: that
+    // column, and only that one, in the rows of every channel that holds the pair and
+    // in the remembered values; the DMX fields go back to 24 bits.
     // A text the field showed already is not written back; one its rule refuses is
     // not stored: the field shows its stored value again and a message says why.
     void LostFocusUpdate(const QString& controlName, const QString& text);

@@ -345,12 +345,14 @@ bool WheelSlotClass::slotRange(qint64 index, qint64 totalFrames, bool sixteenBit
     return slotRange(index, totalFrames, 0, qint32(maxFrames(sixteenBit) - 1), from, to);
 }
 
-std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& subAttribute, const QString& attribute,
-                                                           bool sixteenBit) {
+std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& uid, const QString& subAttribute,
+                                                           const QString& attribute, bool sixteenBit) {
     const qint32 top = qint32(maxFrames(sixteenBit) - 1);
-    DBAccessController remembered;
-    remembered.GetSubAttributeData(subAttribute, attribute);
-    if (remembered.CHANNELFUNCTION_MIN_DMX_24.isEmpty() && remembered.CHANNELFUNCTION_MAX_DMX_24.isEmpty())
+    // Another head of the attribute holds the pair with a range of its own.
+    DBAccessController function;
+    if (!function.GetChannelFunctionData(uid, subAttribute))
+        function.GetSubAttributeData(subAttribute, attribute);
+    if (function.CHANNELFUNCTION_MIN_DMX_24.isEmpty() && function.CHANNELFUNCTION_MAX_DMX_24.isEmpty())
         return {0, top};
     // Converted as the panel converts them for display, so the sets agree with what it shows.
     const auto atChannelResolution = [&](const QString& value24) {
@@ -360,8 +362,8 @@ std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& subAtt
         converter.InputValue = numbers::wholeNumber(value24);
         return std::clamp(converter.convert(), 0, top);
     };
-    const qint32 a = atChannelResolution(remembered.CHANNELFUNCTION_MIN_DMX_24);
-    const qint32 b = atChannelResolution(remembered.CHANNELFUNCTION_MAX_DMX_24);
+    const qint32 a = atChannelResolution(function.CHANNELFUNCTION_MIN_DMX_24);
+    const qint32 b = atChannelResolution(function.CHANNELFUNCTION_MAX_DMX_24);
     return {std::min(a, b), std::max(a, b)};
 }
 

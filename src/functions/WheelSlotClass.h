@@ -155,12 +155,13 @@ public:
     static bool slotRange(qint64 index, qint64 totalFrames, bool sixteenBit, qint32* from, qint32* to);
     // How many slots a channel can hold: one per DMX value.
     static qint64 maxFrames(bool sixteenBit);
-    // The DMX values a channel function spans, at the resolution of its channel: its
-    // remembered lowest and highest value (the newest remembered row of the pair, as the
-    // Sub Attributes panel shows it), within the channel and in rising order. The whole
-    // channel when the function has no remembered values yet, as a new one gets.
-    static std::pair<qint32, qint32> functionDmxRange(const QString& subAttribute, const QString& attribute,
-                                                      bool sixteenBit);
+    // The DMX values a channel's function of that subattribute spans, at the resolution
+    // of the channel: its own lowest and highest value (as the export writes them and the
+    // Sub Attributes panel shows them), within the channel and in rising order. A
+    // function the channel does not hold yet spans what a new one of the pair (with the
+    // channel's attribute) starts with: the remembered values, else the whole channel.
+    static std::pair<qint32, qint32> functionDmxRange(const QString& uid, const QString& subAttribute,
+                                                      const QString& attribute, bool sixteenBit);
 
     // Inserts the current slot into wheel_table; false when the write failed (the
     // message has been shown).

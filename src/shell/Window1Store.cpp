@@ -395,9 +395,12 @@ void Window1::PopulateChannelSetListbox() {
 }
 
 void Window1::populateSubAttContainer() {
-    DBAccessController c;
-    c.GetSubAttributeData(mSubAttributeChannelSets, mAttributeNameDmxChannels);
     ContainerControlSubAtts* panel = ContainerControlSubAtts1;
+    // The refresh works from the label, and builds the caption from the physical
+    // fields as they stand: both must hold the new subattribute first.
+    panel->LabelSubAttributeCurrent->setText(mSubAttributeChannelSets);
+    DBAccessController c;
+    panel->readShownValues(c);
     panel->TextFieldFeatureFrom->setText(c.CHANNELFUNCTION_FROM);
     panel->TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
     panel->TextFieldFeaturePhysicalFrom->setText(c.CHANNELFUNCTION_PHYSFROM);
@@ -405,8 +408,5 @@ void Window1::populateSubAttContainer() {
     // At 24 bits; the refresh shows them at the channel's resolution.
     panel->TextFieldFeatureDmxRangeFrom->setText(c.CHANNELFUNCTION_MIN_DMX_24);
     panel->TextFieldFeatureDmxRangeTo->setText(c.CHANNELFUNCTION_MAX_DMX_24);
-    // The refresh works from the label, and builds the caption from the physical
-    // fields as they stand: both must hold the new subattribute first.
-    panel->LabelSubAttributeCurrent->setText(mSubAttributeChannelSets);
     panel->RefreshSubattributeDisplay();
 }

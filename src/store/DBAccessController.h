@@ -94,8 +94,13 @@ public:
     // remembered values reaches.
     qint32 CountChannelsOfSubAttribute(const QString& subAttributeName, const QString& attributeName);
     // Loads the newest remembered values of the pair into the six range properties
-    // (all empty when none are remembered).
+    // (all empty when none are remembered): what a new function of the pair starts with.
     void GetSubAttributeData(const QString& subAttributeName, const QString& attributeName);
+    // Loads one channel's own values of its function of that subattribute into the six
+    // range properties, and its fine channel into CHANNELTYPE_FINE_VALUE: those of the
+    // function's first row, which the export writes. False, with nothing changed, when
+    // the channel holds no such function or the channel rows could not be read.
+    bool GetChannelFunctionData(const QString& uid, const QString& subAttributeName);
     QString GetSubAttributeDescription(const QString& featureKey);
     // "(s)", "(Hz)", "(%)", "(deg)", "(rpm)" or empty.
     QString GetSubAttributePhysicalUnits(const QString& featureKey);

@@ -1,8 +1,8 @@
 // Remembered channel-function values: per pair of subattribute and attribute, the
-// newest row of channelfunction_table is the channel function the panel shows and a
-// new function of the pair starts with. Each channel's rows carry its own values,
-// which the export writes; an edit of the remembered values reaches every channel of
-// the pair.
+// newest row of channelfunction_table is what a new function of the pair starts with.
+// Each channel's rows carry its own values, which the panel shows and the export
+// writes; an edit of one remembered value reaches that value in every channel of the
+// pair.
 #include "store/DBAccessController.h"
 
 #include "store/ConsoleValues.h"

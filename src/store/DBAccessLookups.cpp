@@ -136,6 +136,29 @@ void DBAccessController::GetSubAttributeData(const QString& subAttributeName, co
     CHANNELFUNCTION_MAX_DMX_24 = newest.text("CFT_CHANNELFUNCTION_MAX_DMX_24");
 }
 
+bool DBAccessController::GetChannelFunctionData(const QString& uid, const QString& subAttributeName) {
+    qint64 id = 0;
+    if (!numbers::parseInteger(uid, &id))
+        return false;
+    bool ok = false;
+    const store::Rows rows = dbaccess::query(
+        "SELECT CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO, "
+        "CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24, CHANNELTYPE_FINE_VALUE FROM channeltype_table "
+        "WHERE (ACTUAL_UID = ?) AND (CHANNELFUNCTION_SUBATTRIBUTE = ?) ORDER BY P_KEY LIMIT 1",
+        {id, subAttributeName}, &ok);
+    if (!ok || rows.empty())
+        return false;
+    const store::Row& first = rows.front();
+    CHANNELFUNCTION_FROM = first.text("CHANNELFUNCTION_FROM");
+    CHANNELFUNCTION_TO = first.text("CHANNELFUNCTION_TO");
+    CHANNELFUNCTION_PHYSFROM = first.text("CHANNELFUNCTION_PHYSFROM");
+    CHANNELFUNCTION_PHYSTO = first.text("CHANNELFUNCTION_PHYSTO");
+    CHANNELFUNCTION_MIN_DMX_24 = first.text("CHANNELFUNCTION_MIN_DMX_24");
+    CHANNELFUNCTION_MAX_DMX_24 = first.text("CHANNELFUNCTION_MAX_DMX_24");
+    CHANNELTYPE_FINE_VALUE = first.text("CHANNELTYPE_FINE_VALUE");
+    return true;
+}
+
 QString DBAccessController::GetSubAttributeDescription(const QString& featureKey) {
     return firstText(
         "SELECT FEATURE_DESCRIPTION FROM featuredescriptions_table WHERE FEATURE_NAME_ZQ = ? ORDER BY P_KEY LIMIT 1",

@@ -1,5 +1,6 @@
 #include "DmxDialogFixture.h"
 
+#include "functions/ContainerControlSubAtts.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "store/Module1.h"
 #include "support/FixtureTypeFiles.h"
@@ -164,6 +165,22 @@ TEST_F(AttributeChangeTest, WorkBeyondTheDefaultsGoesOnlyAfterAQuestionThatNames
              return 0;
          },
          "DIM", "IRIS", nullptr, {"IRIS min 0 0", "IRIS max 255 255"}, 0},
+        // The second one's values are the newest remembered for DUMMY, and the defaults:
+        // the first keeps its own.
+        {"a DUMMY just made whose physical range was edited, beside another one made after it",
+         [&] {
+             addChannel("DUMMY");
+             tick();
+             ContainerControlSubAtts* panel = window->ContainerControlSubAtts1;
+             click(panel->CheckBox1);
+             panel->TextFieldFeaturePhysicalTo->selectAll();
+             QTest::keyClicks(panel->TextFieldFeaturePhysicalTo, "5");
+             click(panel->CheckBox1);
+             addChannel("DUMMY");
+             clickCell(dmxList(), 0, 2);
+             return 0;
+         },
+         "DUMMY", "IRIS", "\"min\" (0\u20130) and \"max\" (255\u2013255)", {"IRIS min 0 0", "IRIS max 255 255"}, 0},
         {"a 16-bit pan just made with its range",
          [&] {
              addChannel("IRIS");

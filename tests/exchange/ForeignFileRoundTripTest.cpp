@@ -241,9 +241,8 @@ TEST_F(ForeignFiles, TwoFunctionsOfOneSubattributeInAChannelAreRefusedByName) {
 }
 
 // Commands that do not edit a function's ranges keep each head's own; a new channel
-// starts with the values a new one starts with; the range panel edits the remembered
-// values of its attribute and subattribute, which reach every channel holding them,
-// and says so.
+// starts with the values a new one starts with; a value edited in the range panel
+// reaches every channel holding its attribute and subattribute, and the panel says so.
 class HeadsOfOneAttribute : public ForeignFiles {
 protected:
     void SetUp() override {
@@ -355,7 +354,7 @@ TEST_F(HeadsOfOneAttribute, ThePanelSaysItsEditReachesEveryChannelOfTheSubattrib
     ASSERT_EQ(panel->LabelSubAttributeCurrent->text(), "SHUTTER");
     EXPECT_FALSE(panel->LabelSharedRanges->isHidden());
     EXPECT_EQ(panel->LabelSharedRanges->text(),
-              "Remembered ranges of SHUTTER, held by 2 channels: an edit here changes all of them.");
+              "Ranges of this channel. 2 channels hold SHUTTER: a value edited here changes in all of them.");
 
     // The physical maximum typed: both heads take it.
     click(panel->CheckBox1);

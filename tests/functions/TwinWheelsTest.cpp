@@ -211,6 +211,52 @@ TEST_F(TwinWheels, AnEditOfOneHeadWritesOnlyThatHeadsWheel) {
     }
 }
 
+// Two heads whose wheel functions span DMX values of their own, at resolutions of their
+// own: the wizard spreads a head's frames over its own function's values, beside its
+// other function, and leaves the other head as it was.
+TEST_F(TwinWheels, TheWizardSpreadsEachHeadsFramesOverItsOwnFunctionsValues) {
+    // The DMX ranges of a head's sets, in the file's order, with their slots.
+    const auto setRanges = [](const QString& headText) {
+        QStringList ranges;
+        static const QRegularExpression set(
+            QStringLiteral(R"x(<ChannelSet [^>]*from_dmx="(\d+)" to_dmx="(\d+)"(?: slot_index="(\d*)")?)x"));
+        auto it = set.globalMatch(headText);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            ranges << m.captured(1) + '-' + m.captured(2) + (m.captured(3).isEmpty() ? "" : " slot " + m.captured(3));
+        }
+        return ranges;
+    };
+    const auto functions = [](const QString& headText) { return openingTags(headText.toUtf8(), "ChannelFunction"); };
+    importData("twin_wheels_own_ranges.xml");
+    const QByteArray before = exportFixtureType();
+    ASSERT_FALSE(before.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    ASSERT_EQ(setRanges(head(before, HeadA)), (QStringList{"0-63 slot 0", "64-127 slot 1", "128-255"}));
+    scripted().reset();
+
+    // Head A: an 8-bit channel whose wheel function spans 0 to 127, its spin above.
+    wizardDone(0, 2);
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    const QByteArray afterA = exportFixtureType();
+    ASSERT_FALSE(afterA.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(setRanges(head(afterA, HeadA)),
+              (QStringList{"0-21 slot 0", "22-63 slot 1", "64-105 slot 2", "106-127 slot 3", "128-255"}));
+    EXPECT_EQ(functions(head(afterA, HeadA)), functions(head(before, HeadA)));
+    EXPECT_EQ(slotCount(head(afterA, HeadA)), 4);
+    EXPECT_EQ(head(afterA, HeadB).toStdString(), head(before, HeadB).toStdString());
+    scripted().reset();
+
+    // Head B: a 16-bit channel whose wheel function spans the whole channel.
+    wizardDone(1, 1);
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    const QByteArray afterB = exportFixtureType();
+    ASSERT_FALSE(afterB.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(setRanges(head(afterB, HeadB)),
+              (QStringList{"0-16383 slot 0", "16384-49151 slot 1", "49152-65535 slot 2"}));
+    EXPECT_EQ(functions(head(afterB, HeadB)), functions(head(before, HeadB)));
+    EXPECT_EQ(head(afterB, HeadA).toStdString(), head(afterA, HeadA).toStdString());
+}
+
 TEST_F(TwinWheels, AChannelOfAWheelAttributeMadeByTheDialogGetsAWheelOfItsOwn) {
     // The dialog keeps one channel per attribute ...
     importData("twin_wheels.xml");
