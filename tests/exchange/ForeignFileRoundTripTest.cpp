@@ -103,10 +103,11 @@ Header headerOf(const QByteArray& xml) {
 
 class ForeignFiles : public MainWindowDriver, protected FixtureTypeFiles {
 protected:
+    // The user lets the work under edit go when asked.
     void importThrough(const QString& path) {
         scripted().reset();
         scripted().openFiles = {path};
-        trigger("FileImport");
+        replaceWork("FileImport");
     }
     void openPreviousFixtureType() {
         importThrough(dataFile("sets_out_of_order.xml"));
@@ -204,7 +205,7 @@ TEST_F(ForeignFiles, EachStartAddressKeepsItsChannelsInFileOrder) {
 
 // Nothing of the previous fixture type's header stays, also after File > New.
 TEST_F(ForeignFiles, AHeaderInAnyScriptReplacesThePreviousOne) {
-    trigger("FileNewFixtureType");
+    replaceWork("FileNewFixtureType");
     importThrough(dataFile("fixture_header_cyrillic.xml"));
     ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
     EXPECT_EQ(main->TextFieldFixTypeShortName->text(), "ЛС");
