@@ -21,6 +21,7 @@ class BenchDialog : public QWidget, public SwatchbookHost {
 public:
     QWidget* swatchbookOwner() override { return this; }
     void setMediaComponents(const QString&, const QString&, const QString&) override {}
+    void setMediaName(const QString&) override {}
     void paintMediaRectangle() override {}
 };
 
