@@ -241,6 +241,7 @@ void openOblon2FixtureTypes() {
     }
     file.close();
 
+    const exchangedwork::Replacing replacing;
     QString message;
     {
         ImportRunning running(exchange::importTarget());

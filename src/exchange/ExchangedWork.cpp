@@ -22,10 +22,11 @@ namespace {
 // The work the last export, import or New left, and where it stood then: building the
 // document again is needed only once a row, the list or the header has changed since.
 struct MatchedWork {
-    QByteArray work;                           // the digest of its document
+    QByteArray work;                           // the digest of its document; empty until built
     const store::Database* database = nullptr; // the working database it was read from
     qint64 writes = 0;                         // that database's rows written until then
     QByteArray window;                         // the list and the header then
+    FixtureTypeHeader header;                  // the header then
 };
 
 // Nothing while the editor has known no export, import or New (a new main window).
@@ -90,7 +91,7 @@ QByteArray documentDigest(xmlDoc* document) {
 // has no document: its rows, the list and the header stand for it. Rows are taken
 // without their storage key (P_KEY leads every table) and in no storage order, so a
 // channel written anew unchanged is the same work.
-QByteArray rowsDigest(store::Database& db) {
+QByteArray rowsDigest(store::Database& db, const FixtureTypeHeader& shownHeader) {
     QStringList texts;
     for (const char* table : {"SELECT * FROM channeltype_table", "SELECT * FROM channelfunction_table",
                               "SELECT * FROM wheel_table", "SELECT * FROM macro_table"}) {
@@ -113,13 +114,14 @@ QByteArray rowsDigest(store::Database& db) {
                              (list->dmxChannelStartsAddress(r) ? u'1' : u'0');
         }
     }
-    texts << QStringLiteral("--") << headerTexts(header());
+    texts << QStringLiteral("--") << headerTexts(shownHeader);
     return digest('r', texts.join(QChar(0x1e)).toUtf8());
 }
 
-// The work as the export would write it now: what it fills in and numbers first, then
-// the document, all inside a transaction that is rolled back.
-QByteArray workNow() {
+// The work as the export would write it with that header: what it fills in and numbers
+// first, then the document, all inside a transaction that is rolled back. The list's
+// order is stored first unless the rows hold it already.
+QByteArray workWith(const FixtureTypeHeader& shownHeader, bool storeListOrder) {
     if (!Module1::myDB)
         return {};
     store::Database& db = *Module1::myDB;
@@ -129,13 +131,19 @@ QByteArray workNow() {
     store::WriteFrame probe(db);
     channelfunctiondefaults::rememberMissing();
     DBAccessController access;
-    access.UpdateAllDmxRows();
+    if (storeListOrder)
+        access.UpdateAllDmxRows();
     access.ThisUpdateIsForTheExport = true;
     access.UpdateIndex01Type();
     XmlWriteFixtureType writer;
+    writer.headerToWrite = shownHeader;
     if (const XmlDocPtr document = writer.buildDocument())
         return documentDigest(document.get());
-    return rowsDigest(db);
+    return rowsDigest(db, shownHeader);
+}
+
+QByteArray workNow() {
+    return workWith(header(), true);
 }
 
 // What the export reads of the main window: the channels of the list in their order
@@ -153,12 +161,32 @@ QByteArray windowDigest() {
 }
 
 void remember(const QByteArray& work) {
+    if (Module1::myDB)
+        Module1::myDB->setBeforeNextChange(nullptr);
     if (work.isEmpty()) {
         matchedWork().reset();
         return;
     }
     store::Database* database = Module1::myDB.get();
-    matchedWork() = MatchedWork{work, database, database ? database->totalChanges() : 0, windowDigest()};
+    matchedWork() = MatchedWork{work, database, database ? database->totalChanges() : 0, windowDigest(), header()};
+}
+
+// The document of work settled but not built yet, built while the rows are still as
+// they were settled: before the first change since, or when judged with none made. The
+// rows hold the list's order then (an import and New store it), and the header is the
+// one they were settled with, whatever the fields show now.
+void buildSettledWork() {
+    std::optional<MatchedWork>& matched = matchedWork();
+    if (!matched || !matched->work.isEmpty() || matched->database != Module1::myDB.get())
+        return;
+    matched->work = workWith(matched->header, false);
+    if (matched->work.isEmpty())
+        matched.reset();
+}
+
+void awaitChange() {
+    if (Module1::myDB)
+        Module1::myDB->setBeforeNextChange(buildSettledWork);
 }
 
 // Nothing written to the database, the list and the header as they were: the work is
@@ -198,19 +226,45 @@ void exported(xmlDoc* document) {
 }
 
 void settled() {
-    remember(workNow());
+    // The document is built only once something is about to change, so that an
+    // import or New costs no more than before while the work stays as it is.
+    store::Database* database = Module1::myDB.get();
+    if (!database) {
+        matchedWork().reset();
+        return;
+    }
+    matchedWork() = MatchedWork{QByteArray(), database, database->totalChanges(), windowDigest(), header()};
+    awaitChange();
 }
 
 void forget() {
+    if (Module1::myDB)
+        Module1::myDB->setBeforeNextChange(nullptr);
     matchedWork().reset();
 }
 
-bool holdsChangedWork() {
+Replacing::Replacing() {
+    if (Module1::myDB)
+        Module1::myDB->setBeforeNextChange(nullptr);
+}
+
+Replacing::~Replacing() {
+    // The work stays when its replacement failed: its document is still to be built
+    // before whatever changes it next. A replacement that went through has settled anew.
     const std::optional<MatchedWork>& matched = matchedWork();
+    if (matched && matched->work.isEmpty() && Module1::myDB && !Module1::myDB->awaitsChange())
+        awaitChange();
+}
+
+bool holdsChangedWork() {
+    std::optional<MatchedWork>& matched = matchedWork();
     if (matched && untouchedSince(*matched))
         return false;
     if (holdsNoWork())
         return false;
+    // Nothing has changed the rows since they were settled (or they would have built
+    // it): built now, before the judging below numbers them.
+    buildSettledWork();
     if (!matched)
         return true;
     const QByteArray now = workNow();

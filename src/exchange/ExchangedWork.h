@@ -15,7 +15,8 @@ typedef struct _xmlDoc xmlDoc;
 // export's own numbering inside a transaction that is always rolled back, so judging
 // changes nothing and shows nothing. It is built only when one of these commands asks,
 // never after every command, and not even then while no row has been written and the
-// list and the header are as they were.
+// list and the header are as they were; the document of the work an import or New
+// leaves is built only once the first change of it is about to start.
 namespace exchangedwork {
 
 // The question these commands ask before the work goes.
@@ -30,6 +31,17 @@ void settled();
 // A new main window holds no work: nothing is compared until the next export, import
 // or New.
 void forget();
+
+// While it lives, the work under edit is being replaced (an import, New): what the
+// replacement writes builds no document of the work it replaces. When the replacement
+// fails, the work it left stays the one compared with.
+class Replacing {
+public:
+    Replacing();
+    ~Replacing();
+    Replacing(const Replacing&) = delete;
+    Replacing& operator=(const Replacing&) = delete;
+};
 
 // Whether the editor holds work that the last export, import or New did not leave:
 // never on an editor without channels, wheels or macros whose header is as a new main

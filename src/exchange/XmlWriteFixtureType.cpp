@@ -370,6 +370,8 @@ QString channelsNotWritten(const store::Rows& functions) {
 } // namespace
 
 FixtureTypeHeader XmlWriteFixtureType::header() const {
+    if (headerToWrite)
+        return *headerToWrite;
     if (FixtureTypeHeaderSource* source = exchange::headerSource())
         return source->fixtureTypeHeader();
     return FixtureTypeHeader{};

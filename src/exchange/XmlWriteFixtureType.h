@@ -29,6 +29,8 @@ public:
     qint32 mCurrentChanTypeIndex = 0;
     // The plain serialisation of the document, then the indented text that is written.
     QString xmlDataToExport;
+    // The header the document names; unset, the main window's as it stands.
+    std::optional<FixtureTypeHeader> headerToWrite;
 
     // Reconnects, renumbers, builds and, when the document was built, writes it.
     void writeXMLData01();

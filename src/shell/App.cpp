@@ -209,6 +209,7 @@ bool App::FileNewFixtureType_Action() {
     // Asked before anything closes, so that "Cancel" keeps the open windows too.
     if (!exchangedwork::mayDiscardWork(QStringLiteral("New")))
         return true;
+    const exchangedwork::Replacing replacing;
     // Before anything is emptied: a window left open could write into a channel of
     // whatever comes next.
     ChannelWindows::closeAllUnsaved();

@@ -142,6 +142,7 @@ bool Database::copyFrom(Database& source) {
         lastError_ = QStringLiteral("no database is open");
         return false;
     }
+    changeStarts();
     // Statements prepared against the old tables must not outlive them.
     finalizeAll();
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source.db_, "main");
@@ -242,6 +243,13 @@ bool Database::execute(const char* sql, const SqlParams& params) {
     sqlite3_stmt* stmt = prepare(sql);
     if (!stmt)
         return false;
+    if (beforeNextChange_ && frameDepth_ == 0 && !sqlite3_stmt_readonly(stmt)) {
+        changeStarts();
+        // The hook may have run the same statement: it is taken again as it is now.
+        stmt = prepare(sql);
+        if (!stmt)
+            return false;
+    }
     if (!bindAll(stmt, params)) {
         sqlite3_reset(stmt);
         return false;
@@ -256,6 +264,14 @@ bool Database::execute(const char* sql, const SqlParams& params) {
     }
     sqlite3_reset(stmt);
     return true;
+}
+
+void Database::changeStarts() {
+    // Taken out first: whatever the hook writes itself must not run it again.
+    const std::function<void()> hook = std::move(beforeNextChange_);
+    beforeNextChange_ = nullptr;
+    if (hook)
+        hook();
 }
 
 bool Database::inTransaction() const {
@@ -361,6 +377,8 @@ bool Database::raw(const char* sql) {
 }
 
 WriteFrame::WriteFrame(Database& db) : db_(db) {
+    if (db_.frameDepth_ == 0)
+        db_.changeStarts();
     nested_ = db_.frameDepth_ > 0;
     ++db_.frameDepth_;
     if (nested_) {

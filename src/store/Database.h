@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -111,6 +112,13 @@ public:
     // rolled back: while it stays the same, no row was written.
     qint64 totalChanges() const;
 
+    // Runs once, right before the next change of the database starts: before the
+    // outermost write frame begins, or before a statement that writes runs outside any
+    // frame. It runs with no transaction open and the database as it stands; then it is
+    // gone. A new hook replaces one not yet run; an empty one removes it.
+    void setBeforeNextChange(std::function<void()> hook) { beforeNextChange_ = std::move(hook); }
+    bool awaitsChange() const { return bool(beforeNextChange_); }
+
     // While the working database is built, failed writes are rolled back silently.
     void setQuiet(bool quiet) { quiet_ = quiet; }
     bool isQuiet() const { return quiet_; }
@@ -142,6 +150,8 @@ private:
     // Why the outermost frame open now failed first, nested frames and writes included.
     QString frameFailure_;
     void noteFrameFailure(const QString& reason);
+    std::function<void()> beforeNextChange_;
+    void changeStarts();
 };
 
 // The write frame: BEGIN (or a savepoint inside another frame), the statements, then

@@ -12,9 +12,10 @@ namespace macrosteps {
 namespace {
 
 // A channel of the step's attribute, letter case ignored as the database ignores it.
+// The channels' attributes are read once for all steps, not once per step.
 #define MACRO_STEP_HAS_CHANNEL                                                                                     \
-    "EXISTS (SELECT 1 FROM channeltype_table AS c "                                                                \
-    "WHERE c.CHANNELTYPE_ATTRIBUTE_NAME = m.MACRO_FIXTUREMACROSTEP_ATTRIBUTE COLLATE NOCASE)"
+    "COALESCE(m.MACRO_FIXTUREMACROSTEP_ATTRIBUTE COLLATE NOCASE IN "                                               \
+    "(SELECT c.CHANNELTYPE_ATTRIBUTE_NAME FROM channeltype_table AS c), 0)"
 
 // The steps as the file held them, values copied as stored so that a step the editor
 // loads and stores again unchanged compares equal to its copy.

@@ -35,11 +35,20 @@ protected:
     }
 
 public:
-    // The start file imported, named as the exports name it, then exported: nothing has
-    // changed since the last export.
-    void startFromExportedWork() {
-        importData(kStartFile);
-        ASSERT_FALSE(exportNow().isEmpty()) << scripted().messages.join('|').toStdString();
+    // The start file imported, named as the exports name it, then exported or not:
+    // nothing has changed since the last export or import.
+    void startFromWork(bool exported) {
+        if (exported) {
+            importData(kStartFile);
+            ASSERT_FALSE(exportNow().isEmpty()) << scripted().messages.join('|').toStdString();
+        } else {
+            scripted().reset();
+            replaceWork("FileNewFixtureType");
+            scripted().openFiles = {dataFile(kStartFile)};
+            replaceWork("FileImport");
+            scripted().openFiles.clear();
+            ASSERT_EQ(attributes().size(), 2) << scripted().messages.join('|').toStdString();
+        }
         scripted().reset();
     }
 
@@ -147,9 +156,11 @@ const Change kChanges[] = {
      [](ReplacingWork& t) { t.main->SliderBeamInt->setValue(17000); }, true},
     {"ModeTypedBack", "the mode typed and typed back",
      [](ReplacingWork& t) {
+         const QString before = t.main->TextFieldFixTypeMode->text();
+         t.main->TextFieldFixTypeMode->end(false);
          QTest::keyClicks(t.main->TextFieldFixTypeMode, "2");
          QTest::keyClick(t.main->TextFieldFixTypeMode, Qt::Key_Backspace);
-         ASSERT_EQ(t.main->TextFieldFixTypeMode->text(), "");
+         ASSERT_EQ(t.main->TextFieldFixTypeMode->text(), before);
      },
      false},
     {"ChannelSavedUnchanged", "a channel opened in its dialog and saved unchanged",
@@ -183,15 +194,39 @@ const Change kChanges[] = {
          t.cancelDmxDialog();
      },
      false},
+    // The list moves before the rows are written.
+    {"ChannelDragged", "a channel dragged below another",
+     [](ReplacingWork& t) {
+         const QStringList before = t.attributes();
+         t.drag(0, 1);
+         ASSERT_NE(t.attributes(), before);
+     },
+     true},
+    {"StartTicked", "a channel ticked as a start address",
+     [](ReplacingWork& t) {
+         const QList<bool> before = t.startTicks();
+         t.clickBox(t.dmx(), 1, 4);
+         ASSERT_NE(t.startTicks(), before);
+     },
+     true},
+    {"StartTickedAndUnticked", "a channel ticked as a start address and unticked again",
+     [](ReplacingWork& t) {
+         const QList<bool> before = t.startTicks();
+         t.clickBox(t.dmx(), 1, 4);
+         t.clickBox(t.dmx(), 1, 4);
+         ASSERT_EQ(t.startTicks(), before);
+     },
+     false},
 };
 
 class ReplacingWorkAfter : public ReplacingWork, public testing::WithParamInterface<Change> {};
 
 TEST_P(ReplacingWorkAfter, NewAndImportAskOnlyWhenWorkWouldBeLostAndCancelKeepsEverything) {
     const Change& change = GetParam();
-    for (const char* item : {"FileNewFixtureType", "FileImport"}) {
-        SCOPED_TRACE(item);
-        ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+    for (const auto& [item, exported] : {std::pair{"FileNewFixtureType", true}, {"FileImport", true},
+                                         {"FileNewFixtureType", false}, {"FileImport", false}}) {
+        SCOPED_TRACE(testing::Message() << item << (exported ? " after the export" : " after the import"));
+        ASSERT_NO_FATAL_FAILURE(startFromWork(exported));
         ASSERT_NO_FATAL_FAILURE(change.make(*this));
         scripted().reset();
         const QStringList before = everything();
@@ -344,7 +379,7 @@ TEST_F(ReplacingWork, AnExportThatWroteNoFileLeavesTheWorkToBeAskedAbout) {
     };
     for (const auto& attempt : attempts) {
         SCOPED_TRACE(attempt.what);
-        ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+        ASSERT_NO_FATAL_FAILURE(startFromWork(true));
         QTest::keyClicks(main->TextFieldShortManufacturer, "X");
         ASSERT_NO_FATAL_FAILURE(attempt.exportAttempt(*this));
         scripted().reset();
@@ -358,7 +393,7 @@ TEST_F(ReplacingWork, AnExportThatWroteNoFileLeavesTheWorkToBeAskedAbout) {
 TEST_F(ReplacingWork, AfterADriveExportClosingAsksNothing) {
     const QString drive = temp.path() + "/STICK";
     ASSERT_TRUE(QDir().mkpath(drive));
-    ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+    ASSERT_NO_FATAL_FAILURE(startFromWork(true));
     ASSERT_TRUE(addChannel({"DIM", "3"}));
     scripted().volumes = {{"STICK", drive}};
     trigger("FileExport");
@@ -376,7 +411,7 @@ TEST_F(ReplacingWork, AfterADriveExportClosingAsksNothing) {
 TEST_F(ReplacingWork, AnImportThatReadNoFileKeepsTheWorkAndItsQuestion) {
     for (const char* file : {"", "fixture_truncated.xml"}) {
         SCOPED_TRACE(file);
-        ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+        ASSERT_NO_FATAL_FAILURE(startFromWork(true));
         ASSERT_TRUE(addChannel({"DIM", "3"}));
         const QStringList before = everything();
         scripted().answers = {"actionPressed"};
@@ -397,7 +432,7 @@ TEST_F(ReplacingWork, AnImportThatReadNoFileKeepsTheWorkAndItsQuestion) {
 
 // "Cancel" keeps the windows that edit a channel open with what they hold.
 TEST_F(ReplacingWork, CancelKeepsAnOpenDialogWithWhatWasTypedIntoIt) {
-    ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+    ASSERT_NO_FATAL_FAILURE(startFromWork(true));
     QTest::keyClicks(main->TextFieldShortManufacturer, "X");
     clickCell(dmx(), 1, 2);
     ASSERT_TRUE(pressEdit(dmx()));
@@ -421,7 +456,7 @@ TEST_F(ReplacingWork, CancelKeepsAnOpenDialogWithWhatWasTypedIntoIt) {
 
 // Closing the main window (and so quitting) asks by the same rule.
 TEST_F(ReplacingWork, ClosingAsksOnlyWhenWorkWouldBeLost) {
-    ASSERT_NO_FATAL_FAILURE(startFromExportedWork());
+    ASSERT_NO_FATAL_FAILURE(startFromWork(true));
     QTest::keyClicks(main->TextFieldFixTypeMode, "2");
     const QStringList before = everything();
     scripted().answers = {"cancelPressed"};

@@ -149,6 +149,59 @@ TEST_F(DatabaseTest, WrongNumberOfValuesIsRefused) {
     EXPECT_EQ(scripted().messages.size(), 1);
 }
 
+// The hook that runs before the next change sees the rows as they stand, with no
+// transaction open, once; reads and frames nested in a change do not run it.
+TEST_F(DatabaseTest, TheHookBeforeTheNextChangeRunsOnceBeforeItOnRowsAsTheyStand) {
+    ASSERT_TRUE(db.write("INSERT INTO t (N) VALUES (1)"));
+    struct Seen {
+        int runs = 0;
+        qint64 rows = -1;
+        bool inTransaction = true;
+    } seen;
+    const auto hook = [&] {
+        ++seen.runs;
+        seen.inTransaction = db.inTransaction();
+        seen.rows = count();
+        // Its own writes, rolled back, run it no second time.
+        WriteFrame probe(db);
+        probe.execute("INSERT INTO t (N) VALUES (99)");
+    };
+
+    db.setBeforeNextChange(hook);
+    ASSERT_EQ(count(), 1);
+    store::Rows found;
+    ASSERT_TRUE(db.select("SELECT N FROM t", {}, &found));
+    EXPECT_EQ(seen.runs, 0) << "a read changes nothing";
+    {
+        WriteFrame outer(db);
+        EXPECT_EQ(seen.runs, 1) << "the outermost frame begins a change";
+        EXPECT_FALSE(seen.inTransaction);
+        EXPECT_EQ(seen.rows, 1);
+        WriteFrame inner(db);
+        inner.execute("INSERT INTO t (N) VALUES (2)");
+        ASSERT_TRUE(inner.commit());
+        ASSERT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_FALSE(db.awaitsChange());
+    EXPECT_EQ(count(), 2) << "the hook's own rows went with its frame";
+
+    // A statement that writes outside any frame runs it too, first.
+    seen = Seen{};
+    db.setBeforeNextChange(hook);
+    ASSERT_TRUE(db.execute("UPDATE t SET N = N + 10"));
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.rows, 2);
+    EXPECT_EQ(db.query("SELECT SUM(N) AS S FROM t").at(0).integer("S"), 23);
+
+    // Removed, it never runs.
+    seen = Seen{};
+    db.setBeforeNextChange(hook);
+    db.setBeforeNextChange(nullptr);
+    ASSERT_TRUE(db.write("DELETE FROM t"));
+    EXPECT_EQ(seen.runs, 0);
+}
+
 TEST_F(DatabaseTest, ConnectingAgainKeepsTheData) {
     db.write("INSERT INTO t (N) VALUES (?)", {7});
     EXPECT_TRUE(db.setKey(QByteArray("key\0with\bbytes", 14)));
