@@ -176,6 +176,9 @@ void remember(const QByteArray& work) {
 // rows hold the list's order then (an import and New store it), and the header is the
 // one they were settled with, whatever the fields show now.
 void buildSettledWork() {
+    // Building writes (and rolls back) itself: it must not start itself again.
+    if (Module1::myDB)
+        Module1::myDB->setBeforeNextChange(nullptr);
     std::optional<MatchedWork>& matched = matchedWork();
     if (!matched || !matched->work.isEmpty() || matched->database != Module1::myDB.get())
         return;
