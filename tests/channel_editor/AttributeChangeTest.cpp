@@ -71,29 +71,6 @@ protected:
         return rows;
     }
 
-    // Every row of the fixture-type tables and both lists, to compare before and after.
-    std::string everything() const {
-        QStringList lines;
-        for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table"}) {
-            const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY P_KEY";
-            for (const store::Row& row : Module1::myDB->query(sql.constData())) {
-                QStringList cells;
-                for (int i = 0; i < row.size(); ++i)
-                    cells << row.at(i).toText();
-                lines << QString::fromLatin1(table) + ": " + cells.join('|');
-            }
-        }
-        for (const ListBox* list : {dmxList(), setList()}) {
-            for (int r = 0; r < list->rowCount(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < list->columnCount(); ++c)
-                    cells << list->cell(r, c);
-                lines << "list: " + cells.join('|');
-            }
-        }
-        return lines.join('\n').toStdString();
-    }
-
     static qint64 wheelSlots() {
         const store::Rows rows = Module1::myDB->query("SELECT COUNT(*) FROM wheel_table");
         return rows.empty() ? -1 : rows.front().at(0).toInteger();

@@ -5,6 +5,7 @@
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "channel_editor/WindowDmxAdd.h"
 #include "store/DBAccessController.h"
+#include "support/WorkingDatabase.h"
 #include "ui/ListBox.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <string>
 
 // The program at start with helpers to drive the DMX channel dialog as a user would.
 class DmxDialogTest : public ShellTest {
@@ -30,6 +33,24 @@ protected:
 
     ListBox* dmxList() const { return window->ListBoxDMXChannels; }
     ListBox* setList() const { return window->ListBoxChannelSets; }
+
+    // Every row of the fixture-type tables and of the DMX channel list, and of the
+    // channel-set list unless the selection moves between the two looks, to show that a
+    // command left them as they were.
+    std::string everything(bool setListToo = true) const {
+        QStringList lines = fixtureTypeTables();
+        for (const ListBox* list : {dmxList(), setList()}) {
+            if (list == setList() && !setListToo)
+                continue;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < list->columnCount(); ++c)
+                    cells << list->cell(r, c);
+                lines << "list: " + cells.join('|');
+            }
+        }
+        return lines.join('\n').toStdString();
+    }
 
     // A row of the DMX list as the import writes it.
     void appendChannelRow(const QString& coarse, const QString& fine, const QString& attribute, const QString& uid,

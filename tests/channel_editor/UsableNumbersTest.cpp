@@ -47,28 +47,6 @@ protected:
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
 
-    // Every row of the fixture-type tables and of the DMX list, to compare before and
-    // after.
-    std::string everything() const {
-        QStringList lines;
-        for (const char* table : {"channeltype_table", "channelfunction_table", "wheel_table"}) {
-            const QByteArray sql = QByteArray("SELECT * FROM ") + table + " ORDER BY P_KEY";
-            for (const store::Row& row : Module1::myDB->query(sql.constData())) {
-                QStringList cells;
-                for (int i = 0; i < row.size(); ++i)
-                    cells << row.at(i).toText();
-                lines << QString::fromLatin1(table) + ": " + cells.join('|');
-            }
-        }
-        for (int r = 0; r < dmxList()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < dmxList()->columnCount(); ++c)
-                cells << dmxList()->cell(r, c);
-            lines << "list: " + cells.join('|');
-        }
-        return lines.join('\n').toStdString();
-    }
-
     // A DIM channel on 1 with highlight 200 and a 16-bit PAN channel on 2 and 3 with
     // highlight 40000, made through the dialog with their default sets.
     void twoChannels() {
@@ -171,7 +149,7 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = everything();
+        const std::string before = everything(false);
         WindowDmxAdd* d = c.edit >= 0 ? startEdit(c.edit) : startAdd(QStringLiteral("IRIS"));
         ASSERT_NE(d, nullptr);
         if (c.attribute)
@@ -191,7 +169,7 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
         EXPECT_EQ(dmxList()->rowCount(), rows);
 
         click(d->PushButtonCancel);
-        EXPECT_EQ(everything(), before) << "nothing was stored";
+        EXPECT_EQ(everything(false), before) << "nothing was stored";
         scripted().reset();
         EXPECT_EQ(exportFixtureType().toStdString(), baseline.toStdString());
     }
