@@ -12,17 +12,8 @@
 
 namespace {
 
-class HeadsRangePanel : public ImportedFileTest {
+class HeadsRangePanel : public ImportedFilePanelTest {
 protected:
-    void SetUp() override {
-        ImportedFileTest::SetUp();
-        panel = window->ContainerControlSubAtts1;
-        // Focus moves, and so the panel stores, only within the active window.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        stopPendingTimers();
-    }
-
     // The DMX row of the channel of that attribute in that start address.
     int rowOf(const QString& attribute, const QString& part) const {
         for (int r = 0; r < dmx()->rowCount(); ++r) {
@@ -75,7 +66,6 @@ protected:
         return file;
     }
 
-    ContainerControlSubAtts* panel = nullptr;
 };
 
 TEST_F(HeadsRangePanel, EachHeadClickedShowsItsOwnValuesAtItsOwnResolution) {

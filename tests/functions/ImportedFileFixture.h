@@ -4,6 +4,7 @@
 
 #include "channel_editor/ContainerControlAttributePicker.h"
 #include "colour_media/WindowScollerWizard.h"
+#include "functions/ContainerControlSubAtts.h"
 #include "support/FixtureTypeFiles.h"
 
 // A fixture type read from a file through File > Import, and the edits a user makes
@@ -71,4 +72,19 @@ protected:
         click(dialog()->PushButtonUpdate);
         ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
+};
+
+// The same, with the main window's subattribute range panel at hand: the window is
+// active, since the focus moves, and so the panel stores, only within it.
+class ImportedFilePanelTest : public ImportedFileTest {
+protected:
+    void SetUp() override {
+        ImportedFileTest::SetUp();
+        panel = window->ContainerControlSubAtts1;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        stopPendingTimers();
+    }
+
+    ContainerControlSubAtts* panel = nullptr;
 };

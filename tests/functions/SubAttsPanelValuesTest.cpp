@@ -16,17 +16,8 @@ namespace {
 // Rows of the DMX list in fixture_roundtrip.xml.
 enum RoundTripRow { Dim16Bit = 0, Color1 = 1 };
 
-class SubAttsPanelValues : public ImportedFileTest {
+class SubAttsPanelValues : public ImportedFilePanelTest {
 protected:
-    void SetUp() override {
-        ImportedFileTest::SetUp();
-        panel = window->ContainerControlSubAtts1;
-        // Focus moves, and so the panel stores, only within the active window.
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        stopPendingTimers();
-    }
-
     // The channel's set of that name clicked, "Allow Editing" ticked.
     void showFunctionOf(int channelRow, const QString& setName) {
         selectChannel(channelRow);
@@ -99,7 +90,6 @@ protected:
         return {};
     }
 
-    ContainerControlSubAtts* panel = nullptr;
 };
 
 TEST_F(SubAttsPanelValues, ARefusedValueNamesItsFieldStoresNothingAndTheStoredValueComesBack) {
