@@ -7,6 +7,8 @@
 #include "store/Numbers.h"
 #include "store/WindowLinks.h"
 
+#include <array>
+
 namespace {
 
 // The first row's value of one column, or empty text when no row matches (or the
@@ -14,6 +16,20 @@ namespace {
 QString firstText(const char* sql, const store::SqlParams& params, const char* column) {
     const store::Rows rows = dbaccess::query(sql, params);
     return rows.empty() ? QString() : rows.front().text(column);
+}
+
+// The six values of a channel function, as a controller holds them: from, to, physical
+// from, physical to, DMX minimum and maximum at 24 bits.
+std::array<QString*, 6> functionValues(DBAccessController& c) {
+    return {&c.CHANNELFUNCTION_FROM,   &c.CHANNELFUNCTION_TO,         &c.CHANNELFUNCTION_PHYSFROM,
+            &c.CHANNELFUNCTION_PHYSTO, &c.CHANNELFUNCTION_MIN_DMX_24, &c.CHANNELFUNCTION_MAX_DMX_24};
+}
+
+// Takes them from the first six columns of a row that selects them in that order.
+void takeFunctionValues(DBAccessController& c, const store::Row& row) {
+    const std::array<QString*, 6> values = functionValues(c);
+    for (int i = 0; i < int(values.size()); ++i)
+        *values[i] = row.at(i).toText();
 }
 
 } // namespace
@@ -117,23 +133,13 @@ void DBAccessController::GetSubAttributeData(const QString& subAttributeName, co
     if (!ok)
         return;
     if (rows.empty()) {
-        CHANNELFUNCTION_FROM.clear();
-        CHANNELFUNCTION_TO.clear();
-        CHANNELFUNCTION_PHYSFROM.clear();
-        CHANNELFUNCTION_PHYSTO.clear();
-        CHANNELFUNCTION_MIN_DMX_24.clear();
-        CHANNELFUNCTION_MAX_DMX_24.clear();
+        for (QString* value : functionValues(*this))
+            value->clear();
         return;
     }
     // The newest remembered row is the pair's channel function as the panel shows it
     // and a new function of the pair starts with it.
-    const store::Row& newest = rows.front();
-    CHANNELFUNCTION_FROM = newest.text("CFT_CHANNELFUNCTION_FROM");
-    CHANNELFUNCTION_TO = newest.text("CFT_CHANNELFUNCTION_TO");
-    CHANNELFUNCTION_PHYSFROM = newest.text("CFT_CHANNELFUNCTION_PHYSFROM");
-    CHANNELFUNCTION_PHYSTO = newest.text("CFT_CHANNELFUNCTION_PHYSTO");
-    CHANNELFUNCTION_MIN_DMX_24 = newest.text("CFT_CHANNELFUNCTION_MIN_DMX_24");
-    CHANNELFUNCTION_MAX_DMX_24 = newest.text("CFT_CHANNELFUNCTION_MAX_DMX_24");
+    takeFunctionValues(*this, rows.front());
 }
 
 bool DBAccessController::GetChannelFunctionData(const QString& uid, const QString& subAttributeName) {
@@ -148,14 +154,8 @@ bool DBAccessController::GetChannelFunctionData(const QString& uid, const QStrin
         {id, subAttributeName}, &ok);
     if (!ok || rows.empty())
         return false;
-    const store::Row& first = rows.front();
-    CHANNELFUNCTION_FROM = first.text("CHANNELFUNCTION_FROM");
-    CHANNELFUNCTION_TO = first.text("CHANNELFUNCTION_TO");
-    CHANNELFUNCTION_PHYSFROM = first.text("CHANNELFUNCTION_PHYSFROM");
-    CHANNELFUNCTION_PHYSTO = first.text("CHANNELFUNCTION_PHYSTO");
-    CHANNELFUNCTION_MIN_DMX_24 = first.text("CHANNELFUNCTION_MIN_DMX_24");
-    CHANNELFUNCTION_MAX_DMX_24 = first.text("CHANNELFUNCTION_MAX_DMX_24");
-    CHANNELTYPE_FINE_VALUE = first.text("CHANNELTYPE_FINE_VALUE");
+    takeFunctionValues(*this, rows.front());
+    CHANNELTYPE_FINE_VALUE = rows.front().text("CHANNELTYPE_FINE_VALUE");
     return true;
 }
 
