@@ -226,11 +226,13 @@ QString ExchangeTest::exportedPath() const {
     return QDir(temp.path()).filePath(Module1::GenerateFileName() + ".xml");
 }
 
-QByteArray ExchangeTest::exportToFolder() {
+QByteArray ExchangeTest::exportToFolder(const QList<consolefile::Allowance>& onPurpose) {
     QFile::remove(exportedPath());
     scripted().folders.append(temp.path());
     Module1::ChooseExportFile();
-    return readFile(exportedPath());
+    const QByteArray written = readFile(exportedPath());
+    consolefile::expectUsable(written, onPurpose);
+    return written;
 }
 
 void ExchangeTest::importFile(const QString& path) {

@@ -7,6 +7,7 @@
 #include "store/WindowLinks.h"
 #include "support/ScriptedInteraction.h"
 #include "support/WorkingDatabase.h"
+#include "support/ConsoleFileCheck.h"
 
 #include <QByteArray>
 #include <functional>
@@ -182,8 +183,9 @@ protected:
     void TearDown() override;
 
     // Exports through the folder command into the temporary folder; the file's bytes, or
-    // empty when no file was written.
-    QByteArray exportToFolder();
+    // empty when no file was written. The file is held to the console's rules, but for
+    // what the test's rows bring on purpose.
+    QByteArray exportToFolder(const QList<consolefile::Allowance>& onPurpose = {});
     QString exportedPath() const;
     // Imports a file through the import command.
     void importFile(const QString& path);

@@ -112,7 +112,11 @@ TEST_F(ExportDocument, ChannelTypeAttributesFollowTheirPresenceRules) {
         expected.insert("feature", "DIMMER");
         expected.insert("preset", "DIMMER");
         expected.insert("coarse", "7");
-        const auto got = elementAttributes(exportToFolder(), "ChannelType");
+        // The writer passes a stored fraction on as its text; no command stores one.
+        const auto got = elementAttributes(
+            exportToFolder({{"ChannelType", "default", QStringLiteral("127.5"), consolefile::Rule::Value,
+                             "a fraction stored by the test"}}),
+            "ChannelType");
         ASSERT_TRUE(got);
         EXPECT_EQ(*got, expected);
     }
@@ -268,7 +272,9 @@ TEST_F(ExportDocument, ChannelSetAttributesFollowTheSlot) {
     insertChannelRow(row);
     insertRemembered({});
 
-    const QByteArray file = exportToFolder();
+    // The rows name no wheel: only the writer's presence rules are shown here.
+    const QByteArray file = exportToFolder(
+        {{"ChannelSet", "slot_index", std::nullopt, consolefile::Rule::Slot, "no wheel stored by the test"}});
     ASSERT_EQ(elementCount(file, "ChannelSet"), 3);
     EXPECT_EQ(*elementAttributes(file, "ChannelSet", 0),
               (Attributes{{"index", "0"}, {"name", "No slot"}, {"from_dmx", "0"}, {"to_dmx", "255"}}));
@@ -421,7 +427,8 @@ TEST_F(ExportDocument, WheelsAndMacrosOpenAtEveryNewIndexEvenWithoutAFirstMember
     // attributes that file had no channel of.
     ASSERT_TRUE(macrosteps::rememberImportedSteps());
 
-    const QByteArray file = exportToFolder();
+    const QByteArray file = exportToFolder({{"FixtureMacroStep", "attribute", std::nullopt,
+                                             consolefile::Rule::MacroAttribute, "as the file brings them"}});
     ASSERT_EQ(elementCount(file, "Wheel"), 2);
     EXPECT_EQ(*elementAttributes(file, "Wheel", 0),
               (Attributes{{"index", "0"}, {"subattribute", "COLOR1"}, {"attribute", "COLOR1"}, {"feature", "COLOR"},

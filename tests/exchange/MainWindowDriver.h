@@ -9,6 +9,7 @@
 #include "shell/MainWindowSnapshot.h"
 #include "store/ColourText.h"
 #include "store/Module1.h"
+#include "support/ConsoleFileCheck.h"
 #include "ui/ListBox.h"
 
 #include <QAction>
@@ -209,7 +210,9 @@ public:
         scripted().folders = {temp.path()};
         trigger("FileExportToFolder");
         scripted().folders.clear();
-        return readFile(path);
+        const QByteArray written = readFile(path);
+        consolefile::expectUsable(written);
+        return written;
     }
 
     // File > "New FixtureType", agreed to, then the file imported.

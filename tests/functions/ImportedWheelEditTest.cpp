@@ -301,8 +301,7 @@ TEST_F(ImportedWheelEdit, TheFirstExportOrdersFunctionsAsTheFileReadsBack) {
     window->TextFieldFixTypeName->setText("Order");
     window->TextFieldManufacturer->setText("Scrollers Inc");
     showChannel({"1", "", "SCROLLER", 1001, false,
-                 {{"SCROLLERSELECT", "Frame", "128", "255", "1", "1 2 3"},
-                  {"SCROLLERSPIN", "ScrollerSpin", "0", "127"}}});
+                 {{"SCROLLERSELECT", "Frame", "128", "255"}, {"SCROLLERSPIN", "ScrollerSpin", "0", "127"}}});
     // Both functions remembered as a new channel's are; then the panel gives the
     // select function the upper half and the spin the lower.
     for (const char* subAttribute : {"SCROLLERSELECT", "SCROLLERSPIN"}) {

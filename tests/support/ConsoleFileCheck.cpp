@@ -2,9 +2,13 @@
 
 #include "store/ConsoleValues.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
@@ -260,6 +264,42 @@ QStringList unallowed(const QByteArray& xml, const QList<Allowance>& allowed) {
             lines.append(v.text());
     }
     return lines;
+}
+
+namespace {
+
+QList<Allowance>& imported() {
+    static QList<Allowance> allowances;
+    return allowances;
+}
+
+} // namespace
+
+void noteImportedFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QList<Allowance>& allowances = imported();
+    allowances += unusableOnPurpose(QFileInfo(path).fileName());
+    for (const Violation& v : violations(file.readAll()))
+        allowances.append({v.element, v.attribute, v.value, v.rule, QStringLiteral("the imported file holds it")});
+}
+
+void forgetImportedFiles() {
+    imported().clear();
+}
+
+QList<Allowance> importedFilesBring() {
+    return imported();
+}
+
+void expectUsable(const QByteArray& file, const QList<Allowance>& alsoAllowed) {
+    if (file.isEmpty())
+        return;
+    const QStringList found = unallowed(file, imported() + alsoAllowed);
+    if (!found.isEmpty())
+        ADD_FAILURE() << "the exported file holds what a console cannot use:\n"
+                      << found.join(u'\n').toStdString();
 }
 
 } // namespace consolefile

@@ -65,4 +65,16 @@ QStringList unallowed(const QByteArray& xml, const QList<Allowance>& allowed = {
 // keeps them, so every export of it holds them too.
 QList<Allowance> unusableOnPurpose(const QString& dataFile);
 
+// What the files a test imported bring: the import keeps a file's values, so every
+// export after it may hold them (those a file of tests/data brings on purpose, and
+// whatever else the file itself holds that a console cannot use). Noted as the program
+// opens each file; forgotten as the next test starts.
+void noteImportedFile(const QString& path);
+void forgetImportedFiles();
+QList<Allowance> importedFilesBring();
+
+// Holds a file the running test exported to the rules: the test fails, naming each
+// violation that no file it imported brings and no allowance given covers.
+void expectUsable(const QByteArray& file, const QList<Allowance>& alsoAllowed = {});
+
 } // namespace consolefile

@@ -2,6 +2,7 @@
 
 #include "shell/App.h"
 #include "store/Module1.h"
+#include "support/ConsoleFileCheck.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QAction>
@@ -18,7 +19,9 @@ QByteArray FixtureTypeFiles::exportFixtureType() {
         return {};
     lastExport = dir.filePath(files.front());
     QFile f(lastExport);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray written = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    consolefile::expectUsable(written);
+    return written;
 }
 
 void FixtureTypeFiles::importFixtureType(App& app, const QString& path) {

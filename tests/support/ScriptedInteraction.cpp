@@ -1,5 +1,7 @@
 #include "support/ScriptedInteraction.h"
 
+#include "support/ConsoleFileCheck.h"
+
 QString ScriptedInteraction::askQuestion(const QString& message, const QString& action, const QString& cancel,
                                          const QString& alternate, bool showAlternate) {
     questions.append({message, action, cancel, alternate, showAlternate});
@@ -9,7 +11,10 @@ QString ScriptedInteraction::askQuestion(const QString& message, const QString& 
 QString ScriptedInteraction::chooseOpenFile(const QString& title, const QStringList& nameFilters) {
     fileDialogTitles.append(title);
     fileDialogFilters.append(nameFilters);
-    return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
+    const QString path = openFiles.isEmpty() ? QString() : openFiles.takeFirst();
+    if (!path.isEmpty())
+        consolefile::noteImportedFile(path);
+    return path;
 }
 
 QString ScriptedInteraction::chooseFolder(const QString& title, const QString& actionCaption) {

@@ -1,3 +1,4 @@
+#include "support/ConsoleFileCheck.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>
@@ -7,9 +8,13 @@
 
 namespace {
 
-// Every test starts with an empty record of messages and questions.
+// Every test starts with an empty record of messages and questions, and no file that
+// an earlier test imported.
 class ResetInteraction : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { scripted().reset(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        scripted().reset();
+        consolefile::forgetImportedFiles();
+    }
 };
 
 } // namespace
