@@ -137,7 +137,7 @@ FixtureTypeHeader MainWindowExchange::fixtureTypeHeader() const {
     h.mode = w->TextFieldFixTypeMode->text();
     h.moduleClass = w->PopupMenuModuleClass->currentText();
     h.beamType = w->PopupMenuModuleBeam->currentText();
-    h.beamAngle = w->TextFieldFixTypeBeamAngle->text();
+    h.beamAngle = w->beamAngleForFile();
     h.beamIntensity = w->SliderBeamInt->value();
     return h;
 }

@@ -70,6 +70,10 @@ void restoreList(ListBox* list, const KeptList& kept) {
 
 struct MainWindowSnapshot::Work {
     QString name, mode, shortName, manufacturer, shortManufacturer, beamAngle;
+    // The beam angle's entry: whether the user is in the middle of one, and the angle
+    // a refusal of it goes back to.
+    bool beamAngleEntered = false;
+    QString beamAngleBeforeEntry;
     int beamIntensity = 0;
     int moduleClassRow = 0;
     int moduleBeamRow = 0;
@@ -126,6 +130,8 @@ MainWindowSnapshot::MainWindowSnapshot(const Window1& window) : work_(std::make_
     work->manufacturer = w->TextFieldManufacturer->text();
     work->shortManufacturer = w->TextFieldShortManufacturer->text();
     work->beamAngle = w->TextFieldFixTypeBeamAngle->text();
+    work->beamAngleEntered = w->TextFieldFixTypeBeamAngle->isModified();
+    work->beamAngleBeforeEntry = w->beamAngleBeforeEntry;
     work->beamIntensity = w->SliderBeamInt->value();
     work->moduleClassRow = w->PopupMenuModuleClass->currentIndex();
     work->moduleBeamRow = w->PopupMenuModuleBeam->currentIndex();
@@ -195,6 +201,8 @@ void MainWindowSnapshot::restore(Window1& window) const {
         const QSignalBlocker quiet(field);
         field->setText(*text);
     }
+    w->TextFieldFixTypeBeamAngle->setModified(work.beamAngleEntered);
+    w->beamAngleBeforeEntry = work.beamAngleBeforeEntry;
     {
         const QSignalBlocker quietClass(w->PopupMenuModuleClass);
         const QSignalBlocker quietBeam(w->PopupMenuModuleBeam);

@@ -5,6 +5,7 @@
 #include "exchange/ExchangedWork.h"
 #include "functions/ContainerControlSubAtts.h"
 #include "shell/App.h"
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -100,6 +101,8 @@ Window1::Window1() {
 
 Window1::~Window1() {
     disconnectListHandlers();
+    // The field loses the focus as the window goes: no entry ends then.
+    disconnect(TextFieldFixTypeBeamAngle, nullptr, this, nullptr);
     if (Module1::mainWindow() == this)
         Module1::setMainWindow(nullptr);
     if (WindowLinks::mainWindowLists() == this)
@@ -288,6 +291,8 @@ void Window1::CreateControls() {
     connect(TextFieldManufacturer, &QLineEdit::textChanged, this, &Window1::TextFieldManufacturer_TextChange);
     connect(TextFieldFixTypeBeamAngle, &QLineEdit::textChanged, this,
             &Window1::TextFieldFixTypeBeamAngle_TextChange);
+    connect(TextFieldFixTypeBeamAngle, &QLineEdit::editingFinished, this,
+            &Window1::TextFieldFixTypeBeamAngle_EditingFinished);
     connect(SliderBeamInt, &QSlider::valueChanged, this, &Window1::SliderBeamInt_ValueChanged);
 }
 
@@ -315,12 +320,53 @@ void Window1::TextFieldManufacturer_TextChange() {
     UpdateFilenameLabel();
 }
 
+namespace {
+
+const QString kBeamAngleField = QStringLiteral("Beam angle");
+
+// Empty leaves the file its default angle.
+QString beamAngleProblem(const QString& text) {
+    return text.trimmed().isEmpty() ? QString() : consolevalues::beamAngleProblem(kBeamAngleField, text);
+}
+
+} // namespace
+
 void Window1::TextFieldFixTypeBeamAngle_TextChange() {
+    // Setting the text clears the field's mark of the user's changes: the program's
+    // angle (an import's, as its file has it) is the one a refused entry goes back to.
+    if (!TextFieldFixTypeBeamAngle->isModified())
+        beamAngleBeforeEntry = TextFieldFixTypeBeamAngle->text();
     if (DBAccessController().LookupZoomExists()) {
         UserInteraction::current().showMessage(
             QStringLiteral("The Physical From To values of the ZOOM subattribtue will determine the beam angle, "
                            "please enter '1' in this field."));
     }
+}
+
+void Window1::TextFieldFixTypeBeamAngle_EditingFinished() {
+    QLineEdit* field = TextFieldFixTypeBeamAngle;
+    // Only what the user typed or pasted is checked; an angle the program set stays.
+    if (!field->isModified())
+        return;
+    const QString problem = beamAngleProblem(field->text());
+    // Without the hint of a change: the user changes nothing here.
+    const QSignalBlocker quiet(field);
+    if (!problem.isEmpty()) {
+        field->setText(beamAngleBeforeEntry);
+        UserInteraction::current().showMessage(problem);
+        return;
+    }
+    // The number alone, without the blanks typed around it, is what a console reads.
+    field->setText(field->text().trimmed());
+    field->setModified(false);
+    beamAngleBeforeEntry = field->text();
+}
+
+QString Window1::beamAngleForFile() const {
+    const QLineEdit* field = TextFieldFixTypeBeamAngle;
+    if (!field->isModified())
+        return field->text();
+    return beamAngleProblem(field->text()).isEmpty() ? field->text().trimmed() : beamAngleBeforeEntry;
 }
 
 void Window1::SliderBeamInt_ValueChanged() {

@@ -128,6 +128,16 @@ public:
     void TextFieldFixTypeMode_TextChange();
     void TextFieldManufacturer_TextChange();
     void TextFieldFixTypeBeamAngle_TextChange();
+    // The beam angle typed or pasted is checked as its entry ends (Return, or the focus
+    // leaving the field): a value a console cannot use is refused, naming the field and
+    // its range, and the field shows the angle it held before the entry again.
+    void TextFieldFixTypeBeamAngle_EditingFinished();
+    // The beam angle the file takes: the field's text, but while an entry the user has
+    // not ended holds a value a console cannot use, the angle held before it.
+    QString beamAngleForFile() const;
+    // The angle a refused entry goes back to: as the program last set the field, or as
+    // the user's last entry was taken. A window put back puts it back too.
+    QString beamAngleBeforeEntry;
     void SliderBeamInt_ValueChanged();
     // Shows the export file name under the header.
     void UpdateFilenameLabel();

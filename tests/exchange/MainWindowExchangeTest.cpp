@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -134,6 +135,83 @@ TEST_F(MainWindowExchange, ExportWithoutAMainWindowReadsEmptyFields) {
     const QByteArray text = XmlWriteFixtureType::indentedText(doc.get());
     EXPECT_EQ(elementAttributes(text, "FixtureType")->value("name"), "Fixture Type");
     EXPECT_EQ(elementAttributes(text, "Module")->value("class"), "Headmover");
+}
+
+// The beam angle as users enter it, typed (the key filter lets digits through) or
+// pasted (nothing filters a paste): what a console cannot use is refused as the entry
+// ends, naming the field and its range, and the angle held before stays, in the field
+// and in the file.
+TEST_F(MainWindowExchange, BeamAngleEntryIsCheckedAsItEnds) {
+    struct Case {
+        const char* entry;
+        bool paste;
+        bool refused;
+        const char* shown; // the field once the entry ended
+        const char* file;  // beam_angle of the export that follows
+    };
+    const QString refusal = "Beam angle must be a whole number from 0 to 360.";
+    const Case cases[] = {
+        {"25 deg", true, true, "40", "40"},  {"12.5", true, true, "40", "40"}, {"-3", true, true, "40", "40"},
+        {"9999", true, true, "40", "40"},    {"1e3", true, true, "40", "40"},  {"abc", true, true, "40", "40"},
+        {"361", false, true, "40", "40"},    {"-3", false, false, "3", "3"},   {" 30 ", true, false, "30", "30"},
+        {"360", false, false, "360", "360"}, {"0", false, false, "0", "0"},    {"", true, false, "", "19"},
+    };
+    main->TextFieldManufacturer->setText("Maker");
+    main->TextFieldFixTypeName->setText("Angles");
+    QLineEdit* field = main->TextFieldFixTypeBeamAngle;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.entry << '"' << (c.paste ? " pasted" : " typed"));
+        field->setText("40");
+        scripted().reset();
+        field->setFocus();
+        field->selectAll();
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.entry);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field, c.entry);
+        }
+        main->TextFieldFixTypeMode->setFocus();
+        EXPECT_EQ(scripted().messages, c.refused ? QStringList{refusal} : QStringList{});
+        EXPECT_EQ(field->text(), c.shown);
+        scripted().reset();
+        EXPECT_EQ(elementAttributes(exportToFolder(), "Module")->value("beam_angle"), c.file);
+    }
+}
+
+// An entry not ended yet (a menu's shortcut pressed in the field) exports the angle held
+// before it while it is unusable; an angle the program set, an imported file's, is
+// never checked, whatever it holds.
+TEST_F(MainWindowExchange, BeamAngleOfTheFileIsNeverAnEntryRefused) {
+    main->TextFieldManufacturer->setText("Maker");
+    main->TextFieldFixTypeName->setText("Angles");
+    QLineEdit* field = main->TextFieldFixTypeBeamAngle;
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    field->setText("40");
+    field->setFocus();
+    field->selectAll();
+    QApplication::clipboard()->setText("25 deg");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(elementAttributes(exportToFolder(), "Module")->value("beam_angle"), "40");
+    field->selectAll();
+    QTest::keyClicks(field, "35");
+    EXPECT_EQ(elementAttributes(exportToFolder(), "Module")->value("beam_angle"), "35");
+
+    // The import sets the field while the user is in it: the file's angle is no entry.
+    scripted().reset();
+    scripted().answers = {"Delete All", "Delete All"};
+    scripted().openFiles = {dataFile("fixture_non_numeric.xml")};
+    trigger("FileImport");
+    ASSERT_EQ(field->text(), "wide");
+    main->TextFieldFixTypeMode->setFocus();
+    field->setFocus();
+    main->TextFieldFixTypeMode->setFocus();
+    EXPECT_EQ(field->text(), "wide");
+    EXPECT_TRUE(scripted().messages.filter("Beam angle").isEmpty()) << scripted().messages.join("|").toStdString();
+    EXPECT_EQ(elementAttributes(exportToFolder(), "Module")->value("beam_angle"), "wide");
 }
 
 // A fixture type made only through the dialogs: channels through the DMX channel
