@@ -22,6 +22,19 @@ QStringView body(const QString& text, bool minusAllowed, bool* negative) {
     return t;
 }
 
+// A text of the decimal shape whose digits the working database keeps as typed; the
+// message that names the field otherwise.
+QString decimalDigitsProblem(const QString& field, const QString& text) {
+    bool negative = false;
+    const QStringView t = body(text, true, &negative);
+    const qsizetype point = t.indexOf(u'.');
+    const qsizetype digits = t.size() - (point >= 0 ? 1 : 0);
+    const qsizetype places = point >= 0 ? t.size() - point - 1 : 0;
+    if (digits > kDecimalDigits || places > kDecimalPlaces)
+        return decimalDigitsAtMost(field);
+    return {};
+}
+
 } // namespace
 
 qint64 dmxTop(bool sixteenBit) {
@@ -94,6 +107,13 @@ QString wholeNumberFrom(const QString& field, qint64 low) {
     return QStringLiteral("%1 must be a whole number of %2 or more.").arg(field).arg(low);
 }
 
+QString decimalDigitsAtMost(const QString& field) {
+    return QStringLiteral("%1 must be a number of at most %2 digits, at most %3 of them after the decimal point.")
+        .arg(field)
+        .arg(kDecimalDigits)
+        .arg(kDecimalPlaces);
+}
+
 QString wholeFromProblem(const QString& field, const QString& text, qint64 low) {
     if (!isWholeNumberText(text, low < 0) || wholeValue(text) < low)
         return wholeNumberFrom(field, low);
@@ -136,13 +156,16 @@ QString dmxValueProblem(const QString& field, const QString& text, qint64 top) {
 QString encoderValueProblem(const QString& field, const QString& text) {
     if (!isWholeNumberText(text, true))
         return wholeNumberRequired(field);
+    const qint64 v = wholeValue(text);
+    if (v < kLowestEncoderValue || v > kHighestEncoderValue)
+        return wholeNumberInRange(field, kLowestEncoderValue, kHighestEncoderValue);
     return {};
 }
 
 QString physicalValueProblem(const QString& field, const QString& text) {
     if (!isDecimalText(text, true))
         return decimalRequired(field);
-    return {};
+    return decimalDigitsProblem(field, text);
 }
 
 QString slotMarkProblem(const QString& field, const QString& text) {
@@ -158,7 +181,7 @@ QString macroValueProblem(const QString& field, const QString& text) {
 QString macroHoldProblem(const QString& field, const QString& text) {
     if (!isDecimalText(text, false))
         return nonNegativeNumberRequired(field);
-    return {};
+    return decimalDigitsProblem(field, text);
 }
 
 bool isPlaceholder(const QString& text) {

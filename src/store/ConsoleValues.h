@@ -32,6 +32,16 @@ constexpr qint64 kColourTop = 255;
 // A beam angle in whole degrees.
 constexpr qint64 kWidestBeamAngle = 360;
 
+// An encoder readout is one of the program's whole numbers, which are 32-bit.
+constexpr qint64 kLowestEncoderValue = -2147483648LL;
+constexpr qint64 kHighestEncoderValue = 2147483647LL;
+
+// A decimal value passes through the working database as a real number, which keeps
+// 15 digits and writes a value below 0.0001 with an exponent: with more digits, or
+// more of them after the decimal point, it would reach the file as another text.
+constexpr int kDecimalDigits = 15;
+constexpr int kDecimalPlaces = 4;
+
 // 65535 for a channel with a fine channel, 255 for one without.
 qint64 dmxTop(bool sixteenBit);
 
@@ -54,6 +64,7 @@ QString wholeNumberRequired(const QString& field);
 QString decimalRequired(const QString& field);
 QString nonNegativeNumberRequired(const QString& field);
 QString wholeNumberFrom(const QString& field, qint64 low);
+QString decimalDigitsAtMost(const QString& field);
 
 // A whole number from low to high.
 QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high);
@@ -77,17 +88,19 @@ QString channelNumberProblem(const QString& field, const QString& text);
 // A DMX value at a resolution whose highest value is top.
 QString dmxValueProblem(const QString& field, const QString& text, qint64 top);
 
-// An encoder readout: a whole number, negative ones included (an inverted range).
+// An encoder readout: a 32-bit whole number, negative ones included (an inverted range).
 QString encoderValueProblem(const QString& field, const QString& text);
 
-// A physical value: a number with at most one decimal point, negative ones included.
+// A physical value: a number with at most one decimal point, negative ones included,
+// of at most kDecimalDigits digits, kDecimalPlaces of them after the point.
 QString physicalValueProblem(const QString& field, const QString& text);
 
 // A set's mark of where in its slot it starts or ends ("-0.50", "0.5"): a number with at
 // most one decimal point, or empty for a set whose slot is all it knows.
 QString slotMarkProblem(const QString& field, const QString& text);
 
-// A macro step's value ("Value (0-255)") and hold in seconds (a number, not below 0).
+// A macro step's value ("Value (0-255)") and hold in seconds (a number, not below 0,
+// of the digits a physical value may have).
 QString macroValueProblem(const QString& field, const QString& text);
 QString macroHoldProblem(const QString& field, const QString& text);
 

@@ -139,6 +139,10 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
          "Total physical range of Tilt must be a number, with at most one decimal point."},
         {"zoom maximum pasted as text", -1, "ZOOM", pasteInto(phys2, "wide"),
          "Zoom angle when Dmx value is maximum must be a number, with at most one decimal point."},
+        // The working database would give it back as "1e+20".
+        {"zoom maximum of twenty digits", -1, "ZOOM", pasteInto(phys2, "99999999999999999999"),
+         "Zoom angle when Dmx value is maximum must be a number of at most 15 digits, at most 4 of them after the "
+         "decimal point."},
     };
 
     twoChannels();

@@ -117,6 +117,13 @@ TEST_F(SubAttsPanelValues, ARefusedValueNamesItsFieldStoresNothingAndTheStoredVa
          "Physical Maximum must be a number, with at most one decimal point."},
         {Color1, "none defined", "TextFieldFeaturePhysicalTo", "-", false,
          "Physical Maximum must be a number, with at most one decimal point."},
+        // Numbers the working database would give back as "1e+20" and "1e-05".
+        {Color1, "none defined", "TextFieldFeatureFrom", "99999999999999999999", true,
+         "Encoder Readout Minumum must be a whole number from -2147483648 to 2147483647."},
+        {Color1, "none defined", "TextFieldFeaturePhysicalTo", "99999999999999999999", true,
+         "Physical Maximum must be a number of at most 15 digits, at most 4 of them after the decimal point."},
+        {Color1, "none defined", "TextFieldFeaturePhysicalFrom", "0.00001", false,
+         "Physical Minumum must be a number of at most 15 digits, at most 4 of them after the decimal point."},
         {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "300", false,
          "Dmx Range Maximum must be a whole number from 0 to 255."},
         {Color1, "none defined", "TextFieldFeatureDmxRangeFrom", "-5", true,

@@ -17,6 +17,8 @@ namespace {
 const QString kValueRule = QStringLiteral("Value (0-255) must be a whole number from 0 to 255.");
 const QString kHoldRule =
     QStringLiteral("Hold Duration (sec) must be a number of 0 or more, with at most one decimal point.");
+const QString kHoldDigits = QStringLiteral(
+    "Hold Duration (sec) must be a number of at most 15 digits, at most 4 of them after the decimal point.");
 const QString kRefused = QStringLiteral("The fixture type was not exported: a console cannot run these macro "
                                         "steps. Please correct them in Tools > Macros.\n");
 
@@ -125,6 +127,9 @@ TEST_F(MacroStepChecks, AValueOrHoldIsCheckedAsItsEditEndsHoweverItEnds) {
         {2, "1,5", End::FocusLeaves, kHoldRule, nullptr},
         {2, "", End::ClickOnAnotherStep, kHoldRule, nullptr},
         {2, "2'30\"", End::Escape, kHoldRule, nullptr},
+        // The working database would give them back as "1e+20" and "1e-05".
+        {2, "99999999999999999999", End::Return, kHoldDigits, nullptr},
+        {2, "0.00001", End::Tab, kHoldDigits, nullptr},
         {1, "255", End::Return, {}, R"(duration="20" dmx_value="255")"},
         {1, " 64 ", End::Tab, {}, R"(duration="20" dmx_value="64")"},
         {2, "2.5", End::ClickOnAnotherStep, {}, R"(duration="2.5" dmx_value="200")"},

@@ -123,11 +123,25 @@ TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
         {"encoder", "5-5", false},
         {"encoder", "2.5", false},
         {"encoder", "", false},
+        {"encoder", "-2147483648", true},
+        {"encoder", "2147483647", true},
+        {"encoder", "2147483648", false},
+        {"encoder", "99999999999999999999", false},
         {"physical", "-2.7", true},
         {"physical", "265", true},
         {"physical", "-132.5", true},
         {"physical", "1.2.3", false},
         {"physical", "", false},
+        // What the working database gives back as the text typed: 15 digits, 4 of them
+        // after the point; more would come back rounded or with an exponent ("1e+20",
+        // "1e-05").
+        {"physical", "99999999999.9999", true},
+        {"physical", "-0.0001", true},
+        {"physical", "999999999999999", true},
+        {"physical", "9999999999999999", false},
+        {"physical", "99999999999999999999", false},
+        {"physical", "0.00001", false},
+        {"physical", "12.34567", false},
         {"macroValue", "0", true},
         {"macroValue", "255", true},
         {"macroValue", "300", false},
@@ -139,6 +153,8 @@ TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
         {"macroHold", "abc", false},
         {"macroHold", "-1", false},
         {"macroHold", "", false},
+        {"macroHold", "99999999999999999999", false},
+        {"macroHold", "0.00001", false},
         {"slotMark", "-0.50", true},
         {"slotMark", "0.5", true},
         {"slotMark", "", true},
@@ -186,6 +202,11 @@ TEST(ConsoleValues, ARefusalNamesTheFieldAndItsRange) {
               QStringLiteral("Highlight must be a whole number from 0 to 65535."));
     EXPECT_EQ(wholeFromProblem(QStringLiteral("wheel"), QStringLiteral("0"), 1),
               QStringLiteral("wheel must be a whole number of 1 or more."));
+    EXPECT_EQ(encoderValueProblem(QStringLiteral("Encoder Readout Minumum"), QStringLiteral("99999999999999999999")),
+              QStringLiteral("Encoder Readout Minumum must be a whole number from -2147483648 to 2147483647."));
+    EXPECT_EQ(physicalValueProblem(QStringLiteral("Physical Maximum"), QStringLiteral("0.00001")),
+              QStringLiteral("Physical Maximum must be a number of at most 15 digits, at most 4 of them after the "
+                             "decimal point."));
 }
 
 TEST(ConsoleValues, PlaceholdersAreNoNames) {
