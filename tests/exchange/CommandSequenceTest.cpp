@@ -18,11 +18,14 @@
 #include <QKeySequence>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -61,18 +64,86 @@ const char* const kAttributes[] = {"DIM",   "PAN",   "TILT",   "ZOOM",   "IRIS",
 using highlight::goneRow;
 using highlight::rowText;
 
-// Whether the sequences also type into the subattribute panel, the DMX channel
-// dialog's numbers and the macro cells, bad values included (typeIntoFields). Off
-// until the windows refuse what a console cannot use; off, it draws nothing from the
-// generator, so every seed runs as before.
-constexpr bool kTypeMistypedValues = false;
+// How often, in percent, a value is typed into a field between two commands.
+constexpr int kTypingPercent = 10;
 
-// A window's refusal of a value typed, naming the field and what it takes.
-const QRegularExpression kFieldRefusal(QStringLiteral("^.+ must be a (whole )?number.*\\.$"));
+// What a window answers a value it refuses: the field named, with what it takes or
+// where the value lies against the other end of its range.
+QList<QRegularExpression> refusalsNaming(const QString& field) {
+    const QString f = QRegularExpression::escape(field);
+    const auto pattern = [](const QString& p) {
+        return QRegularExpression(p, QRegularExpression::CaseInsensitiveOption);
+    };
+    return {pattern("^" + f + " must be a (whole )?number[^\\n]*\\.$"),
+            pattern("^(" + f + " \\(.*\\) lies above .*|.* lies above " + f +
+                    " \\(.*\\)): a DMX range runs from its minimum up to its maximum\\.( At 24 bits .*)?$")};
+}
+
+// The DMX channel dialog's refusals of a coarse and fine channel that do not go
+// together.
+const QStringList kChannelPairRefusals = {QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."),
+                                          QStringLiteral("A Coarse Channel is required.")};
+
+const QString kZoomHint = QStringLiteral(
+    "The Physical From To values of the ZOOM subattribtue will determine the beam angle, please enter '1' in this "
+    "field.");
 
 // Values as users type or paste them: usable ones, and ones a console cannot use.
 const char* const kTypedValues[] = {"12",  "0",   "255", "256", "600",  "65535",    "70000", "-5",
                                     "1.5", "2,5", "1O",  "abc", "", " 7 ", "1e3", "99999999999999999999"};
+
+// Every attribute of a file: by its place ("path@attribute"), what it is
+// ("Element@attribute") and its value. Along the path each element stands with its
+// place among like siblings, a channel function by its subattribute: the export orders
+// a channel's functions by their DMX ranges, which a value typed may move.
+struct FileAttribute {
+    QString what;
+    QString value;
+    bool operator==(const FileAttribute&) const = default;
+};
+QMap<QString, FileAttribute> fileAttributes(const QByteArray& xml) {
+    QMap<QString, FileAttribute> found;
+    QXmlStreamReader r(xml);
+    QList<QHash<QString, int>> counts{{}};
+    QStringList paths{QString()};
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            counts.removeLast();
+            paths.removeLast();
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = r.attributes();
+        const QString name = r.name().toString();
+        QString step = name;
+        if (name == QLatin1StringView("ChannelFunction"))
+            step += u'{' + attributes.value(QLatin1StringView("subattribute")).toString() + u'}';
+        const QString path = paths.last() + u'/' + step + QStringLiteral("[%1]").arg(++counts.last()[step]);
+        counts.append(QHash<QString, int>());
+        paths.append(path);
+        for (const QXmlStreamAttribute& a : attributes)
+            found.insert(path + u'@' + a.name().toString(), {name + u'@' + a.name().toString(), a.value().toString()});
+    }
+    return found;
+}
+
+// What differs between two files, as "Element@attribute", an attribute added or gone
+// with its element included.
+QSet<QString> changedAttributes(const QByteArray& before, const QByteArray& after) {
+    const QMap<QString, FileAttribute> a = fileAttributes(before);
+    const QMap<QString, FileAttribute> b = fileAttributes(after);
+    QSet<QString> changed;
+    for (auto i = a.cbegin(); i != a.cend(); ++i) {
+        if (!b.contains(i.key()) || b.value(i.key()) != i.value())
+            changed.insert(i.value().what);
+    }
+    for (auto i = b.cbegin(); i != b.cend(); ++i) {
+        if (!a.contains(i.key()))
+            changed.insert(i.value().what);
+    }
+    return changed;
+}
 
 // Where a sequence starts: its seed, and the file it imports first (none: an empty
 // fixture type).
@@ -89,8 +160,10 @@ void PrintTo(const Start& start, std::ostream* os) {
 class CommandSequence : public WheelWizardDriver, public testing::WithParamInterface<Start> {
 protected:
     // A number below n from the seeded generator (the same on every platform, which
-    // the standard distributions are not).
-    int below(int n) { return n <= 1 ? 0 : int(rng() % std::uint32_t(n)); }
+    // the standard distributions are not): the commands' own, or while a value is
+    // typed into a field the typing's, so that the commands draw what they always drew.
+    static int below(std::mt19937& generator, int n) { return n <= 1 ? 0 : int(generator() % std::uint32_t(n)); }
+    int below(int n) { return below(*draws, n); }
     bool chance(int percent) { return below(100) < percent; }
     // The same from a generator of its own for the roads added later (gels picked, slot
     // sets deleted, the wizard on any wheel channel), so that the earlier roads draw
@@ -272,9 +345,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A value typed, or pasted (which no key filter stops), into a field, then the
-    // focus moved on, as a user leaves a field.
-    void enter(QLineEdit* field, const QString& text, QWidget* next) {
+    // A value typed, or pasted (which no key filter stops), into a field. Answers what
+    // the field then holds: a key filter may have swallowed some of what was typed.
+    QString typeOrPaste(QLineEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
         if (chance(50)) {
@@ -283,21 +356,83 @@ protected:
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         }
-        if (next)
-            next->setFocus();
+        return field->text();
+    }
+    // The same, then the focus moved on, as a user leaves a field.
+    QString enter(QLineEdit* field, const QString& text, QWidget* next) {
+        const QString entered = typeOrPaste(field, text);
+        next->setFocus();
+        return entered;
     }
 
-    // Not among the commands yet (kTypeMistypedValues): a value typed into one of the
-    // subattribute panel's six fields, the DMX channel dialog's coarse, fine or
-    // highlight field, or a macro step's value or hold cell.
+    // A value typed into a field: where, what the field held then, what the windows may
+    // answer and change, and how things stood before.
+    struct Typing {
+        QString what;            // for the failure report
+        QStringList names;       // the names a refusal of the value may give
+        QStringList otherAnswers; // messages besides refusals that the field may give
+        QString entered;
+        QStringList fileAttributes; // "Element@attribute" an accepted value may change
+        int dmxRow = -1;            // the DMX row whose columns below it may change
+        QList<int> dmxColumns;
+        bool setRangesMayChange = false; // the DMX values of the channel's sets
+        bool setOrderMayChange = false;
+        bool refused = false;
+        QStringList tables, macros, dmxRows, setRows;
+        QByteArray file; // the export before, empty when there was none
+    };
+
+    QStringList macroRows() const {
+        return rowsAsText("SELECT MACRO_FIXTUREMACRO_INDEX, MACRO_FIXTUREMACRO_NAME, MACRO_FIXTUREMACROSTEP_INDEX, "
+                          "MACRO_FIXTUREMACROSTEP_DMX_VALUE, MACRO_FIXTUREMACROSTEP_DURATION, "
+                          "MACRO_FIXTUREMACROSTEP_ATTRIBUTE FROM macro_table ORDER BY 1, 3, P_KEY");
+    }
+
+    // How things stand before a value is typed into the field.
+    Typing typingInto(const QString& what, const QString& name, const QStringList& fileAttributes) {
+        return {what, {name}, {}, {}, fileAttributes, -1, {}, false, false, false,
+                fixtureTypeTables(), macroRows(), highlight::allRows(dmx()), setRowsShown(), lastFile};
+    }
+
+    // Whether a message is an answer the field may give to the value; notes a refusal.
+    bool answersTyping(Typing& t, const QString& message) {
+        if (t.otherAnswers.contains(message))
+            return true;
+        for (const QString& line : message.split(u'\n')) {
+            bool named = kChannelPairRefusals.contains(line) && t.names.contains("Coarse channel");
+            for (const QString& name : t.names) {
+                for (const QRegularExpression& refusal : refusalsNaming(name))
+                    named = named || refusal.match(line).hasMatch();
+            }
+            if (!named)
+                return false;
+        }
+        t.refused = true;
+        return true;
+    }
+
+    // The main window active, as the user who types into it has made it.
+    void activateMain() {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main))
+            fault("the main window did not become active");
+    }
+
+    // A value typed into one of the subattribute panel's six fields, the DMX channel
+    // dialog's coarse, fine or highlight field, a macro step's value or hold cell, or
+    // the header's beam angle, bad values included. Answers what it did; `typing`
+    // holds what the checks after it need.
     QString typeIntoFields() {
+        struct Draws {
+            Draws(CommandSequence* t) : test(t) { test->draws = &test->typingRng; }
+            ~Draws() { test->draws = &test->rng; }
+            CommandSequence* test;
+        } typingDraws(this);
         const QString text = QString::fromLatin1(kTypedValues[below(int(std::size(kTypedValues)))]);
         const int rows = dmx()->rowCount();
-        // Without channels there is nothing to type into: the macro editor opens only
-        // on a fixture type with attributes.
-        if (rows == 0)
-            return QString("\"%1\" into nothing: no channel yet").arg(text);
-        const int where = below(3);
+        // Without channels only the header takes a value: the panel shows nothing and
+        // the macro editor opens only on a fixture type with attributes.
+        const int where = rows == 0 ? 3 : below(4);
         if (where == 0) {
             const int row = below(rows);
             clickCell(dmx(), row, 2);
@@ -305,46 +440,181 @@ protected:
             ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
             if (!panel->CheckBox1->isChecked())
                 click(panel->CheckBox1);
-            QLineEdit* const fields[] = {panel->TextFieldFeatureFrom,         panel->TextFieldFeatureTo,
-                                         panel->TextFieldFeatureDmxRangeFrom, panel->TextFieldFeatureDmxRangeTo,
-                                         panel->TextFieldFeaturePhysicalFrom, panel->TextFieldFeaturePhysicalTo};
-            QLineEdit* field = fields[below(int(std::size(fields)))];
-            if (field->isEnabled())
-                enter(field, text, main->TextFieldFixTypeName);
-            return QString("\"%1\" into the panel's %2 of row %3").arg(text, field->objectName()).arg(row);
+            struct Field {
+                QLineEdit* field;
+                const char* name;
+                const char* attribute;
+            };
+            const Field fields[] = {
+                {panel->TextFieldFeatureFrom, "Encoder Readout Minumum", "from"},
+                {panel->TextFieldFeatureTo, "Encoder Readout Maximum", "to"},
+                {panel->TextFieldFeatureDmxRangeFrom, "Dmx Range Minumum", "min_dmx_24"},
+                {panel->TextFieldFeatureDmxRangeTo, "Dmx Range Maximum", "max_dmx_24"},
+                {panel->TextFieldFeaturePhysicalFrom, "Physical Minumum", "physfrom"},
+                {panel->TextFieldFeaturePhysicalTo, "Physical Maximum", "physto"}};
+            const Field& f = fields[below(int(std::size(fields)))];
+            const QString what = QString("\"%1\" into the panel's %2 of row %3").arg(text, f.name).arg(row);
+            if (!f.field->isEnabled())
+                return what + " (not editable)";
+            activateMain();
+            typing = typingInto(what, f.name, {QString("ChannelFunction@") + f.attribute});
+            // A DMX range moved may move its function among the channel's others.
+            typing->setOrderMayChange = QByteArray(f.attribute).endsWith("_dmx_24");
+            if (typing->setOrderMayChange)
+                typing->fileAttributes.append("ChannelFunction@index");
+            const QString shown = f.field->text();
+            typing->entered = enter(f.field, text, main->TextFieldFixTypeName);
+            checkFieldAfterTyping(f.field, shown);
+            return what;
         }
         if (where == 1) {
             const int row = below(rows);
             clickCell(dmx(), row, 2);
+            const int which = below(3);
+            QString what = QString("\"%1\" into the DMX dialog's %2 of row %3")
+                               .arg(text, QStringList{"coarse", "fine", "highlight"}[which])
+                               .arg(row);
             if (!press(main->PushButtonEditRow) || !dmxDialog())
-                return QString("\"%1\" into the DMX dialog of row %2, which did not open").arg(text).arg(row);
+                return what + ", which did not open";
             ContainerControlAttributePicker* p = dmxDialog()->ContainerControlAttributePicker1;
-            const std::pair<QLineEdit*, const char*> fields[] = {
-                {p->TextFieldDmxCoarse, "coarse"}, {p->TextFieldDmxFine, "fine"}, {p->TextFieldHighlight, "highlight"}};
-            const auto& [field, name] = fields[below(int(std::size(fields)))];
-            enter(field, text, p->ComboBox1);
+            QLineEdit* const field = QList<QLineEdit*>{p->TextFieldDmxCoarse, p->TextFieldDmxFine,
+                                                       p->TextFieldHighlight}[which];
+            if (which == 2) {
+                typing = typingInto(what, "Highlight", {"ChannelType@highlight_value"});
+            } else {
+                typing = typingInto(what, which == 0 ? "Coarse channel" : "Fine channel",
+                                    {which == 0 ? "ChannelType@coarse" : "ChannelType@fine"});
+                typing->names.append(which == 0 ? "Fine channel" : "Coarse channel");
+            }
+            if (which == 1) {
+                // A fine channel given or taken makes the channel 16-bit or 8-bit: its
+                // sets, its default and a highlight beyond the new top follow.
+                typing->names.append("Highlight");
+                typing->fileAttributes << "ChannelType@default" << "ChannelSet@from_dmx" << "ChannelSet@to_dmx";
+                typing->setRangesMayChange = true;
+            }
+            typing->dmxRow = row;
+            typing->dmxColumns = {QList<int>{0, 1, 5}[which]};
+            typing->entered = enter(field, text, p->ComboBox1);
             click(dmxDialog()->PushButtonUpdate);
+            if (dmxDialog())
+                what += ", not saved";
             cancelDmxDialog();
-            return QString("\"%1\" into the DMX dialog's %2 of row %3").arg(text, QLatin1StringView(name)).arg(row);
+            return what;
         }
-        app->menuBar().item("ToolsMacros")->trigger();
-        WindowMacros* w = WindowMacros::existing();
-        if (!w)
-            return "the macro editor did not open";
-        ListBox* steps = w->ListboxMacroActions;
-        if (steps->rowCount() == 0 || chance(30))
-            click(w->PushButtonAddRowChannelset);
-        const int row = below(steps->rowCount());
-        const int column = 1 + below(2);
-        clickCell(steps, row, column);
-        if (QLineEdit* editor = steps->cellEditor()) {
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            QTest::keyClick(editor, Qt::Key_Return);
+        if (where == 2) {
+            app->menuBar().item("ToolsMacros")->trigger();
+            WindowMacros* w = WindowMacros::existing();
+            if (!w)
+                return "the macro editor did not open";
+            ListBox* steps = w->ListboxMacroActions;
+            if (steps->rowCount() == 0 || chance(20)) {
+                // A step to type into later, made as every step is.
+                click(w->PushButtonDone);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                macroStep();
+                return "macro step";
+            }
+            const int row = below(steps->rowCount());
+            const int column = 1 + below(2);
+            const QString name = column == 1 ? "Value (0-255)" : "Hold Duration (sec)";
+            const QString what = QString("\"%1\" into macro step %2, %3").arg(text).arg(row).arg(name);
+            typing = typingInto(what, name, {column == 1 ? "FixtureMacroStep@dmx_value" : "FixtureMacroStep@duration"});
+            clickCell(steps, row, column);
+            if (QLineEdit* editor = steps->cellEditor()) {
+                typing->entered = typeOrPaste(editor, text);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            // Told of a refusal, the user presses "Done" once more, the old value back.
+            for (int tries = 0; tries < 2 && WindowMacros::existing(); ++tries) {
+                click(WindowMacros::existing()->PushButtonDone);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (WindowMacros::existing())
+                fault("the macro editor stayed open after \"Done\"");
+            return what;
         }
-        click(w->PushButtonDone);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QString("\"%1\" into macro step %2, column %3").arg(text).arg(row).arg(column);
+        const QString what = QString("\"%1\" into the header's beam angle").arg(text);
+        activateMain();
+        typing = typingInto(what, "Beam angle", {"Module@beam_angle"});
+        // Shown on every change while a ZOOM channel exists.
+        typing->otherAnswers = {kZoomHint};
+        const QString shown = main->TextFieldFixTypeBeamAngle->text();
+        typing->entered = enter(main->TextFieldFixTypeBeamAngle, text, main->TextFieldFixTypeName);
+        checkFieldAfterTyping(main->TextFieldFixTypeBeamAngle, shown);
+        return what;
+    }
+
+    // A field left shows what was typed, without the blanks around it, or, refused
+    // with a message, what it showed before.
+    void checkFieldAfterTyping(const QLineEdit* field, const QString& shown) {
+        bool refused = false;
+        for (const QString& message : scripted().messages)
+            refused = refused || (message != kZoomHint && !message.isEmpty());
+        const QString now = field->text();
+        if (refused ? now != shown : now.trimmed() != typing->entered.trimmed())
+            fault(QString("%1: the field shows \"%2\" after \"%3\" %4 (\"%5\" before)")
+                      .arg(typing->what, now, typing->entered, refused ? "was refused" : "was taken", shown));
+    }
+
+    // After a refused value the tables, the lists and the export are as before; after
+    // an accepted one, only what the field stands for changed.
+    void checkTypedValue(const Typing& t) {
+        const QStringList dmxRows = highlight::allRows(dmx());
+        const QStringList setRows = setRowsShown();
+        if (t.refused) {
+            if (fixtureTypeTables() != t.tables)
+                fault("a refused value changed the tables");
+            if (macroRows() != t.macros)
+                fault("a refused value changed the macros");
+            if (dmxRows != t.dmxRows)
+                fault(QString("a refused value changed the DMX list from \"%1\" to \"%2\"")
+                          .arg(t.dmxRows.join(", "), dmxRows.join(", ")));
+            if (setRows != t.setRows)
+                fault(QString("a refused value changed the set list from \"%1\" to \"%2\"")
+                          .arg(t.setRows.join(", "), setRows.join(", ")));
+            if (!t.file.isEmpty() && !lastFile.isEmpty() && lastFile != t.file)
+                fault(QString("a refused value changed the export: %1")
+                          .arg(QStringList(changedAttributes(t.file, lastFile).values()).join(", ")));
+            return;
+        }
+        // The DMX list: only the field's column of its row.
+        if (dmxRows.size() != t.dmxRows.size()) {
+            fault(QString("the DMX list went from %1 rows to %2").arg(t.dmxRows.size()).arg(dmxRows.size()));
+        } else {
+            for (int r = 0; r < dmxRows.size(); ++r) {
+                const QStringList before = t.dmxRows[r].split(u'|');
+                const QStringList after = dmxRows[r].split(u'|');
+                for (int c = 0; c < std::max(before.size(), after.size()); ++c) {
+                    if (before.value(c) != after.value(c) && !(r == t.dmxRow && t.dmxColumns.contains(c)))
+                        fault(QString("DMX row %1, column %2 went from \"%3\" to \"%4\"")
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(before.value(c), after.value(c)));
+                }
+            }
+        }
+        // The set list: the same sets, their DMX values rescaled with the channel's
+        // resolution, their order with the functions' ranges.
+        const auto comparable = [&t](QStringList rows) {
+            for (QString& row : rows)
+                row = t.setRangesMayChange ? row.section(u'|', 0, 1) : row;
+            if (t.setOrderMayChange)
+                rows.sort();
+            return rows;
+        };
+        if (comparable(setRows) != comparable(t.setRows))
+            fault(QString("the set list went from \"%1\" to \"%2\"").arg(t.setRows.join(", "), setRows.join(", ")));
+        if (t.file.isEmpty() || lastFile.isEmpty() || stepsRemoved)
+            return;
+        QStringList beyond;
+        for (const QString& attribute : changedAttributes(t.file, lastFile)) {
+            if (!t.fileAttributes.contains(attribute))
+                beyond.append(attribute);
+        }
+        beyond.sort();
+        if (!beyond.isEmpty())
+            fault(QString("the export changed %1 besides %2").arg(beyond.join(", "), t.fileAttributes.join(", ")));
     }
 
     // The export names the macro steps left on a channel that was deleted since; the
@@ -400,6 +670,8 @@ protected:
     // in the file the export writes now (while no warning refuses the export).
     void checkWheelLinks(const QString& where) {
         exported = false;
+        lastFile.clear();
+        stepsRemoved = false;
         if (main->WarningDuplicateAttribute || main->WarningDuplicateChannel)
             return;
         scripted().reset();
@@ -407,10 +679,12 @@ protected:
         if (file.isEmpty() && scripted().messages.size() == 1 &&
             scripted().messages.front().startsWith(kMacroStepsRefused) &&
             removeStepsOnGoneChannels(scripted().messages.front())) {
+            stepsRemoved = true;
             scripted().reset();
             file = exportNow();
         }
         exported = !file.isEmpty();
+        lastFile = file;
         if (file.isEmpty())
             fault(QString("%1: the export wrote nothing: %2").arg(where, scripted().messages.join(" | ")));
         for (const QString& f : wheelLinkFaults(file))
@@ -777,8 +1051,6 @@ protected:
 
     // One command chosen by the generator; answers its name for the failure report.
     QString runOne() {
-        if (kTypeMistypedValues && chance(10))
-            return typeIntoFields();
         const int rows = dmx()->rowCount();
         const int pick = below(100);
         if (pick < 22 || rows == 0) {
@@ -917,6 +1189,14 @@ protected:
     std::mt19937 replacing;
     // Whether the checks after the last command exported the work.
     bool exported = false;
+    std::mt19937 typingRng;
+    std::mt19937* draws = &rng;
+    // The value typed by the step running, if it typed one.
+    std::optional<Typing> typing;
+    // The file the last check exported, empty when it exported none, and whether the
+    // macro steps on deleted channels went first.
+    QByteArray lastFile;
+    bool stepsRemoved = false;
     QStringList faults;
     QList<consolefile::Allowance> allowed;
 };
@@ -928,6 +1208,7 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
     rng.seed(seed);
     laterRng.seed(seed ^ 0x5bd1e995u);
     replacing.seed(seed + 7919);
+    typingRng.seed(seed ^ 0x27d4eb2fu);
     if (file) {
         QFile f(QStringLiteral(QUORVANE_TEST_DATA "/") + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
@@ -937,8 +1218,12 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
     }
     scripted().reset();
     QStringList done;
-    for (int i = 0; i < kCommands; ++i) {
-        const QString command = runOne();
+    // Now and then a value typed into a field besides the commands, drawn from a
+    // generator of its own.
+    for (int i = 0, commands = 0; commands < kCommands; ++i) {
+        const bool typed = below(typingRng, 100) < kTypingPercent;
+        const QString command = typed ? typeIntoFields() : runOne();
+        commands += typed ? 0 : 1;
         done.append(command);
         SCOPED_TRACE(testing::Message() << "seed " << seed << " from " << (file ? file : "nothing") << ", command "
                                         << i << ": " << done.join(" / ").toStdString());
@@ -948,15 +1233,16 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
                                   kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
                                   message == "Please fix warnings before trying to create a fixturetype" ||
                                   message.startsWith("Your fixture file ") ||
-                                  (kTypeMistypedValues &&
-                                   (kFieldRefusal.match(message).hasMatch() ||
-                                    message == "The Fine Channel cannot be the same as the Coarse Channel."));
+                                  (typing && answersTyping(*typing, message));
             EXPECT_TRUE(expected) << message.toStdString();
         }
         scripted().reset();
         checkHighlightIsRemembered(QStringLiteral("after the command"));
         expectSetListIsItsRebuild(QStringLiteral("after the command"));
         checkWheelLinks(QStringLiteral("after the command"));
+        if (typing)
+            checkTypedValue(*typing);
+        typing.reset();
         expectSetListIsItsRebuild(QStringLiteral("after the export that followed it"));
         checkHighlightIsRemembered(QStringLiteral("after the export that followed it"));
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
