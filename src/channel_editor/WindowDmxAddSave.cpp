@@ -325,7 +325,11 @@ bool WindowDmxAdd::savePushbutton() {
     };
     const QString coarseText =
         storedNumberText(picker->TextFieldDmxCoarse->text(), typed(picker->TextFieldDmxCoarse, 0));
-    const QString fineText = storedNumberText(picker->TextFieldDmxFine->text(), typed(picker->TextFieldDmxFine, 1));
+    QString fineText = storedNumberText(picker->TextFieldDmxFine->text(), typed(picker->TextFieldDmxFine, 1));
+    // A fine channel of 0 typed is none: stored empty, as the list shows an 8-bit
+    // channel. One left as loaded stays as its file has it, in the list too.
+    if (!picker->CheckBox16Bit->isChecked() && typed(picker->TextFieldDmxFine, 1))
+        fineText.clear();
     const QString highlightText =
         storedNumberText(picker->TextFieldHighlight->text(), typed(picker->TextFieldHighlight, 5));
 
@@ -433,7 +437,7 @@ bool WindowDmxAdd::savePushbutton() {
     if (CheckBoxDmxBreak->isChecked())
         main->mIsDmxBreak = QStringLiteral("yes");
     dmxList->setCell(row, 0, coarseText);
-    dmxList->setCell(row, 1, sixteenBit ? fineText : QString());
+    dmxList->setCell(row, 1, fineText);
     dmxList->setCell(row, 2, attribute);
     dmxList->setCell(row, 3, uid);
     dmxList->setCell(row, 5, highlightText);

@@ -283,6 +283,78 @@ TEST_F(UsableNumbersTest, NumbersAFileBroughtAreCheckedOnlyOnceRetyped) {
     EXPECT_EQ(stored(), "6 99");
 }
 
+// A fine channel of 0, or none, typed makes the channel 8-bit: the list and the store
+// both hold it empty, as they hold a channel made without one. A fine channel a file
+// brings as "0" stays so in both while the user edits something else.
+TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
+    const auto storedFine = [](const QString& attribute) {
+        const store::Rows rows = Module1::myDB->query(
+            "SELECT DISTINCT CHANNELTYPE_FINE_VALUE FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = ?",
+            {attribute});
+        return rows.size() == 1 ? rows[0].text("CHANNELTYPE_FINE_VALUE")
+                                : QStringLiteral("(%1 values)").arg(rows.size());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+    } cases[] = {
+        {"0 typed", [] { retype(picker()->TextFieldDmxFine, "0"); }},
+        {"00 pasted", [] { paste(picker()->TextFieldDmxFine, "00"); }},
+        {"emptied", [] { retype(picker()->TextFieldDmxFine, ""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        useFreshWorkingDatabase();
+        dmxList()->removeAllRows();
+        window->mRowDmxChannels = 0;
+        twoChannels();
+        ASSERT_FALSE(HasFatalFailure());
+        WindowDmxAdd* d = startEdit(1);
+        c.enter();
+        EXPECT_FALSE(picker()->CheckBox16Bit->isChecked());
+        // Its highlight of 40000 goes with its fine channel.
+        retype(picker()->TextFieldHighlight, "100");
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        EXPECT_EQ(dmxList()->cell(1, 1), "");
+        EXPECT_EQ(storedFine("PAN"), "");
+        const QStringList tags = openingTags(exportFixtureType(), "ChannelType");
+        ASSERT_EQ(tags.size(), 2) << scripted().messages.join('|').toStdString();
+        EXPECT_FALSE(tags[1].contains("fine=")) << tags[1].toStdString();
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fine0.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0"?>
+<ZQ major_vers="3" minor_vers="1" stream_vers="0">
+  <FixtureType index="1" name="Fine" mode="1">
+    <Modules index="0">
+      <Module index="0" name="Main Module" class="LED" beamtype="Wash" beam_angle="20" beam_intensity="10000">
+        <ChannelType index="0" attribute="IRIS" feature="BEAM" preset="BEAM" coarse="3" fine="0">
+          <ChannelFunction index="0" from="0" to="100" physfrom="0" physto="1" min_dmx_24="0" max_dmx_24="16777215" subattribute="IRIS" attribute="IRIS" feature="BEAM" preset="BEAM">
+            <ChannelSet index="0" name="Closed" from_dmx="0" to_dmx="255"/>
+          </ChannelFunction>
+        </ChannelType>
+      </Module>
+    </Modules>
+  </FixtureType>
+</ZQ>
+)");
+    file.close();
+    importFixtureType(*app, path);
+    ASSERT_EQ(dmxList()->rowCount(), 1) << scripted().messages.join('|').toStdString();
+    ASSERT_EQ(dmxList()->cell(0, 1), "0");
+    scripted().reset();
+    WindowDmxAdd* d = startEdit(0);
+    retype(picker()->TextFieldHighlight, "10");
+    click(d->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_EQ(dmxList()->cell(0, 1), "0");
+    EXPECT_EQ(storedFine("IRIS"), "0");
+}
+
 // What a user types as the whole range of a moving head, with its decimal, reaches the
 // file as the half either side of home, and comes back from the file unchanged.
 TEST_F(UsableNumbersTest, PhysicalRangesKeepTheirDecimalThroughExportAndImport) {
