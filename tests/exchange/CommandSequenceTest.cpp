@@ -48,6 +48,9 @@ namespace {
 const QString kFifth = QStringLiteral(
     "It is not possible to add a fifth start address (Dmx Break).  4 is the highest amount permitted.");
 const QString kFramesOverAnotherSet = QStringLiteral("The frames would take the DMX values ");
+// The wizard's refusal of more frames than its function has DMX values, which a range
+// typed into the panel may have narrowed.
+const QRegularExpression kTooFewDmxValues(QStringLiteral("^.* has .*DMX values.*, so it cannot hold \\d+ frames\\.$"));
 const QString kMacroStepsRefused =
     QStringLiteral("The fixture type was not exported: a console cannot run these macro steps.");
 const QRegularExpression kOnlyAmongItsFunctionsSets(
@@ -482,8 +485,10 @@ protected:
             if (which == 2) {
                 typing = typingInto(what, "Highlight", {"ChannelType@highlight_value"});
             } else {
+                // A coarse channel typed on a 16-bit channel proposes the fine channel
+                // after it.
                 typing = typingInto(what, which == 0 ? "Coarse channel" : "Fine channel",
-                                    {which == 0 ? "ChannelType@coarse" : "ChannelType@fine"});
+                                    {"ChannelType@coarse", "ChannelType@fine"});
                 typing->names.append(which == 0 ? "Fine channel" : "Coarse channel");
             }
             if (which == 1) {
@@ -494,7 +499,7 @@ protected:
                 typing->setRangesMayChange = true;
             }
             typing->dmxRow = row;
-            typing->dmxColumns = {QList<int>{0, 1, 5}[which]};
+            typing->dmxColumns = which == 2 ? QList<int>{5} : QList<int>{0, 1};
             typing->entered = enter(field, text, p->ComboBox1);
             click(dmxDialog()->PushButtonUpdate);
             if (dmxDialog())
@@ -557,8 +562,9 @@ protected:
                       .arg(typing->what, now, typing->entered, refused ? "was refused" : "was taken", shown));
     }
 
-    // After a refused value the tables, the lists and the export are as before; after
-    // an accepted one, only what the field stands for changed.
+    // After a refused value the tables and the lists are as before; after an accepted
+    // one, only what the field stands for changed. (Before the export that follows: the
+    // first one numbers the rows of an imported file anew.)
     void checkTypedValue(const Typing& t) {
         const QStringList dmxRows = highlight::allRows(dmx());
         const QStringList setRows = setRowsShown();
@@ -573,9 +579,6 @@ protected:
             if (setRows != t.setRows)
                 fault(QString("a refused value changed the set list from \"%1\" to \"%2\"")
                           .arg(t.setRows.join(", "), setRows.join(", ")));
-            if (!t.file.isEmpty() && !lastFile.isEmpty() && lastFile != t.file)
-                fault(QString("a refused value changed the export: %1")
-                          .arg(QStringList(changedAttributes(t.file, lastFile).values()).join(", ")));
             return;
         }
         // The DMX list: only the field's column of its row.
@@ -605,8 +608,19 @@ protected:
         };
         if (comparable(setRows) != comparable(t.setRows))
             fault(QString("the set list went from \"%1\" to \"%2\"").arg(t.setRows.join(", "), setRows.join(", ")));
+    }
+
+    // The export after a refused value is the one before; after an accepted value, it
+    // differs only where the field's value is written.
+    void checkTypedFile(const Typing& t) {
         if (t.file.isEmpty() || lastFile.isEmpty() || stepsRemoved)
             return;
+        if (t.refused) {
+            if (lastFile != t.file)
+                fault(QString("a refused value changed the export: %1")
+                          .arg(QStringList(changedAttributes(t.file, lastFile).values()).join(", ")));
+            return;
+        }
         QStringList beyond;
         for (const QString& attribute : changedAttributes(t.file, lastFile)) {
             if (!t.fileAttributes.contains(attribute))
@@ -967,7 +981,8 @@ protected:
                 if (asked && !agree) {
                     if (fixtureTypeTables() != tablesBefore)
                         fault("\"Go Back\" wrote");
-                } else if (scripted().messages.filter(kFramesOverAnotherSet).isEmpty()) {
+                } else if (scripted().messages.filter(kFramesOverAnotherSet).isEmpty() &&
+                           scripted().messages.filter(kTooFewDmxValues).isEmpty()) {
                     fault("\"Done\" left the wizard open");
                 }
                 click(wizard()->PushButton2);
@@ -1230,6 +1245,7 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         for (const QString& message : scripted().messages) {
             // Refusals a user can meet on the way; anything else is a fault.
             const bool expected = message == kFifth || message.startsWith(kFramesOverAnotherSet) ||
+                                  kTooFewDmxValues.match(message).hasMatch() ||
                                   kOnlyAmongItsFunctionsSets.match(message).hasMatch() ||
                                   message == "Please fix warnings before trying to create a fixturetype" ||
                                   message.startsWith("Your fixture file ") ||
@@ -1239,9 +1255,11 @@ TEST_P(CommandSequence, RandomCommandsKeepTheListTheTablesAndTheFileInStep) {
         scripted().reset();
         checkHighlightIsRemembered(QStringLiteral("after the command"));
         expectSetListIsItsRebuild(QStringLiteral("after the command"));
-        checkWheelLinks(QStringLiteral("after the command"));
         if (typing)
             checkTypedValue(*typing);
+        checkWheelLinks(QStringLiteral("after the command"));
+        if (typing)
+            checkTypedFile(*typing);
         typing.reset();
         expectSetListIsItsRebuild(QStringLiteral("after the export that followed it"));
         checkHighlightIsRemembered(QStringLiteral("after the export that followed it"));
