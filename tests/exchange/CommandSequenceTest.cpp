@@ -33,8 +33,11 @@
 
 // Seeded sequences of ordinary commands through the real windows, the list, the
 // tables and the file checked after every one, the file also against the rules a
-// console relies on. A failure names the seed and the command, so the sequence can be
-// replayed.
+// console relies on. Between the commands, now and then, a value is typed or pasted
+// into a field, as users mistype them: refused, with a message naming the field, it
+// leaves the tables, the lists and the file as they were; taken, it changes only what
+// the field stands for. A failure names the seed and the command, so the sequence can
+// be replayed.
 //
 // More seeds than the suite's run outside it: with QUORVANE_MORE_SEEDS=FIRST-LAST in
 // the environment the program adds the seeds FIRST to LAST, each starting from the
