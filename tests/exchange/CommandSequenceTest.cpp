@@ -42,8 +42,9 @@
 // More seeds than the suite's run outside it: with QUORVANE_MORE_SEEDS=FIRST-LAST in
 // the environment the program adds the seeds FIRST to LAST, each starting from the
 // start files in turn (seed modulo their number), as tests named moreSeedN:
-//   QUORVANE_MORE_SEEDS=1000-1599 build/sanitize/tests/test_exchange \
+//   QUORVANE_MORE_SEEDS=1000-1599 build/sanitize/tests/test_exchange
 //       --gtest_filter='Seeds/CommandSequence.*/more*'
+// (one command line).
 // (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX spread them over several processes).
 
 namespace {
