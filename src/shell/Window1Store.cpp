@@ -37,12 +37,14 @@ struct StoredChannel {
     QHash<QString, FunctionRanges> ranges;
 };
 
-// The ranges of every function of the stored channel, each from its first row.
+// The ranges of every function of the stored channel, each from its first row, the
+// channel's first row first. One row per function, not per set: SQLite takes the other
+// columns of a MIN() group from the row that holds the minimum.
 const char* const kChannelFunctions =
-    "SELECT CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FEATURE_NAME, CHANNELTYPE_PRESETTYPE_NAME, "
-    "CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, CHANNELFUNCTION_MIN_DMX_24, "
-    "CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO "
-    "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY";
+    "SELECT MIN(P_KEY) AS FIRST_KEY, CHANNELTYPE_ATTRIBUTE_NAME, CHANNELTYPE_FEATURE_NAME, "
+    "CHANNELTYPE_PRESETTYPE_NAME, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_FROM, CHANNELFUNCTION_TO, "
+    "CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24, CHANNELFUNCTION_PHYSFROM, CHANNELFUNCTION_PHYSTO "
+    "FROM channeltype_table WHERE ACTUAL_UID = ? GROUP BY CHANNELFUNCTION_SUBATTRIBUTE ORDER BY FIRST_KEY";
 
 // The remembered ranges of an attribute's subattributes, the newest last.
 const char* const kRememberedRanges =
