@@ -47,6 +47,24 @@ protected:
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
 
+    // An empty fixture type, as the next case starts from.
+    void startOver() {
+        useFreshWorkingDatabase();
+        dmxList()->removeAllRows();
+        window->mRowDmxChannels = 0;
+    }
+
+    // A file as another program wrote it, read through File > Import.
+    void importWritten(const char* name, const char* xml) {
+        const QString path = written.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        importFixtureType(*app, path);
+    }
+    QTemporaryDir written;
+
     // A DIM channel on 1 with highlight 200 and a 16-bit PAN channel on 2 and 3 with
     // highlight 40000, made through the dialog with their default sets.
     void twoChannels() {
@@ -195,9 +213,7 @@ TEST_F(UsableNumbersTest, TheEdgesOfEachRangeAreSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        useFreshWorkingDatabase();
-        dmxList()->removeAllRows();
-        window->mRowDmxChannels = 0;
+        startOver();
         WindowDmxAdd* d = startAdd(QStringLiteral("DIM"));
         if (c.sixteen)
             click(picker()->CheckBox16Bit);
@@ -220,11 +236,7 @@ TEST_F(UsableNumbersTest, TheEdgesOfEachRangeAreSaved) {
 // file had them while the user edits something else; the one the user retypes is
 // checked.
 TEST_F(UsableNumbersTest, NumbersAFileBroughtAreCheckedOnlyOnceRetyped) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("odd.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<?xml version="1.0"?>
+    ASSERT_NO_FATAL_FAILURE(importWritten("odd.xml", R"(<?xml version="1.0"?>
 <ZQ major_vers="3" minor_vers="1" stream_vers="0">
   <FixtureType index="1" name="Odd" mode="1">
     <Modules index="0">
@@ -238,9 +250,7 @@ TEST_F(UsableNumbersTest, NumbersAFileBroughtAreCheckedOnlyOnceRetyped) {
     </Modules>
   </FixtureType>
 </ZQ>
-)");
-    file.close();
-    importFixtureType(*app, path);
+)"));
     ASSERT_EQ(dmxList()->rowCount(), 1) << scripted().messages.join('|').toStdString();
     scripted().reset();
     auto stored = [] {
@@ -304,9 +314,7 @@ TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        useFreshWorkingDatabase();
-        dmxList()->removeAllRows();
-        window->mRowDmxChannels = 0;
+        startOver();
         twoChannels();
         ASSERT_FALSE(HasFatalFailure());
         WindowDmxAdd* d = startEdit(1);
@@ -323,11 +331,7 @@ TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
         EXPECT_FALSE(tags[1].contains("fine=")) << tags[1].toStdString();
     }
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fine0.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<?xml version="1.0"?>
+    ASSERT_NO_FATAL_FAILURE(importWritten("fine0.xml", R"(<?xml version="1.0"?>
 <ZQ major_vers="3" minor_vers="1" stream_vers="0">
   <FixtureType index="1" name="Fine" mode="1">
     <Modules index="0">
@@ -341,9 +345,7 @@ TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
     </Modules>
   </FixtureType>
 </ZQ>
-)");
-    file.close();
-    importFixtureType(*app, path);
+)"));
     ASSERT_EQ(dmxList()->rowCount(), 1) << scripted().messages.join('|').toStdString();
     ASSERT_EQ(dmxList()->cell(0, 1), "0");
     scripted().reset();
@@ -376,9 +378,7 @@ TEST_F(UsableNumbersTest, PhysicalRangesKeepTheirDecimalThroughExportAndImport) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute + std::string(" ") + c.entry1);
-        useFreshWorkingDatabase();
-        dmxList()->removeAllRows();
-        window->mRowDmxChannels = 0;
+        startOver();
         resetModuleGlobals();
         WindowDmxAdd* d = startAdd(QString::fromLatin1(c.attribute));
         QTest::keyClicks(picker()->TextFieldPhysEntry1, c.entry1);

@@ -58,19 +58,7 @@ QStringList functionNames(const QByteArray& xml) {
     return names;
 }
 
-class FunctionNames : public MainWindowDriver, protected FixtureTypeFiles {
-protected:
-    // File > "New FixtureType", agreed to, then File > Import of the file as it stands:
-    // the header is the file's.
-    void importAfresh(const QByteArray& file) {
-        const QString path = temp.path() + "/import.xml";
-        writeFile(path, file);
-        scripted().answers = {"Delete All", "Delete All"};
-        trigger("FileNewFixtureType");
-        scripted().answers.clear();
-        importFixtureType(*app, path);
-    }
-};
+class FunctionNames : public MainWindowDriver, protected FixtureTypeFiles {};
 
 TEST_F(FunctionNames, AnImportAndAnExportKeepWhatTheCatalogueCannotSay) {
     const QByteArray roundTrip = readFile(dataFile("fixture_roundtrip.xml"));
@@ -93,7 +81,7 @@ TEST_F(FunctionNames, AnImportAndAnExportKeepWhatTheCatalogueCannotSay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         scripted().reset();
-        importAfresh(c.file);
+        newThenImport(c.file);
         ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
         const QByteArray first = exportFixtureType();
         ASSERT_FALSE(first.isEmpty()) << scripted().messages.join(" | ").toStdString();
@@ -103,7 +91,7 @@ TEST_F(FunctionNames, AnImportAndAnExportKeepWhatTheCatalogueCannotSay) {
             EXPECT_EQ(first.toStdString(), roundTrip.toStdString());
 
         // The file exported is read back as it was written.
-        importAfresh(first);
+        newThenImport(first);
         const QByteArray second = exportFixtureType();
         EXPECT_EQ(second.toStdString(), first.toStdString());
     }

@@ -215,8 +215,17 @@ public:
         return written;
     }
 
-    // File > "New FixtureType", agreed to, then the file imported.
+    // File > "New FixtureType", agreed to, then the file imported, named as the exports
+    // name it.
     void newAndImport(const QByteArray& file) {
+        newThenImport(file);
+        main->TextFieldManufacturer->setText("Maker");
+        main->TextFieldFixTypeName->setText("Sequence");
+    }
+
+    // File > "New FixtureType", agreed to, then the file imported as it stands: the
+    // header is the file's.
+    void newThenImport(const QByteArray& file) {
         const QString path = temp.path() + "/import.xml";
         writeFile(path, file);
         const qsizetype asked = scripted().questions.size();
@@ -229,8 +238,6 @@ public:
         scripted().openFiles = {path};
         trigger("FileImport");
         scripted().openFiles.clear();
-        main->TextFieldManufacturer->setText("Maker");
-        main->TextFieldFixTypeName->setText("Sequence");
     }
 
     // What the stored channels say about collisions: two channels of one start address

@@ -27,11 +27,7 @@ protected:
     void showSetOf(const QString& attribute, const QString& part, const QString& setName) {
         const int channel = rowOf(attribute, part);
         ASSERT_GE(channel, 0) << attribute.toStdString() << " " << part.toStdString();
-        selectChannel(channel);
-        const int row = setRow(setName);
-        ASSERT_GE(row, 0) << setName.toStdString();
-        clickCell(sets(), row, 1);
-        window->WarningTimer_Action();
+        showSet(channel, setName);
     }
 
     void allowEditing() {
@@ -40,22 +36,12 @@ protected:
         ASSERT_TRUE(panel->TextFieldFeatureDmxRangeTo->isEnabled());
     }
 
-    // The field's text replaced by keys, and the field left for the name field.
+    // The field of that name typed into.
+    using ImportedFilePanelTest::typeInto;
     void typeInto(const char* fieldName, const QString& text) {
         auto* f = panel->findChild<QLineEdit*>(QLatin1StringView(fieldName));
         ASSERT_NE(f, nullptr) << fieldName;
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, text);
-        window->TextFieldFixTypeName->setFocus();
-    }
-
-    // Encoder, physical and DMX range, each from and to.
-    QStringList shown() const {
-        return {panel->TextFieldFeatureFrom->text(),         panel->TextFieldFeatureTo->text(),
-                panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text(),
-                panel->TextFieldFeatureDmxRangeFrom->text(), panel->TextFieldFeatureDmxRangeTo->text()};
+        typeInto(f, text);
     }
 
     QByteArray exported() {

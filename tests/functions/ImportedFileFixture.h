@@ -86,5 +86,31 @@ protected:
         stopPendingTimers();
     }
 
+    // The channel clicked, then its set of that name: the panel shows the set's function.
+    void showSet(int channelRow, const QString& setName) {
+        selectChannel(channelRow);
+        const int row = setRow(setName);
+        ASSERT_GE(row, 0) << setName.toStdString();
+        clickCell(sets(), row, 1);
+        window->WarningTimer_Action();
+    }
+
+    // The field's text replaced by keys, and the field left for the name field, as a
+    // click there leaves it.
+    void typeInto(QLineEdit* f, const QString& text) {
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+        window->TextFieldFixTypeName->setFocus();
+    }
+
+    // Encoder, physical and DMX range, each from and to.
+    QStringList shown() const {
+        return {panel->TextFieldFeatureFrom->text(),         panel->TextFieldFeatureTo->text(),
+                panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text(),
+                panel->TextFieldFeatureDmxRangeFrom->text(), panel->TextFieldFeatureDmxRangeTo->text()};
+    }
+
     ContainerControlSubAtts* panel = nullptr;
 };

@@ -20,11 +20,7 @@ class SubAttsPanelValues : public ImportedFilePanelTest {
 protected:
     // The channel's set of that name clicked, "Allow Editing" ticked.
     void showFunctionOf(int channelRow, const QString& setName) {
-        selectChannel(channelRow);
-        const int row = setRow(setName);
-        ASSERT_GE(row, 0) << setName.toStdString();
-        clickCell(sets(), row, 1);
-        window->WarningTimer_Action();
+        ASSERT_NO_FATAL_FAILURE(showSet(channelRow, setName));
         if (!panel->CheckBox1->isChecked())
             QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
         ASSERT_TRUE(panel->TextFieldFeatureFrom->isEnabled());
@@ -36,15 +32,8 @@ protected:
         return f;
     }
 
-    // The field's text replaced, by keys or by a paste, and the field left for the name
-    // field, as a click there leaves it.
-    void typeInto(QLineEdit* f, const QString& text) {
-        f->setFocus();
-        f->selectAll();
-        QTest::keyClick(f, Qt::Key_Backspace);
-        QTest::keyClicks(f, text);
-        window->TextFieldFixTypeName->setFocus();
-    }
+    // The field's text replaced by a paste, and the field left for the name field, as a
+    // click there leaves it.
     void pasteInto(QLineEdit* f, const QString& text) {
         f->setFocus();
         f->selectAll();
@@ -52,12 +41,6 @@ protected:
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(f->text(), text) << "the paste reached the field";
         window->TextFieldFixTypeName->setFocus();
-    }
-
-    QStringList shown() const {
-        return {panel->TextFieldFeatureFrom->text(),         panel->TextFieldFeatureTo->text(),
-                panel->TextFieldFeaturePhysicalFrom->text(), panel->TextFieldFeaturePhysicalTo->text(),
-                panel->TextFieldFeatureDmxRangeFrom->text(), panel->TextFieldFeatureDmxRangeTo->text()};
     }
 
     // Every range value of the channel rows and the remembered functions, as stored.
