@@ -38,11 +38,6 @@ QLineEdit* makeNumberField(QWidget* parent, KeyFilter::Filter filter = Module1::
     return field;
 }
 
-// Degrees take a decimal point: a data sheet's tilt of 265.5 is typed as it stands.
-bool allowOnlyDegrees(const QString& key) {
-    return key != QLatin1StringView(".") && Module1::AllowOnlyNumeric(key);
-}
-
 void styleHeading(QLabel* label) {
     QFont f = label->font();
     f.setPointSize(9);
@@ -89,10 +84,11 @@ void ContainerControlAttributePicker::CreateControls() {
     place(TextFieldDmxCoarse, 95, 72, 48, 22);
     TextFieldDmxFine = makeNumberField(this);
     place(TextFieldDmxFine, 151, 72, 48, 22);
-    TextFieldPhysEntry2 = makeNumberField(this, allowOnlyDegrees);
+    // Degrees take a decimal point: a data sheet's tilt of 265.5 is typed as it stands.
+    TextFieldPhysEntry2 = makeNumberField(this, Module1::AllowOnlyDecimal);
     place(TextFieldPhysEntry2, 317, 191, 48, 22);
     TextFieldPhysEntry2->hide();
-    TextFieldPhysEntry1 = makeNumberField(this, allowOnlyDegrees);
+    TextFieldPhysEntry1 = makeNumberField(this, Module1::AllowOnlyDecimal);
     place(TextFieldPhysEntry1, 317, 163, 48, 22);
     TextFieldPhysEntry1->hide();
     Separator1 = new QFrame(this);

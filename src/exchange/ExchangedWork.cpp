@@ -67,6 +67,24 @@ QList<QString> headerTexts(const FixtureTypeHeader& h) {
             QString::number(h.beamIntensity)};
 }
 
+// The channels of the list in their order, each with its UID, attribute and start mark;
+// the row of a channel being added marked as such, or left out.
+QStringList channelTexts(bool withRowBeingAdded) {
+    QStringList texts;
+    const MainWindowListsLink* list = WindowLinks::mainWindowLists();
+    for (int r = 0; list && r < list->dmxChannelRowCount(); ++r) {
+        const bool beingAdded = list->dmxChannelIsBeingAdded(r);
+        if (beingAdded && !withRowBeingAdded)
+            continue;
+        QString text = list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
+                       (list->dmxChannelStartsAddress(r) ? u'1' : u'0');
+        if (withRowBeingAdded)
+            text += beingAdded ? u'+' : u' ';
+        texts << text;
+    }
+    return texts;
+}
+
 // The digests of a document and of bare rows never meet, whatever they hold.
 QByteArray digest(char kind, const QByteArray& bytes) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -107,14 +125,7 @@ QByteArray rowsDigest(store::Database& db, const FixtureTypeHeader& shownHeader)
         rows.sort();
         texts << rows << QStringLiteral("--");
     }
-    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
-        for (int r = 0; r < list->dmxChannelRowCount(); ++r) {
-            if (!list->dmxChannelIsBeingAdded(r))
-                texts << list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
-                             (list->dmxChannelStartsAddress(r) ? u'1' : u'0');
-        }
-    }
-    texts << QStringLiteral("--") << headerTexts(shownHeader);
+    texts << channelTexts(false) << QStringLiteral("--") << headerTexts(shownHeader);
     return digest('r', texts.join(QChar(0x1e)).toUtf8());
 }
 
@@ -149,13 +160,7 @@ QByteArray workNow() {
 // What the export reads of the main window: the channels of the list in their order
 // with their start marks, and the header.
 QByteArray windowDigest() {
-    QStringList texts;
-    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
-        for (int r = 0; r < list->dmxChannelRowCount(); ++r)
-            texts << list->dmxChannelUid(r) + QChar(0x1f) + list->dmxChannelAttribute(r) + QChar(0x1f) +
-                         (list->dmxChannelStartsAddress(r) ? u'1' : u'0') +
-                         (list->dmxChannelIsBeingAdded(r) ? u'+' : u' ');
-    }
+    QStringList texts = channelTexts(true);
     texts << QStringLiteral("--") << headerTexts(header());
     return digest('w', texts.join(QChar(0x1e)).toUtf8());
 }
@@ -203,13 +208,7 @@ bool untouchedSince(const MatchedWork& matched) {
 // An editor without channels, wheels or macros, whose header is as a new main window
 // shows it: there is nothing to lose.
 bool holdsNoWork() {
-    if (const MainWindowListsLink* list = WindowLinks::mainWindowLists()) {
-        for (int r = 0; r < list->dmxChannelRowCount(); ++r) {
-            if (!list->dmxChannelIsBeingAdded(r))
-                return false;
-        }
-    }
-    if (headerTexts(header()) != headerTexts(FixtureTypeHeader{}))
+    if (!channelTexts(false).isEmpty() || headerTexts(header()) != headerTexts(FixtureTypeHeader{}))
         return false;
     if (!Module1::myDB)
         return true;

@@ -14,32 +14,8 @@
 
 namespace {
 
-bool named(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
 QString attribute(xmlNode* node, const char* name) {
     return XmlAttributes(node).value(name);
-}
-
-// Every element in document order, depth first without recursion, so that a deeply
-// nested file cannot exhaust the stack.
-template <typename Visit>
-void eachElement(const XmlDocument& document, Visit visit) {
-    std::vector<xmlNode*> pending{xmlDocGetRootElement(document.handle())};
-    while (!pending.empty()) {
-        xmlNode* node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
-        if (node->next)
-            pending.push_back(node->next);
-        if (node->type != XML_ELEMENT_NODE)
-            continue;
-        visit(node);
-        if (node->children)
-            pending.push_back(node->children);
-    }
 }
 
 } // namespace
@@ -57,19 +33,17 @@ QString XmlReadFixtureTypes::channelProblem(const XmlDocument& document) {
     QString attributeName, coarse;
     QSet<QString> subattributes;
     QString problem;
-    eachElement(document, [&](xmlNode* node) {
-        if (!problem.isEmpty())
-            return;
-        if (named(node, "ChannelType")) {
+    document.eachElement([&](xmlNode* node) {
+        if (XmlDocument::isElement(node, "ChannelType")) {
             ++channel;
             attributeName = attribute(node, "attribute");
             coarse = attribute(node, "coarse");
             subattributes.clear();
-        } else if (named(node, "ChannelFunction")) {
+        } else if (XmlDocument::isElement(node, "ChannelFunction")) {
             const QString subattribute = attribute(node, "subattribute");
             if (!subattributes.contains(subattribute)) {
                 subattributes.insert(subattribute);
-                return;
+                return true;
             }
             problem = QStringLiteral("the channel %1 (%2 at coarse channel %3) has two functions of the "
                                      "subattribute %4, and a channel holds only one function of each "
@@ -77,7 +51,9 @@ QString XmlReadFixtureTypes::channelProblem(const XmlDocument& document) {
                           .arg(channel)
                           .arg(attributeName, coarse.isEmpty() ? QStringLiteral("none") : coarse,
                                subattribute.isEmpty() ? QStringLiteral("(none)") : subattribute);
+            return false;
         }
+        return true;
     });
     return problem;
 }
@@ -85,10 +61,11 @@ QString XmlReadFixtureTypes::channelProblem(const XmlDocument& document) {
 void XmlReadFixtureTypes::groupChannelsByStartAddress(XmlDocument& document) {
     // The parents of channel types, each once, in document order.
     std::vector<xmlNode*> parents;
-    eachElement(document, [&parents](xmlNode* node) {
-        if (named(node, "ChannelType") && node->parent &&
+    document.eachElement([&parents](xmlNode* node) {
+        if (XmlDocument::isElement(node, "ChannelType") && node->parent &&
             std::find(parents.begin(), parents.end(), node->parent) == parents.end())
             parents.push_back(node->parent);
+        return true;
     });
     for (xmlNode* parent : parents) {
         // A channel type travels with whatever follows it up to the next one, so that
@@ -100,7 +77,7 @@ void XmlReadFixtureTypes::groupChannelsByStartAddress(XmlDocument& document) {
         };
         std::vector<Unit> units;
         for (xmlNode* child = parent->children; child; child = child->next) {
-            if (named(child, "ChannelType"))
+            if (XmlDocument::isElement(child, "ChannelType"))
                 units.push_back({startAddressOf(attribute(child, "part")), {}});
             if (!units.empty())
                 units.back().nodes.push_back(child);

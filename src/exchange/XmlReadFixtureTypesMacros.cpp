@@ -5,16 +5,11 @@
 #include <libxml/tree.h>
 
 #include <limits>
-#include <vector>
 
 // The check of a file's macros, made on the parsed document before the import empties
 // anything.
 
 namespace {
-
-bool named(const xmlNode* node, const char* name) {
-    return xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
 
 // Digits with an optional minus in front, nothing else, within 32 bits: the text the
 // database keeps as that very number and the editor reads back as it.
@@ -39,40 +34,32 @@ bool wholeIndex(const QString& text, qint32* index) {
 QString XmlReadFixtureTypes::macroProblem(const XmlDocument& document) {
     QHash<qint32, QString> names;
     bool macroSeen = false;
-    // In document order, without recursion, so a deeply nested file cannot exhaust the stack.
-    std::vector<xmlNode*> nextAfterChildren;
-    xmlNode* node = xmlDocGetRootElement(document.handle());
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            if (named(node, "FixtureMacro")) {
-                const XmlAttributes a(node);
-                const QString name = a.value("name");
-                const QString text = a.value("index");
-                qint32 index = 0;
-                if (!wholeIndex(text, &index))
-                    return QStringLiteral("the macro \"%1\" has the index \"%2\", which is not a whole number from "
-                                          "-2147483648 to 2147483647.")
-                        .arg(name, text);
-                if (names.contains(index))
-                    return QStringLiteral("the macros \"%1\" and \"%2\" have the same index, %3.")
-                        .arg(names.value(index), name)
-                        .arg(index);
-                names.insert(index, name);
-                macroSeen = true;
-            } else if (named(node, "FixtureMacroStep") && !macroSeen) {
-                return QStringLiteral("a macro step stands before the first macro, so it belongs to none.");
+    QString problem;
+    document.eachElement([&](xmlNode* node) {
+        if (XmlDocument::isElement(node, "FixtureMacro")) {
+            const XmlAttributes a(node);
+            const QString name = a.value("name");
+            const QString text = a.value("index");
+            qint32 index = 0;
+            if (!wholeIndex(text, &index)) {
+                problem = QStringLiteral("the macro \"%1\" has the index \"%2\", which is not a whole number from "
+                                         "-2147483648 to 2147483647.")
+                              .arg(name, text);
+                return false;
             }
-            if (node->children) {
-                nextAfterChildren.push_back(node->next);
-                node = node->children;
-                continue;
+            if (names.contains(index)) {
+                problem = QStringLiteral("the macros \"%1\" and \"%2\" have the same index, %3.")
+                              .arg(names.value(index), name)
+                              .arg(index);
+                return false;
             }
+            names.insert(index, name);
+            macroSeen = true;
+        } else if (XmlDocument::isElement(node, "FixtureMacroStep") && !macroSeen) {
+            problem = QStringLiteral("a macro step stands before the first macro, so it belongs to none.");
+            return false;
         }
-        node = node->next;
-        while (!node && !nextAfterChildren.empty()) {
-            node = nextAfterChildren.back();
-            nextAfterChildren.pop_back();
-        }
-    }
-    return {};
+        return true;
+    });
+    return problem;
 }

@@ -225,7 +225,6 @@ qint32 ContainerControlSubAtts::readShownValues(DBAccessController& c) const {
 
 void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     DBAccessController c;
-    GroupBoxCaptionUpdate();
     const QString subAttribute = LabelSubAttributeCurrent->text();
     const QString attribute = attributeName();
     mBitSize = readShownValues(c);
@@ -234,6 +233,8 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
     TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
     TextFieldFeaturePhysicalFrom->setText(c.CHANNELFUNCTION_PHYSFROM);
     TextFieldFeaturePhysicalTo->setText(c.CHANNELFUNCTION_PHYSTO);
+    // The caption names the colour the physical range gives, as now shown.
+    GroupBoxCaptionUpdate();
 
     // Stored at 24 bits, shown at the channel's resolution; at 8 bits while no channel
     // row of the pair tells which.

@@ -57,13 +57,6 @@ public:
     // LabelSubAttributeCurrent (the values the export writes for it), with the DMX
     // range at that channel's resolution.
     void RefreshSubattributeDisplay();
-    // The values the panel shows for the subattribute in LabelSubAttributeCurrent,
-    // loaded into the six range properties: the main window's selected channel's own.
-    // Where that channel holds no function of the subattribute, the remembered values
-    // of the pair with the main window's attribute. Answers the resolution they are
-    // shown at: the fine channel of the channel they belong to (16 or 8), 0 when no
-    // channel row of the pair tells.
-    qint32 readShownValues(DBAccessController& c) const;
     // Stores one field's text (named by the field's control name) for the pair: that
     // column, and only that one, in the rows of every channel that holds the pair and
     // in the remembered values; the DMX fields go back to 24 bits.
@@ -99,6 +92,13 @@ protected:
 
 private:
     struct Edit;
+    // The values the panel shows for the subattribute in LabelSubAttributeCurrent,
+    // loaded into the six range properties: the main window's selected channel's own.
+    // Where that channel holds no function of the subattribute, the remembered values
+    // of the pair with the main window's attribute. Answers the resolution they are
+    // shown at: the fine channel of the channel they belong to (16 or 8), 0 when no
+    // channel row of the pair tells.
+    qint32 readShownValues(DBAccessController& c) const;
     // The field of that control name (letter case ignored), or null.
     const RangeField* rangeFieldNamed(const QString& controlName) const;
     // Why the text cannot be stored in the field, or empty when it can.

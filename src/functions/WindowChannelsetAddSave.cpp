@@ -354,6 +354,21 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     bool added = false;
     bool changed = false; // a stored slot renamed, recoloured or removed
     bool joined = false;  // the set saved came to a slot the wheel held
+    // A stored slot's name or colour written where it differs from what it was; false
+    // when the write failed.
+    const auto rename = [&](qint64 slot, const QString& before, const QString& name) {
+        if (before == name)
+            return true;
+        changed = true;
+        return writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot);
+    };
+    const auto recolour = [&](qint64 slot, const QString& before, const QString& colour) {
+        if (sameColour(before, colour))
+            return true;
+        changed = true;
+        return writeSlot(wheel, "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
+                         {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot);
+    };
     QSet<qint64> used;
     for (int r = 0; r < sets->rowCount(); ++r) {
         const qint64 slotNumber = numbers::wholeNumber(sets->cell(r, 4));
@@ -385,53 +400,21 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         const bool arrived =
             numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
         joined = joined || arrived;
-        StoredSlot& held = storedSlots[slot];
+        const StoredSlot& held = storedSlots[slot];
+        const QString heldColour = held.red + u' ' + held.green + u' ' + held.blue;
         if (gelPicked) {
             // The gel replaces the slot's medium, for every set on it, whether the set came
             // to the slot or was on it already.
-            if (held.name != edit->gelName) {
-                if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {edit->gelName}, slot))
-                    return false;
-                held.name = edit->gelName;
-                changed = true;
-            }
-            if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
-                if (!writeSlot(
-                        wheel,
-                        "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
-                        {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
-                    return false;
-                held.red = rgb(colour, "Red");
-                held.green = rgb(colour, "Green");
-                held.blue = rgb(colour, "Blue");
-                changed = true;
-            }
-            continue;
-        }
-        if (arrived) {
+            if (!rename(slot, held.name, edit->gelName) || !recolour(slot, heldColour, colour))
+                return false;
+        } else if (arrived) {
             // Without a gel, a set that comes to a slot the wheel holds (a new set, or one
             // moved there) takes the slot's medium as it is: the slot keeps its name, which
             // the sets already on it and every console show.
-            if (!sameColour(held.red + u' ' + held.green + u' ' + held.blue, colour)) {
-                if (!writeSlot(wheel,
-                               "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
-                               {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
-                    return false;
-                changed = true;
-            }
-            continue;
-        }
-        if (edit->nameBefore != name) {
-            if (!writeSlot(wheel, "WHEEL_SLOT_MEDIA_NAME = ?", {name}, slot))
+            if (!recolour(slot, heldColour, colour))
                 return false;
-            changed = true;
-        }
-        if (!sameColour(edit->colourBefore, colour)) {
-            if (!writeSlot(wheel,
-                           "WHEEL_SLOT_MEDIA_RED = ?, WHEEL_SLOT_MEDIA_GREEN = ?, WHEEL_SLOT_MEDIA_BLUE = ?",
-                           {rgb(colour, "Red"), rgb(colour, "Green"), rgb(colour, "Blue")}, slot))
-                return false;
-            changed = true;
+        } else if (!rename(slot, edit->nameBefore, name) || !recolour(slot, edit->colourBefore, colour)) {
+            return false;
         }
     }
 

@@ -123,9 +123,9 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
         }
         if (remembered.contains(subAttribute))
             return remembered.value(subAttribute);
-        const channelfunctiondefaults::Values v = channelfunctiondefaults::forSubattribute(subAttribute);
-        return {QString::number(v.from),     QString::number(v.to),     QStringLiteral("0"),
-                QStringLiteral("16777215"), QString::number(v.physFrom), QString::number(v.physTo)};
+        // From, to, physical from and to, DMX minimum and maximum.
+        const QStringList v = channelfunctiondefaults::rememberedTexts(subAttribute);
+        return {v[0], v[1], v[4], v[5], v[2], v[3]};
     };
 
     for (int i = 0; i < sets->rowCount() && !frame.failed(); ++i) {
@@ -397,18 +397,7 @@ void Window1::PopulateChannelSetListbox() {
 }
 
 void Window1::populateSubAttContainer() {
-    ContainerControlSubAtts* panel = ContainerControlSubAtts1;
-    // The refresh works from the label, and builds the caption from the physical
-    // fields as they stand: both must hold the new subattribute first.
-    panel->LabelSubAttributeCurrent->setText(mSubAttributeChannelSets);
-    DBAccessController c;
-    panel->readShownValues(c);
-    panel->TextFieldFeatureFrom->setText(c.CHANNELFUNCTION_FROM);
-    panel->TextFieldFeatureTo->setText(c.CHANNELFUNCTION_TO);
-    panel->TextFieldFeaturePhysicalFrom->setText(c.CHANNELFUNCTION_PHYSFROM);
-    panel->TextFieldFeaturePhysicalTo->setText(c.CHANNELFUNCTION_PHYSTO);
-    // At 24 bits; the refresh shows them at the channel's resolution.
-    panel->TextFieldFeatureDmxRangeFrom->setText(c.CHANNELFUNCTION_MIN_DMX_24);
-    panel->TextFieldFeatureDmxRangeTo->setText(c.CHANNELFUNCTION_MAX_DMX_24);
-    panel->RefreshSubattributeDisplay();
+    // The refresh works from the label.
+    ContainerControlSubAtts1->LabelSubAttributeCurrent->setText(mSubAttributeChannelSets);
+    ContainerControlSubAtts1->RefreshSubattributeDisplay();
 }

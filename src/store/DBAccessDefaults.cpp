@@ -69,21 +69,15 @@ void DBAccessController::UpdateSubAttributeDefaults() {
     if (!params.empty()) {
         params.emplace_back(CHANNELFUNCTION_SUBATTRIBUTE);
         params.emplace_back(CHANNELFUNCTION_ATTRIBUTE_NAME);
-        if (ACTUAL_UID.isEmpty()) {
-            db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
-                      "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
-                      "CHANNELFUNCTION_PHYSTO = ? "
-                      "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)",
-                      params);
-        } else {
+        QByteArray sql("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
+                       "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
+                       "CHANNELFUNCTION_PHYSTO = ? "
+                       "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?)");
+        if (!ACTUAL_UID.isEmpty()) {
+            sql += " AND (ACTUAL_UID = ?)";
             params.emplace_back(ACTUAL_UID);
-            db->write("UPDATE channeltype_table SET CHANNELFUNCTION_FROM = ?, CHANNELFUNCTION_TO = ?, "
-                      "CHANNELFUNCTION_MIN_DMX_24 = ?, CHANNELFUNCTION_MAX_DMX_24 = ?, CHANNELFUNCTION_PHYSFROM = ?, "
-                      "CHANNELFUNCTION_PHYSTO = ? "
-                      "WHERE (CHANNELFUNCTION_SUBATTRIBUTE = ?) AND (CHANNELFUNCTION_ATTRIBUTE_NAME = ?) "
-                      "AND (ACTUAL_UID = ?)",
-                      params);
         }
+        db->write(sql.constData(), params);
     }
 
     // 2. Remembered whatever step 1 gave, as the texts stand; the wheel columns stay

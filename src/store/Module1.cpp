@@ -180,6 +180,10 @@ bool AllowOnlyNumericAndMinus(const QString& key) {
     return !(isDigit(key) || isEditingKey(key) || key == QLatin1StringView("-"));
 }
 
+bool AllowOnlyDecimal(const QString& key) {
+    return AllowOnlyNumeric(key) && key != QLatin1StringView(".");
+}
+
 bool AllowOnlyDecimalAndMinus(const QString& key) {
     return AllowOnlyNumericAndMinus(key) && key != QLatin1StringView(".");
 }

@@ -48,8 +48,9 @@ QString databaseFilePath();
 // Key filters of text fields: true swallows the key.
 bool AllowOnlyNumeric(const QString& key);
 bool AllowOnlyNumericAndMinus(const QString& key);
-// As AllowOnlyNumericAndMinus, and a decimal point: a field that holds one decimal
-// point swallows a second one itself.
+// As AllowOnlyNumeric and AllowOnlyNumericAndMinus, and a decimal point: a field that
+// holds one decimal point swallows a second one itself.
+bool AllowOnlyDecimal(const QString& key);
 bool AllowOnlyDecimalAndMinus(const QString& key);
 bool AllowOnlyAlphaNum(const QString& key);
 

@@ -193,21 +193,31 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray& bytes, XmlPars
 }
 
 bool XmlDocument::hasElement(const char* name) const {
-    // Depth first without recursion, so a deeply nested file cannot exhaust the stack.
+    return !eachElement([name](xmlNode* node) { return !XmlEventReader::sameName(fromXml(node->name), name); });
+}
+
+bool XmlDocument::eachElement(const std::function<bool(xmlNode*)>& visit) const {
     std::vector<xmlNode*> pending{xmlDocGetRootElement(doc_)};
     while (!pending.empty()) {
         xmlNode* node = pending.back();
         pending.pop_back();
-        for (; node; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE)
-                continue;
-            if (XmlEventReader::sameName(fromXml(node->name), name))
-                return true;
-            if (node->children)
-                pending.push_back(node->children);
-        }
+        if (!node)
+            continue;
+        // The next sibling waits below the children, which come first.
+        if (node->next)
+            pending.push_back(node->next);
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (!visit(node))
+            return false;
+        if (node->children)
+            pending.push_back(node->children);
     }
-    return false;
+    return true;
+}
+
+bool XmlDocument::isElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
 QString XmlAttributes::value(const char* name) const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 typedef struct _xmlDoc xmlDoc;
@@ -53,6 +54,13 @@ public:
     // Whether an element of this name stands anywhere in the document, the name
     // compared without regard to letter case.
     bool hasElement(const char* name) const;
+
+    // Hands every element to visit in document order, until visit answers false;
+    // answers whether every element was visited. Depth first without recursion, so that
+    // a deeply nested file cannot exhaust the stack.
+    bool eachElement(const std::function<bool(xmlNode*)>& visit) const;
+    // Whether the node is an element of this name, compared without regard to letter case.
+    static bool isElement(const xmlNode* node, const char* name);
 
 private:
     explicit XmlDocument(xmlDoc* doc) : doc_(doc) {}
