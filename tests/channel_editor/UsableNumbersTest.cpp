@@ -102,7 +102,6 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
         };
     };
     QLineEdit* (*coarse)() = [] { return picker()->TextFieldDmxCoarse; };
-    QLineEdit* (*fine)() = [] { return picker()->TextFieldDmxFine; };
     QLineEdit* (*highlight)() = [] { return picker()->TextFieldHighlight; };
     QLineEdit* (*phys1)() = [] { return picker()->TextFieldPhysEntry1; };
     QLineEdit* (*phys2)() = [] { return picker()->TextFieldPhysEntry2; };
@@ -226,9 +225,10 @@ TEST_F(UsableNumbersTest, TheEdgesOfEachRangeAreSaved) {
         ASSERT_EQ(tags.size(), 1) << scripted().messages.join('|').toStdString();
         EXPECT_TRUE(tags[0].contains(QStringLiteral("coarse=\"%1\"").arg(c.row[0]))) << tags[0].toStdString();
         EXPECT_EQ(tags[0].contains(QStringLiteral("fine=")), !c.row[1].isEmpty()) << tags[0].toStdString();
-        if (numbers::wholeNumber(c.row[2]) > 0)
+        if (numbers::wholeNumber(c.row[2]) > 0) {
             EXPECT_TRUE(tags[0].contains(QStringLiteral("highlight_value=\"%1\"").arg(c.row[2])))
                 << tags[0].toStdString();
+        }
     }
 }
 
@@ -390,8 +390,9 @@ TEST_F(UsableNumbersTest, PhysicalRangesKeepTheirDecimalThroughExportAndImport) 
                   : attribute == "TILT" ? Module1::PhysicalTiltRange
                                         : Module1::PhysicalZoomRangeMin,
                   c.global1);
-        if (attribute == "ZOOM")
+        if (attribute == "ZOOM") {
             EXPECT_EQ(Module1::PhysicalZoomRangeMax, c.global2);
+        }
 
         const QByteArray first = exportFixtureType();
         const QStringList functions = openingTags(first, "ChannelFunction");

@@ -87,8 +87,9 @@ TEST_F(FunctionNames, AnImportAndAnExportKeepWhatTheCatalogueCannotSay) {
         ASSERT_FALSE(first.isEmpty()) << scripted().messages.join(" | ").toStdString();
         EXPECT_EQ(functionNames(first), c.exported);
         EXPECT_EQ(consolefile::unallowed(first, c.unusable), QStringList());
-        if (c.file == roundTrip)
+        if (c.file == roundTrip) {
             EXPECT_EQ(first.toStdString(), roundTrip.toStdString());
+        }
 
         // The file exported is read back as it was written.
         newThenImport(first);

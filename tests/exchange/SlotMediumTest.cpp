@@ -282,8 +282,9 @@ TEST_F(SlotMedium, AGelPickedForASlotBecomesItsMediumWithoutOneAHeldSlotKeepsIts
                 from += 10;
                 setsOnSlot[step.slot] << step.name;
             }
-            if (step.book)
+            if (step.book) {
                 ASSERT_NO_FATAL_FAILURE(pickGel(step.book, step.key));
+            }
             EXPECT_EQ(shown().text(), step.shown.text()) << "the dialog shows the medium the save stores";
             ASSERT_NO_FATAL_FAILURE(save());
 

@@ -190,12 +190,14 @@ TEST_F(SubAttsPanelTest, SeveralFieldsStoredAtOnceAreOneCommandWithOneMessage) {
         panel->TextFieldFeatureFrom->setText("1-");
         panel->TextFieldFeatureTo->setText("90");
         panel->TextFieldFeaturePhysicalTo->setText("0.5");
-        if (c.databaseRefuses)
+        if (c.databaseRefuses) {
             ASSERT_TRUE(Module1::myDB->write("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON channelfunction_table "
                                              "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+        }
         QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
-        if (c.databaseRefuses)
+        if (c.databaseRefuses) {
             ASSERT_TRUE(Module1::myDB->write("DROP TRIGGER refuse"));
+        }
 
         ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(" | ").toStdString();
         const QString message = scripted().messages.front();

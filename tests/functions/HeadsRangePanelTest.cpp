@@ -102,12 +102,13 @@ TEST_F(HeadsRangePanel, EachHeadClickedShowsItsOwnValuesAtItsOwnResolution) {
             EXPECT_EQ(panel->mBitSize, c.rangeLabel == sixteen ? 16 : 8);
             // What the panel shows is what an edit reaches.
             EXPECT_EQ(panel->LabelSharedRanges->isHidden(), c.channelsOfPair < 2);
-            if (c.channelsOfPair > 1)
+            if (c.channelsOfPair > 1) {
                 EXPECT_EQ(panel->LabelSharedRanges->text(),
                           QStringLiteral("Ranges of this channel. %1 channels hold %2: a value edited here changes "
                                          "in all of them.")
                               .arg(c.channelsOfPair)
                               .arg(subAttribute));
+            }
         }
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
     }
