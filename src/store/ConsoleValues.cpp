@@ -22,6 +22,34 @@ QStringView body(const QString& text, bool minusAllowed, bool* negative) {
     return t;
 }
 
+// The messages: each names the field and what it takes.
+QString wholeNumberInRange(const QString& field, qint64 low, qint64 high) {
+    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(field).arg(low).arg(high);
+}
+
+QString wholeNumberRequired(const QString& field) {
+    return QStringLiteral("%1 must be a whole number.").arg(field);
+}
+
+QString decimalRequired(const QString& field) {
+    return QStringLiteral("%1 must be a number, with at most one decimal point.").arg(field);
+}
+
+QString nonNegativeNumberRequired(const QString& field) {
+    return QStringLiteral("%1 must be a number of 0 or more, with at most one decimal point.").arg(field);
+}
+
+QString wholeNumberFrom(const QString& field, qint64 low) {
+    return QStringLiteral("%1 must be a whole number of %2 or more.").arg(field).arg(low);
+}
+
+QString decimalDigitsAtMost(const QString& field) {
+    return QStringLiteral("%1 must be a number of at most %2 digits, at most %3 of them after the decimal point.")
+        .arg(field)
+        .arg(kDecimalDigits)
+        .arg(kDecimalPlaces);
+}
+
 // A text of the decimal shape whose digits the working database keeps as typed; the
 // message that names the field otherwise.
 QString decimalDigitsProblem(const QString& field, const QString& text) {
@@ -32,6 +60,16 @@ QString decimalDigitsProblem(const QString& field, const QString& text) {
     const qsizetype places = point >= 0 ? t.size() - point - 1 : 0;
     if (digits > kDecimalDigits || places > kDecimalPlaces)
         return decimalDigitsAtMost(field);
+    return {};
+}
+
+// A whole number from low to high.
+QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high) {
+    if (!isWholeNumberText(text, low < 0))
+        return wholeNumberInRange(field, low, high);
+    const qint64 v = wholeValue(text);
+    if (v < low || v > high)
+        return wholeNumberInRange(field, low, high);
     return {};
 }
 
@@ -87,33 +125,6 @@ double decimalValue(const QString& text) {
     return text.trimmed().toDouble();
 }
 
-QString wholeNumberInRange(const QString& field, qint64 low, qint64 high) {
-    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(field).arg(low).arg(high);
-}
-
-QString wholeNumberRequired(const QString& field) {
-    return QStringLiteral("%1 must be a whole number.").arg(field);
-}
-
-QString decimalRequired(const QString& field) {
-    return QStringLiteral("%1 must be a number, with at most one decimal point.").arg(field);
-}
-
-QString nonNegativeNumberRequired(const QString& field) {
-    return QStringLiteral("%1 must be a number of 0 or more, with at most one decimal point.").arg(field);
-}
-
-QString wholeNumberFrom(const QString& field, qint64 low) {
-    return QStringLiteral("%1 must be a whole number of %2 or more.").arg(field).arg(low);
-}
-
-QString decimalDigitsAtMost(const QString& field) {
-    return QStringLiteral("%1 must be a number of at most %2 digits, at most %3 of them after the decimal point.")
-        .arg(field)
-        .arg(kDecimalDigits)
-        .arg(kDecimalPlaces);
-}
-
 QString wholeFromProblem(const QString& field, const QString& text, qint64 low) {
     if (!isWholeNumberText(text, low < 0) || wholeValue(text) < low)
         return wholeNumberFrom(field, low);
@@ -130,15 +141,6 @@ QString colourComponentProblem(const QString& field, const QString& text) {
 
 QString beamAngleProblem(const QString& field, const QString& text) {
     return wholeInRangeProblem(field, text, 0, kWidestBeamAngle);
-}
-
-QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high) {
-    if (!isWholeNumberText(text, low < 0))
-        return wholeNumberInRange(field, low, high);
-    const qint64 v = wholeValue(text);
-    if (v < low || v > high)
-        return wholeNumberInRange(field, low, high);
-    return {};
 }
 
 QString channelNumberProblem(const QString& field, const QString& text) {

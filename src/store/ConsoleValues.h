@@ -57,18 +57,6 @@ bool isDecimalText(const QString& text, bool minusAllowed);
 qint64 wholeValue(const QString& text);
 double decimalValue(const QString& text);
 
-// The messages of the checks below, for callers that test a value they hold as a
-// number rather than as text.
-QString wholeNumberInRange(const QString& field, qint64 low, qint64 high);
-QString wholeNumberRequired(const QString& field);
-QString decimalRequired(const QString& field);
-QString nonNegativeNumberRequired(const QString& field);
-QString wholeNumberFrom(const QString& field, qint64 low);
-QString decimalDigitsAtMost(const QString& field);
-
-// A whole number from low to high.
-QString wholeInRangeProblem(const QString& field, const QString& text, qint64 low, qint64 high);
-
 // A whole number of low or more: an index counted from 0, a wheel numbered from 1.
 QString wholeFromProblem(const QString& field, const QString& text, qint64 low);
 
