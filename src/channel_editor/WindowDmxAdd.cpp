@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -64,7 +65,7 @@ WindowDmxAdd::WindowDmxAdd() {
     Event_Open();
     // Emptying the fixture type ends the dialog as Cancel would: nothing is saved and
     // the row of a channel being added goes with it.
-    ChannelWindows::add(this, [this] { PushButtonCancel_Action(); });
+    ChannelWindows::add(this, [this] { PushButtonCancel_Action(); }, [this] { return holdsUnsavedInput(); });
     holdKeysWhileOpen(this, Window1::existing());
 }
 
@@ -222,6 +223,28 @@ void WindowDmxAdd::reject() {
     if (QApplication::activePopupWidget())
         return;
     PushButtonCancel_Action();
+}
+
+QStringList WindowDmxAdd::inputNow() const {
+    const ContainerControlAttributePicker* picker = ContainerControlAttributePicker1;
+    auto tick = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {tick(CheckBoxDmxBreak),
+            picker->attributeText(),
+            mLastColourButtonPressed,
+            picker->TextFieldDmxCoarse->text(),
+            picker->TextFieldDmxFine->text(),
+            tick(picker->CheckBox16Bit),
+            picker->TextFieldPhysEntry1->text(),
+            picker->TextFieldPhysEntry2->text(),
+            picker->TextFieldHighlight->text()};
+}
+
+void WindowDmxAdd::rememberShownInput() {
+    shownInput_ = inputNow();
+}
+
+bool WindowDmxAdd::holdsUnsavedInput() const {
+    return shownInput_ && inputNow() != *shownInput_;
 }
 
 void WindowDmxAdd::setProvisionalRow(const ListBox* list, int row) {

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class ContainerControlAttributePicker;
 class QCheckBox;
@@ -56,6 +59,13 @@ public:
 
     // Closes the dialog the way its owner does (no Cancel): its closing handling runs.
     void Close();
+
+    // What the dialog shows once the main window has filled it is what the user starts
+    // from: remembered, so that only a change of the user's counts as input.
+    void rememberShownInput();
+    // Whether anything the save would store differs from what the dialog was filled
+    // with: typed, picked or ticked, and not saved yet. Typed back, it is no input.
+    bool holdsUnsavedInput() const;
 
     // ---- Handlers ----
     void PushButtonUpdate_Action();
@@ -129,6 +139,11 @@ private:
     QList<QPushButton*> colourButtons() const;
 
 
+    // Everything the save reads of the controls, one text each.
+    QStringList inputNow() const;
+
     HeldRow provisionalRow_;
+    // What inputNow() gave when the dialog was filled; none before that.
+    std::optional<QStringList> shownInput_;
     bool closingByOwner_ = false;
 };

@@ -62,7 +62,7 @@ WindowScollerWizard::WindowScollerWizard() : QWidget(nullptr, Qt::Window) {
     PushButtonRemove1_Open();
 
     // Emptying the fixture type closes the wizard unsaved: its channel is about to go.
-    ChannelWindows::add(this, [this] { close(); });
+    ChannelWindows::add(this, [this] { close(); }, [this] { return holdsUnsavedInput(); });
     holdKeysWhileOpen(this, Window1::existing());
 }
 

@@ -103,13 +103,19 @@ public:
     // click has been handled.
     void pickFrameColour(int row);
 
+    // Whether the frames shown differ from those loaded: a frame added, removed,
+    // dragged, renamed (also while the name is still being typed) or recoloured, and
+    // "Done" not pressed yet.
+    bool holdsUnsavedInput() const;
+
 private:
     void CreateControls();
     // Whether "Done" may write to the wizard's channel now (a message says why not);
     // makes that channel the main window's current one.
     bool channelCanTakeFrames();
 
-    // The frames as name and colour, one text each.
+    // The frames as name and colour, one text each, as the list shows them: a name
+    // being typed counts as typed so far.
     QStringList currentFrames() const;
 
     // Where each frame as loaded is stored: its wheel_table row and its slot index.

@@ -123,8 +123,12 @@ bool WindowScollerWizard::readWheelSlots(qint64 wheelIndex, QStringList* frames,
 QStringList WindowScollerWizard::currentFrames() const {
     QStringList texts;
     for (int r = 0; r < ListboxSlots->rowCount(); ++r)
-        texts.append(ListboxSlots->cell(r, 1) + QChar(0) + ListboxSlots->cell(r, 2));
+        texts.append(ListboxSlots->shownCell(r, 1) + QChar(0) + ListboxSlots->shownCell(r, 2));
     return texts;
+}
+
+bool WindowScollerWizard::holdsUnsavedInput() const {
+    return currentFrames() != loadedFrames_;
 }
 
 void WindowScollerWizard::PopulateSwatchList(const QString& searchText) {

@@ -66,6 +66,8 @@ WindowSwatchbook::WindowSwatchbook(SwatchbookHost* host) : host_(host), owner_(h
     // The controls open before the window.
     ListboxColourPicker_Open();
     Event_Open();
+    // A gel clicked is handed to the dialog at once: the dialog holds it as input not
+    // saved yet, so the picker itself holds none.
     ChannelWindows::add(this, [this] { close(); });
     // Whichever way the dialog closes, the picker goes with it.
     owner_->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "store/Module1.h"
 #include "store/UserInteraction.h"
 #include "store/WindowLinks.h"
+#include "ui/ChannelWindows.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -221,6 +222,16 @@ bool holdsNoWork() {
     return rows.front().integer("ANY_WORK") == 0;
 }
 
+// What the user has typed, picked or moved and not stored yet: input an open window
+// holds, or a range field of the main window not left since it was typed into. It
+// goes with the windows, whatever the rows hold.
+bool holdsInputNotStored() {
+    if (ChannelWindows::anyHoldsUnsavedInput())
+        return true;
+    const SubAttributePanelLink* panel = WindowLinks::subAttributePanel();
+    return panel && panel->holdsUnsavedInput();
+}
+
 } // namespace
 
 void exported(xmlDoc* document) {
@@ -259,6 +270,8 @@ Replacing::~Replacing() {
 }
 
 bool holdsChangedWork() {
+    if (holdsInputNotStored())
+        return true;
     std::optional<MatchedWork>& matched = matchedWork();
     if (matched && untouchedSince(*matched))
         return false;

@@ -45,7 +45,9 @@ public:
 
 // Whether the editor holds work that the last export, import or New did not leave:
 // never on an editor without channels, wheels or macros whose header is as a new main
-// window shows it.
+// window shows it, unless it holds input not stored yet. Input typed, picked or moved
+// in an open window (or a range field of the main window) and not stored is such work
+// always, also when the stored work is as the last export left it.
 bool holdsChangedWork();
 
 // Asks "Any changes made since the last export will be lost." with the command's

@@ -170,6 +170,15 @@ void ContainerControlSubAtts::clearRangeFields() {
     shown_ = QStringList(kRangeFieldCount, QString());
 }
 
+bool ContainerControlSubAtts::holdsUnsavedInput() const {
+    // A field is stored as it is left, and then shows what it stands for.
+    for (int i = 0; i < kRangeFieldCount; ++i) {
+        if ((this->*kRangeFields[i].field)->text() != shown_[i])
+            return true;
+    }
+    return false;
+}
+
 QList<QWidget*> ContainerControlSubAtts::tabOrder() const {
     return {TextFieldFeatureFrom,         TextFieldFeatureTo,         TextFieldFeaturePhysicalFrom,
             TextFieldFeaturePhysicalTo,   TextFieldFeatureDmxRangeFrom, TextFieldFeatureDmxRangeTo,

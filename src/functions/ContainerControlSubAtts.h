@@ -76,6 +76,7 @@ public:
 
     // SubAttributePanelLink
     void clearRangeFields() override;
+    bool holdsUnsavedInput() const override;
 
     // What each field showed at the last refresh, or holds since it was stored: the
     // texts that stand for the stored values, one per range field in the order

@@ -74,7 +74,7 @@ WindowChannelsetAdd::WindowChannelsetAdd() {
     Event_Open();
     // Emptying the fixture type closes the dialog first, without writing: the rows it
     // would restore or store are about to go.
-    ChannelWindows::add(this, [this] { closeUnsaved(); });
+    ChannelWindows::add(this, [this] { closeUnsaved(); }, [this] { return holdsUnsavedInput(); });
     holdKeysWhileOpen(this, Window1::existing());
 }
 
@@ -283,6 +283,30 @@ void WindowChannelsetAdd::closeUnsaved() {
     takeBackProvisionalRow();
     closingByOwner_ = true;
     close();
+}
+
+QStringList WindowChannelsetAdd::inputNow() const {
+    auto tick = [](const QAbstractButton* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    // A gel picked is input even where it shows the colour the set had: the save
+    // makes it the slot's medium, name and all.
+    return {TextFieldName->text(),
+            TextFieldDmxFrom->text(),
+            TextFieldDmxTo->text(),
+            TextFieldSlotNumber->text(),
+            PopupMenu1->currentText(),
+            tick(CheckBoxAutoCreate),
+            tick(RadioButtonFeaturePercent),
+            tick(RadioButtonFeatureDecimal),
+            tick(RadioButtonFeature16Bit),
+            gelPicked_ ? gelColour_ + QChar(0) + gelName_ : QString()};
+}
+
+void WindowChannelsetAdd::rememberShownInput() {
+    shownInput_ = inputNow();
+}
+
+bool WindowChannelsetAdd::holdsUnsavedInput() const {
+    return shownInput_ && inputNow() != *shownInput_;
 }
 
 void WindowChannelsetAdd::setEditedRow(const ListBox* list, int row) {

@@ -7,6 +7,9 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 #include <utility>
 
@@ -148,6 +151,14 @@ public:
     // Closes the gel picker that floats over the dialog, when one is open.
     void closeSwatchbook();
 
+    // What the dialog shows once the main window has filled it is what the user starts
+    // from: remembered, so that only a change of the user's counts as input.
+    void rememberShownInput();
+    // Whether anything the save would store differs from what the dialog was filled
+    // with: typed, chosen, ticked or a gel picked, and not saved yet. Typed back, it is
+    // no input.
+    bool holdsUnsavedInput() const;
+
     // The medium the row opens with: its slot (of that subattribute; none for an add)
     // and its colour tag. The dialog shows it while the slot typed is not one the wheel
     // holds, or is the row's own.
@@ -198,7 +209,12 @@ private:
     // The medium's name beside the rectangle and in its tool tip.
     void showMediaName(const QString& name);
 
+    // Everything the save reads of the dialog, one text each.
+    QStringList inputNow() const;
+
     HeldRow editedRow_;
+    // What inputNow() gave when the dialog was filled; none before that.
+    std::optional<QStringList> shownInput_;
     // What the dialog shows for a slot the wheel does not hold: the gel picked, else
     // the row's own colour.
     bool rowMediumSet_ = false;

@@ -103,6 +103,8 @@ void WindowChannelsetAdd::PushButtonUpdateNew_Action() {
         next->PopupMenu1->setCurrentIndex(0);
     }
     next->showWheelControls();
+    // The choice carried over is where the next set starts, not a change of the user's.
+    next->rememberShownInput();
 }
 
 int WindowChannelsetAdd::rowToSave(Window1& main) {

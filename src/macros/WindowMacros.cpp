@@ -41,7 +41,7 @@ WindowMacros::WindowMacros() {
     Event_Open();
     // Emptying the fixture type closes the editor unsaved: its steps belong to the
     // fixture type that is going.
-    ChannelWindows::add(this, [this] { close(); });
+    ChannelWindows::add(this, [this] { close(); }, [this] { return holdsUnsavedInput(); });
     // Opened from the menu, from whichever window was active.
     holdKeysWhileOpen(this, QApplication::activeWindow());
 }

@@ -76,6 +76,10 @@ public:
     bool DBFlush(store::WriteFrame& frame);
     // Inserts the step row held in the six step properties.
     bool DBCommitNew(store::WriteFrame& frame);
+    // Whether the steps shown differ from those of the macro as it was loaded: a step
+    // added, deleted or dragged, an attribute picked, a value or hold typed (also one
+    // still being typed), not stored yet by "Done" or a switch of macro.
+    bool holdsUnsavedInput() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,8 +97,13 @@ private:
     // The refusals not shown yet, each in a message of its own; false when there were none.
     bool showRefusedEdits();
 
+    // The steps as the user sees them, one text per cell, typing not ended included.
+    QList<QStringList> shownSteps() const;
+
     // The popup row of the macro being edited; -1 while the popup shows none.
     int shownRow_ = -1;
+    // The macro's steps as they were loaded into the list.
+    QList<QStringList> loadedSteps_;
     // The cell being edited in place and its text when the edit began.
     QPersistentModelIndex editedCell_;
     QString editedCellText_;

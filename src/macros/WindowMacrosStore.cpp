@@ -85,6 +85,19 @@ void WindowMacros::PopulateMacroActions() {
                                      step.text("MACRO_FIXTUREMACROSTEP_DURATION")});
     }
     ListboxMacroActions->selectOnlyRow(row);
+    loadedSteps_ = shownSteps();
+}
+
+QList<QStringList> WindowMacros::shownSteps() const {
+    QList<QStringList> steps;
+    const ListBox* list = ListboxMacroActions;
+    for (int row = 0; row < list->rowCount(); ++row)
+        steps.append({list->shownCell(row, 0), list->shownCell(row, 1), list->shownCell(row, 2)});
+    return steps;
+}
+
+bool WindowMacros::holdsUnsavedInput() const {
+    return shownSteps() != loadedSteps_;
 }
 
 bool WindowMacros::UpdateNow() {

@@ -110,6 +110,7 @@ void Window1::populateChannelsetPopup(const QString& mode) {
             sets->cellType(row, 5) != ListBox::CellType::CheckBox || sets->cellCheck(row, 5);
         dialog->CheckBoxAutoCreate->setChecked(autoCreate);
     }
+    dialog->rememberShownInput();
 }
 
 void Window1::PushButtonDeleteRowChannelset_Action() {

@@ -89,6 +89,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
         mUIDCurrent = uid;
         dialog->setProvisionalRow(list, r);
         dialog->CheckBoxDmxBreak->setChecked(list->cellCheck(r, 4));
+        dialog->rememberShownInput();
         return;
     }
 
@@ -118,6 +119,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
         const QSignalBlocker asStored(dialog->CheckBoxDmxBreak);
         dialog->CheckBoxDmxBreak->setChecked(list->cellCheck(r, 4));
     }
+    dialog->rememberShownInput();
 }
 
 bool Window1::dmxRowIsHighlighted(int row) const {

@@ -49,6 +49,9 @@ public:
     // Empties the six range fields: encoder from and to, DMX range from and to,
     // physical from and to, in this order. Labels, check box and chip stay.
     virtual void clearRangeFields() = 0;
+    // Whether a range field holds a text typed and not stored yet (its field has not
+    // been left since).
+    virtual bool holdsUnsavedInput() const { return false; }
 };
 
 // The attribute list of the module grid window ("Patch", "Attribute Name", "Included").

@@ -10,6 +10,7 @@ namespace {
 struct Entry {
     QPointer<QWidget> window;
     std::function<void()> closeUnsaved;
+    std::function<bool()> holdsUnsavedInput;
 };
 
 QList<Entry>& entries() {
@@ -23,15 +24,16 @@ void dropClosed() {
 
 } // namespace
 
-void add(QWidget* window, std::function<void()> closeUnsaved) {
+void add(QWidget* window, std::function<void()> closeUnsaved, std::function<bool()> holdsUnsavedInput) {
     dropClosed();
     for (Entry& e : entries()) {
         if (e.window == window) {
             e.closeUnsaved = std::move(closeUnsaved);
+            e.holdsUnsavedInput = std::move(holdsUnsavedInput);
             return;
         }
     }
-    entries().append({window, std::move(closeUnsaved)});
+    entries().append({window, std::move(closeUnsaved), std::move(holdsUnsavedInput)});
 }
 
 void closeAllUnsaved() {
@@ -52,6 +54,17 @@ int openCount() {
     for (const Entry& e : entries())
         n += e.window->isVisible() ? 1 : 0;
     return n;
+}
+
+bool anyHoldsUnsavedInput() {
+    dropClosed();
+    // A copy: asking a window must not be able to change what is asked next.
+    const QList<Entry> open = entries();
+    for (const Entry& e : open) {
+        if (!e.window.isNull() && e.window->isVisible() && e.holdsUnsavedInput && e.holdsUnsavedInput())
+            return true;
+    }
+    return false;
 }
 
 } // namespace ChannelWindows

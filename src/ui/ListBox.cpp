@@ -501,6 +501,12 @@ QLineEdit* ListBox::cellEditor() const {
     return isEditingCell() ? editor_.data() : nullptr;
 }
 
+QString ListBox::shownCell(int row, int column) const {
+    if (isEditingCell() && editedCell_.row() == row && editedCell_.column() == column)
+        return editor_->text();
+    return cell(row, column);
+}
+
 void ListBox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QPersistentModelIndex cell = editedCell_;
     if (editor == editor_) {

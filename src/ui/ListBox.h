@@ -136,6 +136,9 @@ public:
     bool isEditingCell() const;
     // The open editor, or null.
     QLineEdit* cellEditor() const;
+    // A cell's text as the user sees it: what is being typed into it while its edit is
+    // open, its text otherwise.
+    QString shownCell(int row, int column) const;
 
     // Where the list draws a cell's check box, in viewport coordinates.
     QRect checkBoxRect(int row, int column) const;
