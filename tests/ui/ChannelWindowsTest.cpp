@@ -72,4 +72,24 @@ TEST(ChannelWindows, WindowsGoneOrHiddenAreSkippedAndARegistrationReplacesTheClo
     EXPECT_EQ(ChannelWindows::openCount(), 0);
 }
 
+// Only an open window's own answer counts: a window that answers none holds nothing,
+// and a hidden or deleted one is not asked.
+TEST(ChannelWindows, UnsavedInputIsWhatAnOpenWindowSaysItHolds) {
+    QStringList log;
+    bool typed = false;
+    const Closable plain = openWindow("plain", log);
+    const Closable dialog = openWindow("dialog", log);
+    ChannelWindows::add(dialog.window, [w = dialog.window] { w->close(); }, [&typed] { return typed; });
+    EXPECT_FALSE(ChannelWindows::anyHoldsUnsavedInput());
+    typed = true;
+    EXPECT_TRUE(ChannelWindows::anyHoldsUnsavedInput());
+    dialog.window->hide();
+    EXPECT_FALSE(ChannelWindows::anyHoldsUnsavedInput()) << "hidden";
+    dialog.window->show();
+    EXPECT_TRUE(ChannelWindows::anyHoldsUnsavedInput());
+    delete dialog.window.data();
+    EXPECT_FALSE(ChannelWindows::anyHoldsUnsavedInput()) << "deleted";
+    delete plain.window.data();
+}
+
 } // namespace
