@@ -455,7 +455,8 @@ bool WindowDmxAdd::savePushbutton() {
     // 8. The channel's rows, replaced as a whole.
     main->StoreSelectedChannel();
 
-    // 9. Kept sets follow a change between 8 and 16 bits.
+    // 9. Kept sets follow a change between 8 and 16 bits, as the highlight did in the
+    // panel when the change was made.
     const bool rescale = !generated && sixteenBit != UnitsWere16Bit;
     if (rescale && !unit.failed())
         rescaleStoredValues(uid, sixteenBit);
