@@ -1,8 +1,10 @@
 #include "channel_editor/ContainerControlAttributePicker.h"
 
 #include "channel_editor/WindowDmxAdd.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
+#include "store/ValueConverter.h"
 #include "ui/KeyFilter.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -122,6 +125,7 @@ void ContainerControlAttributePicker::CreateControls() {
     connect(CheckBox16Bit, &QCheckBox::toggled, this, [this] { CheckBox16Bit_Action(); });
     connect(TextFieldDmxCoarse, &QLineEdit::textChanged, this, [this] { TextFieldDmxCoarse_TextChange(); });
     connect(TextFieldDmxFine, &QLineEdit::textChanged, this, [this] { TextFieldDmxFine_TextChange(); });
+    connect(TextFieldHighlight, &QLineEdit::textChanged, this, [this] { TextFieldHighlight_TextChange(); });
     // A press on the box's arrow reaches the box, one on its text the line edit inside.
     ComboBox1->installEventFilter(this);
     ComboBox1->lineEdit()->installEventFilter(this);
@@ -240,6 +244,7 @@ void ContainerControlAttributePicker::CheckBox16Bit_Action() {
     } else {
         TextFieldDmxFine->setText(QString());
     }
+    showHighlightAtResolution();
 }
 
 void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
@@ -252,6 +257,30 @@ void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
 
 void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
     CheckBox16Bit->setChecked(numbers::wholeNumber(TextFieldDmxFine->text()) > 0);
+}
+
+void ContainerControlAttributePicker::TextFieldHighlight_TextChange() {
+    if (showingHighlight_)
+        return;
+    // Typed, pasted or loaded: the value the user means, at the resolution shown now.
+    highlightGiven_ = TextFieldHighlight->text();
+    highlightGivenAt16Bit_ = CheckBox16Bit->isChecked();
+}
+
+void ContainerControlAttributePicker::giveHighlight(const QString& text) {
+    highlightGiven_ = text;
+    highlightGivenAt16Bit_ = CheckBox16Bit->isChecked();
+    TextFieldHighlight->setText(text);
+}
+
+void ContainerControlAttributePicker::showHighlightAtResolution() {
+    const bool sixteenBit = CheckBox16Bit->isChecked();
+    QString shown = highlightGiven_;
+    // Empty stays empty; a text that is no whole number is left for the save to judge.
+    if (sixteenBit != highlightGivenAt16Bit_ && consolevalues::isWholeNumberText(shown, false))
+        shown = QString::number(rescaleBetween8And16Bit(consolevalues::wholeValue(shown), sixteenBit));
+    const QScopedValueRollback showing(showingHighlight_, true);
+    TextFieldHighlight->setText(shown);
 }
 
 void ContainerControlAttributePicker::DrawPhysicalEntry(const QString& attributeName) {

@@ -13,8 +13,10 @@ class QLineEdit;
 class WindowDmxAdd;
 
 // The panel of the DMX channel dialog in which the attribute is chosen and the DMX
-// channels are entered. It keeps no state beyond its controls; the dialog fills and
-// reads them.
+// channels are entered. The dialog fills and reads its controls. Beside them it keeps
+// the highlight as last given, with the resolution it was given at: a change between 8
+// and 16 bits shows it at the new resolution, converted from what was given and never
+// from a text converted before, so that undoing the change gives back the very text.
 //
 // The controls' change handlers run whenever a value changes, also when the program
 // sets it, and the 16-bit box runs its action only when its value really changes: the
@@ -63,6 +65,12 @@ public:
     void CheckBox16Bit_Action();
     void TextFieldDmxCoarse_TextChange();
     void TextFieldDmxFine_TextChange();
+    void TextFieldHighlight_TextChange();
+
+    // Shows the highlight of a channel loaded into the panel, as given at the resolution
+    // the 16-bit box shows now; remembered so even when the field shows that text
+    // already (the channel before it, converted, may have).
+    void giveHighlight(const QString& text);
 
     // Shows and labels the physical-range rows for PAN, TILT and ZOOM; hides and
     // empties them for any other attribute.
@@ -79,7 +87,14 @@ private:
     // Replaces the list's rows without touching the text the user typed.
     void replaceRows(const QStringList& attributes);
 
+    // The highlight at the resolution the 16-bit box shows.
+    void showHighlightAtResolution();
+
     WindowDmxAdd* host_;
+    QString highlightGiven_;
+    bool highlightGivenAt16Bit_ = false;
+    // Set while the panel itself shows the highlight converted, which is no new value.
+    bool showingHighlight_ = false;
     // The text a press on the box emptied to offer the whole tab; an Escape that closes
     // the list without a pick puts it back.
     QString textBeforePress_;

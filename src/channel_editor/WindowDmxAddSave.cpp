@@ -60,13 +60,7 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
         tell(QStringLiteral("DB Error: ") + QStringLiteral("not a channel UID: ") + uid);
         return false;
     }
-    ValueConverter converter;
-    converter.InputUnitsRadioButton = toSixteenBit ? QStringLiteral("Decimal") : QStringLiteral("16Bit");
-    converter.OutputUnits = toSixteenBit ? 1 : 0;
-    auto convert = [&converter](qint64 value) {
-        converter.InputValue = qint32(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
-        return converter.convert();
-    };
+    auto convert = [toSixteenBit](qint64 value) { return rescaleBetween8And16Bit(value, toSixteenBit); };
 
     store::Database& db = *Module1::myDB;
     store::WriteFrame frame(db);
@@ -461,7 +455,8 @@ bool WindowDmxAdd::savePushbutton() {
     // 8. The channel's rows, replaced as a whole.
     main->StoreSelectedChannel();
 
-    // 9. Kept sets follow a change between 8 and 16 bits.
+    // 9. Kept sets follow a change between 8 and 16 bits, as the highlight did in the
+    // panel when the change was made.
     const bool rescale = !generated && sixteenBit != UnitsWere16Bit;
     if (rescale && !unit.failed())
         rescaleStoredValues(uid, sixteenBit);

@@ -110,7 +110,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
     picker->CheckBox16Bit->setChecked(!fine.isEmpty());
     dialog->UnitsWere16Bit = !fine.isEmpty();
     picker->ComboBox1->setEditText(list->cell(r, 2));
-    picker->TextFieldHighlight->setText(list->cell(r, 5));
+    picker->giveHighlight(list->cell(r, 5));
     dialog->PushButtonUpdateNew->hide();
     dialog->PushButtonUpdate->setDefault(true);
     {

@@ -2,6 +2,8 @@
 
 #include "store/Numbers.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kMaximum[] = {255.0, 65535.0, 16777215.0};
@@ -48,4 +50,12 @@ qint32 ValueConverter::convert() {
         return numbers::toWhole(result);
     }
     return 0;
+}
+
+qint32 rescaleBetween8And16Bit(qint64 value, bool toSixteenBit) {
+    ValueConverter converter;
+    converter.InputUnitsRadioButton = toSixteenBit ? QStringLiteral("Decimal") : QStringLiteral("16Bit");
+    converter.OutputUnits = toSixteenBit ? 1 : 0;
+    converter.InputValue = qint32(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
+    return converter.convert();
 }

@@ -23,3 +23,9 @@ public:
     // The converted value; 0 for a unit or resolution it does not know.
     qint32 convert();
 };
+
+// A DMX value of a channel that gains its fine channel (8 to 16 bits) or loses it (16 to
+// 8), at the same level: 200 of 255 becomes 51400 of 65535 and back. The one rule for
+// everything a channel holds at its resolution, its sets and defaults and its highlight,
+// so that they keep their level together. A value beyond the target's top is capped.
+qint32 rescaleBetween8And16Bit(qint64 value, bool toSixteenBit);

@@ -3,11 +3,13 @@
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "support/FixtureTypeFiles.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -64,6 +66,31 @@ protected:
         importFixtureType(*app, path);
     }
     QTemporaryDir written;
+
+    // Each exported channel as "attribute fine highlight", "-" for what the file leaves
+    // out (an 8-bit channel's fine channel, a highlight of 0 or none).
+    static QStringList exportedChannels(const QByteArray& xml) {
+        auto value = [](const QString& tag, const char* name) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral(" %1=\"([^\"]*)\"").arg(QLatin1StringView(name))).match(tag);
+            return m.hasMatch() ? m.captured(1) : QStringLiteral("-");
+        };
+        QStringList channels;
+        for (const QString& tag : openingTags(xml, "ChannelType"))
+            channels.append(value(tag, "attribute") + ' ' + value(tag, "fine") + ' ' + value(tag, "highlight_value"));
+        return channels;
+    }
+
+    // Each exported channel set's DMX range as "from-to", in the file's order.
+    static QStringList exportedSetRanges(const QByteArray& xml) {
+        const QRegularExpression range(QStringLiteral("from_dmx=\"(\\d+)\" to_dmx=\"(\\d+)\""));
+        QStringList ranges;
+        for (const QString& tag : openingTags(xml, "ChannelSet")) {
+            const QRegularExpressionMatch m = range.match(tag);
+            ranges.append(m.captured(1) + '-' + m.captured(2));
+        }
+        return ranges;
+    }
 
     // A DIM channel on 1 with highlight 200 and a 16-bit PAN channel on 2 and 3 with
     // highlight 40000, made through the dialog with their default sets.
@@ -144,9 +171,12 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
              return picker()->TextFieldHighlight;
          },
          "Highlight must be a whole number from 0 to 65535."},
-        {"the 16-bit PAN made 8 bits with its highlight 40000 left", 1, nullptr,
+        // No whole number, so not converted: judged at the resolution saved.
+        {"the 16-bit PAN made 8 bits after its highlight was pasted as 40000.5", 1, nullptr,
          [] {
+             paste(picker()->TextFieldHighlight, "40000.5");
              click(picker()->CheckBox16Bit);
+             EXPECT_EQ(picker()->TextFieldHighlight->text(), "40000.5");
              return picker()->TextFieldHighlight;
          },
          "Highlight must be a whole number from 0 to 255."},
@@ -406,6 +436,231 @@ TEST_F(UsableNumbersTest, PhysicalRangesKeepTheirDecimalThroughExportAndImport) 
         EXPECT_TRUE(scripted().messages.filter("Error").isEmpty()) << scripted().messages.join('|').toStdString();
         scripted().reset();
     }
+}
+
+// A change between 8 and 16 bits keeps the highlight's level, by the rule that rescales
+// the channel's sets, and the field shows at once what the save will store.
+TEST_F(UsableNumbersTest, AHighlightKeepsItsLevelThroughSavesBetween8And16Bit) {
+    enum How { ByTheBox, ByTheFineChannel };
+    struct Case {
+        const char* what;
+        const char* typed; // the highlight typed into the new DIM channel
+        How how;
+        const char* at16Bit; // the field, and the file, once the channel is 16-bit
+    };
+    const Case cases[] = {
+        {"200 by the box", "200", ByTheBox, "51400"},
+        {"200 by the fine channel", "200", ByTheFineChannel, "51400"},
+        {"full", "255", ByTheFineChannel, "65535"},
+        {"the lowest step", "1", ByTheBox, "257"},
+        {"zero", "0", ByTheBox, "0"},
+        {"none", "", ByTheFineChannel, ""},
+    };
+    auto change = [](How how, bool toSixteenBit) {
+        if (how == ByTheBox)
+            click(picker()->CheckBox16Bit);
+        else
+            retype(picker()->TextFieldDmxFine, toSixteenBit ? "2" : "");
+        ASSERT_EQ(picker()->CheckBox16Bit->isChecked(), toSixteenBit);
+    };
+    auto inFile = [](const char* highlight) {
+        return numbers::wholeNumber(QString::fromLatin1(highlight)) > 0 ? QString::fromLatin1(highlight)
+                                                                        : QStringLiteral("-");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        WindowDmxAdd* d = startAdd(QStringLiteral("DIM"));
+        QTest::keyClicks(picker()->TextFieldHighlight, c.typed);
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        const QByteArray at8Bit = exportFixtureType();
+        ASSERT_EQ(exportedChannels(at8Bit), QStringList{"DIM - " + inFile(c.typed)});
+
+        d = startEdit(0);
+        ASSERT_NO_FATAL_FAILURE(change(c.how, true));
+        EXPECT_EQ(picker()->TextFieldHighlight->text(), c.at16Bit);
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        const QByteArray at16Bit = exportFixtureType();
+        EXPECT_EQ(exportedChannels(at16Bit), QStringList{"DIM 2 " + inFile(c.at16Bit)});
+        EXPECT_EQ(exportedSetRanges(at16Bit), (QStringList{"0-0", "65535-65535"})) << "the sets by the same rule";
+
+        d = startEdit(0);
+        EXPECT_EQ(picker()->TextFieldHighlight->text(), c.at16Bit);
+        ASSERT_NO_FATAL_FAILURE(change(c.how, false));
+        EXPECT_EQ(picker()->TextFieldHighlight->text(), c.typed);
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        EXPECT_EQ(exportFixtureType().toStdString(), at8Bit.toStdString()) << "back where it started";
+    }
+}
+
+// What the highlight field shows while the resolution changes back and forth, and what
+// the save then stores. The field converts the highlight as last typed or loaded, so no
+// step loses a part of it; an edit that ends where it began leaves the file as it was.
+TEST_F(UsableNumbersTest, TheHighlightFieldFollowsTheResolutionFromTheValueGiven) {
+    struct Step {
+        enum Kind { Box, Fine, Coarse, Typed, Pasted } kind;
+        const char* text; // what is typed or pasted
+        const char* shown; // the highlight field afterwards
+    };
+    struct Case {
+        const char* what;
+        int edit; // "…" on this row (0 DIM at 200, 1 PAN at 40000); -1: "+" with IRIS
+        QList<Step> steps;
+        QStringList exported; // after Save; empty: the file exactly as before
+    };
+    const Case cases[] = {
+        {"the 8-bit DIM ticked and unticked", 0, {{Step::Box, "", "51400"}, {Step::Box, "", "200"}}, {}},
+        // Not 155 x 257 = 39835.
+        {"the 16-bit PAN unticked and ticked", 1, {{Step::Box, "", "155"}, {Step::Box, "", "40000"}}, {}},
+        {"the PAN's fine channel emptied and typed again", 1,
+         {{Step::Fine, "", "155"}, {Step::Fine, "3", "40000"}}, {}},
+        // Each key unticks and ticks the box again.
+        {"the PAN's coarse channel typed while 16-bit", 1,
+         {{Step::Coarse, "5", "40000"}, {Step::Coarse, "2", "40000"}}, {}},
+        {"a highlight typed after the change", 0,
+         {{Step::Box, "", "51400"}, {Step::Typed, "30000", "30000"}, {Step::Box, "", "116"}, {Step::Box, "", "30000"}},
+         {"DIM 2 30000", "PAN 3 40000"}},
+        {"a highlight pasted with blanks and zeros", 0,
+         {{Step::Pasted, " 0200", " 0200"}, {Step::Box, "", "51400"}, {Step::Box, "", " 0200"}}, {}},
+        {"a new channel's highlight typed at 8 bits, then 16 bits ticked", -1,
+         {{Step::Typed, "128", "128"}, {Step::Box, "", "32896"}}, {"DIM - 200", "PAN 3 40000", "IRIS 5 32896"}},
+        {"a new channel ticked before its highlight is typed, then unticked", -1,
+         {{Step::Box, "", ""}, {Step::Typed, "65535", "65535"}, {Step::Box, "", "255"}},
+         {"DIM - 200", "PAN 3 40000", "IRIS - 255"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        twoChannels();
+        ASSERT_FALSE(HasFatalFailure());
+        const QByteArray before = exportFixtureType();
+        ASSERT_EQ(exportedChannels(before), (QStringList{"DIM - 200", "PAN 3 40000"}));
+        scripted().reset();
+
+        WindowDmxAdd* d = c.edit >= 0 ? startEdit(c.edit) : startAdd(QStringLiteral("IRIS"));
+        ASSERT_NE(d, nullptr);
+        for (const Step& step : c.steps) {
+            const QString text = QString::fromLatin1(step.text);
+            switch (step.kind) {
+            case Step::Box:
+                click(picker()->CheckBox16Bit);
+                break;
+            case Step::Fine:
+                retype(picker()->TextFieldDmxFine, text);
+                break;
+            case Step::Coarse:
+                retype(picker()->TextFieldDmxCoarse, text);
+                break;
+            case Step::Typed:
+                retype(picker()->TextFieldHighlight, text);
+                break;
+            case Step::Pasted:
+                paste(picker()->TextFieldHighlight, text);
+                break;
+            }
+            EXPECT_EQ(picker()->TextFieldHighlight->text(), step.shown) << "after " << step.text;
+        }
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
+        const QByteArray after = exportFixtureType();
+        if (c.exported.isEmpty()) {
+            EXPECT_EQ(after.toStdString(), before.toStdString());
+        } else {
+            EXPECT_EQ(exportedChannels(after), c.exported);
+        }
+    }
+}
+
+// A 16-bit channel as another program wrote it (two functions, sets out of DMX order, a
+// wheel no function names) keeps its highlight's level when it becomes 8-bit, and an
+// edit that changes nothing, or ticks and unticks, leaves its file as it was.
+TEST_F(UsableNumbersTest, AnImported16BitHighlightKeepsItsLevelAt8Bit) {
+    ASSERT_NO_FATAL_FAILURE(importWritten("shutter16.xml", R"(<?xml version="1.0"?>
+<ZQ major_vers="3" minor_vers="1" stream_vers="0">
+  <FixtureType index="1" name="Strobe Wash" mode="16 bit">
+    <Modules index="0">
+      <Module index="0" name="Main Module" class="LED" beamtype="Wash" beam_angle="20" beam_intensity="1000">
+        <ChannelType index="0" attribute="SHUTTER" feature="SHUTTER" preset="BEAM" coarse="1" fine="2" highlight_value="40000">
+          <ChannelFunction index="0" from="0" to="100" physfrom="0.5" physto="25" min_dmx_24="1052688" max_dmx_24="16777215" subattribute="STROBE" attribute="SHUTTER" feature="SHUTTER" preset="BEAM">
+            <ChannelSet index="0" name="Strobe slow to fast" from_dmx="4112" to_dmx="65535"/>
+          </ChannelFunction>
+          <ChannelFunction index="1" from="0" to="1" physfrom="0" physto="1" min_dmx_24="0" max_dmx_24="1052687" subattribute="SHUTTER" attribute="SHUTTER" feature="SHUTTER" preset="BEAM">
+            <ChannelSet index="0" name="Open" from_dmx="2056" to_dmx="4111"/>
+            <ChannelSet index="1" name="Closed" from_dmx="0" to_dmx="2055"/>
+          </ChannelFunction>
+        </ChannelType>
+      </Module>
+    </Modules>
+    <Wheels index="1">
+      <Wheel index="0" subattribute="GOBO1" attribute="GOBO1" feature="GOBO1" preset="GOBO">
+        <Slot index="0" media_name="Open" r="255" g="255" b="255"/>
+        <Slot index="1" media_name="Dots" r="255" g="255" b="255"/>
+      </Wheel>
+    </Wheels>
+  </FixtureType>
+</ZQ>
+)"));
+    ASSERT_EQ(dmxList()->rowCount(), 1) << scripted().messages.join('|').toStdString();
+    const QByteArray imported = exportFixtureType();
+    ASSERT_EQ(exportedChannels(imported), QStringList{"SHUTTER 2 40000"});
+    scripted().reset();
+
+    // Saved unchanged, or ticked and unticked: the file as it was.
+    for (int ticks : {0, 2}) {
+        SCOPED_TRACE(ticks);
+        WindowDmxAdd* d = startEdit(0);
+        for (int i = 0; i < ticks; ++i)
+            click(picker()->CheckBox16Bit);
+        EXPECT_EQ(picker()->TextFieldHighlight->text(), "40000");
+        click(d->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+        EXPECT_EQ(exportFixtureType().toStdString(), imported.toStdString());
+    }
+
+    // 8-bit: 40000 of 65535 is 155 of 255, and the sets follow.
+    WindowDmxAdd* d = startEdit(0);
+    click(picker()->CheckBox16Bit);
+    EXPECT_EQ(picker()->TextFieldHighlight->text(), "155");
+    click(d->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    const QByteArray at8Bit = exportFixtureType();
+    EXPECT_EQ(exportedChannels(at8Bit), QStringList{"SHUTTER - 155"});
+    EXPECT_EQ(exportedSetRanges(at8Bit), (QStringList{"0-7", "8-15", "16-255"}));
+
+    // And 16-bit again from what was stored: the level of 155.
+    d = startEdit(0);
+    click(picker()->CheckBox16Bit);
+    EXPECT_EQ(picker()->TextFieldHighlight->text(), "39835");
+    click(d->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+    EXPECT_EQ(exportedChannels(exportFixtureType()), QStringList{"SHUTTER 2 39835"});
+}
+
+// While the dialog edits a channel, a click on another row loads that one into it: the
+// highlight that channel brings is the one given, even where the field showed its text
+// already, converted from the channel before.
+TEST_F(UsableNumbersTest, AChannelClickedWhileEditingBringsItsOwnHighlight) {
+    twoChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    WindowDmxAdd* d = startEdit(0);
+    retype(picker()->TextFieldHighlight, "155");
+    click(d->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+
+    d = startEdit(1);
+    ASSERT_EQ(picker()->TextFieldHighlight->text(), "40000");
+    clickCell(dmxList(), 0, 2);
+    ASSERT_EQ(d->LabelUID->text(), dmxList()->cell(0, 3)) << "the DIM is loaded";
+    ASSERT_FALSE(picker()->CheckBox16Bit->isChecked());
+    EXPECT_EQ(picker()->TextFieldHighlight->text(), "155");
+    click(picker()->CheckBox16Bit);
+    EXPECT_EQ(picker()->TextFieldHighlight->text(), "39835") << "the level of the DIM's 155, not the PAN's 40000";
+    click(picker()->CheckBox16Bit);
+    EXPECT_EQ(picker()->TextFieldHighlight->text(), "155");
 }
 
 } // namespace

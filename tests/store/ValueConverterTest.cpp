@@ -98,4 +98,31 @@ TEST(ValueConverter, FlagStaysSetAcrossLaterConversions) {
     EXPECT_TRUE(converter.UserEnteredOutOfRange);
 }
 
+TEST(ValueConverter, RescalesBetween8And16BitAtTheSameLevel) {
+    // Every 8-bit value comes back from 16 bits as it was.
+    for (qint64 value = 0; value <= 255; ++value)
+        EXPECT_EQ(rescaleBetween8And16Bit(rescaleBetween8And16Bit(value, true), false), value) << value;
+    const struct {
+        qint64 value;
+        bool toSixteenBit;
+        qint32 expected;
+    } cases[] = {
+        {200, true, 51400},
+        {255, true, 65535},
+        {65535, false, 255},
+        // Down, a part of a step is dropped.
+        {40000, false, 155},
+        {256, false, 0},
+        {257, false, 1},
+        // Beyond the target's top: capped.
+        {256, true, 65535},
+        {65536, false, 255},
+        // A stored number beyond 32 bits is clamped before it is converted.
+        {5000000000LL, true, 65535},
+        {5000000000LL, false, 255},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rescaleBetween8And16Bit(c.value, c.toSixteenBit), c.expected) << c.value << " " << c.toSixteenBit;
+}
+
 } // namespace
