@@ -7,6 +7,7 @@
 #include "shell/Window1.h"
 #include "store/ChannelFunctionDefaults.h"
 #include "store/CommandFailure.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -29,8 +30,33 @@ void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
 
-// A typed DMX value at the channel's resolution, or nothing when it does not fit: the
-// converter caps only above the range, so a pasted negative value is refused here.
+// The field a refusal names takes the keys: the message box that said why may have
+// handed the activation back to the main window behind the dialog.
+void giveFocus(QWidget* field) {
+    field->activateWindow();
+    field->setFocus();
+}
+
+// Whether the user gave a DMX field its text: anything in an added set, and what
+// differs from the cell of the row that an edit filled the field from.
+bool enteredByUser(bool adding, const ListBox& sets, int row, const QLineEdit* entry, int column) {
+    return adding || row < 0 || entry->text() != sets.cell(row, column);
+}
+
+// Why the text of a DMX field cannot be read as a value, naming the field; empty when
+// it can. Text the user gave the field must be a whole number: read by its leading
+// number, a pasted "12abc" would be stored as 12 and "abc" as 0. A blank field reads
+// as 0, as it always has. A text left as loaded is the set's own: a file may bring
+// what this dialog refuses, and its save reads it as it always has.
+QString typedDmxProblem(const QString& field, const QLineEdit* entry, bool typed) {
+    if (!typed || entry->text().trimmed().isEmpty())
+        return {};
+    return consolevalues::wholeFromProblem(field, entry->text(), 0);
+}
+
+// A DMX value at the channel's resolution, or nothing when it does not fit: the
+// converter caps only above the range, so a negative value a file brought is refused
+// here.
 std::optional<qint32> convertTyped(ValueConverter& converter, const QString& typed) {
     const qint32 value = numbers::wholeNumber(typed);
     if (value < 0)
@@ -138,17 +164,32 @@ bool WindowChannelsetAdd::savePushbutton() {
         converter.InputUnitsRadioButton = QStringLiteral("Decimal");
     else if (RadioButtonFeature16Bit->isChecked())
         converter.InputUnitsRadioButton = QStringLiteral("16Bit");
-    const std::optional<qint32> from = convertTyped(converter, TextFieldDmxFrom->text());
-    if (!from) {
-        tell(QStringLiteral("Dmx From value is out of range for the units selected by the radio button."));
-        return false;
+    // From before To, each first as text, then as a value of the units chosen.
+    const int loadedRow = editedRow(sets);
+    const struct {
+        QLineEdit* entry;
+        int column;
+        QString name;
+    } fields[] = {{TextFieldDmxFrom, 2, QStringLiteral("Dmx From")}, {TextFieldDmxTo, 3, QStringLiteral("Dmx To")}};
+    std::optional<qint32> values[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto& [entry, column, field] = fields[i];
+        const QString problem =
+            typedDmxProblem(field, entry, enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
+        if (!problem.isEmpty()) {
+            tell(problem);
+            giveFocus(entry);
+            return false;
+        }
+        values[i] = convertTyped(converter, entry->text());
+        if (!values[i]) {
+            tell(field + QStringLiteral(" value is out of range for the units selected by the radio button."));
+            return false;
+        }
     }
-    const std::optional<qint32> to = convertTyped(converter, TextFieldDmxTo->text());
-    if (!to) {
-        tell(QStringLiteral("Dmx To value is out of range for the units selected by the radio button."));
-        return false;
-    }
-    if (*from > *to) {
+    const qint32 from = *values[0];
+    const qint32 to = *values[1];
+    if (from > to) {
         tell(QStringLiteral("Dmx From (%1) lies above Dmx To (%2): a set's DMX range runs from its first value up "
                             "to its last.")
                  .arg(TextFieldDmxFrom->text().trimmed(), TextFieldDmxTo->text().trimmed()));
@@ -195,8 +236,8 @@ bool WindowChannelsetAdd::savePushbutton() {
     main->mSubAttributeChannelSets = subAttribute;
     sets->setCell(row, 0, subAttribute);
     sets->setCell(row, 1, name);
-    sets->setCell(row, 2, QString::number(*from));
-    sets->setCell(row, 3, QString::number(*to));
+    sets->setCell(row, 2, QString::number(from));
+    sets->setCell(row, 3, QString::number(to));
     const qint32 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
     if (slot > 0) {
         sets->setCell(row, 4, QString::number(slot));

@@ -25,7 +25,7 @@ TEST_F(ChannelSetSave, ValuesAreConvertedFromTheEntryUnitsOrRefused) {
         {"", "%", "50", "100", "127-255"},
         {"", "16Bit", "257", "65535", "1-255"},
         {"", "8Bit", "", "x", "0-0"},
-        {"", "8Bit", "-5", "10", "Dmx From value is out of range for the units selected by the radio button."},
+        {"", "8Bit", "-5", "10", "Dmx From must be a whole number of 0 or more."},
         {"2", "8Bit", "1", "255", "257-65535"},
         {"2", "16Bit", "0", "65536", "Dmx To value is out of range for the units selected by the radio button."},
         {"2", "%", "101", "0", "Dmx From value is out of range for the units selected by the radio button."},
@@ -63,7 +63,8 @@ TEST_F(ChannelSetSave, ValuesAreConvertedFromTheEntryUnitsOrRefused) {
             dialog()->TextFieldDmxFrom->setText(c.from);
         click(dialog()->PushButtonUpdate);
         const QString expected = QString::fromLatin1(c.stored);
-        if (expected.contains("range")) {
+        // A message rather than a stored range.
+        if (expected.startsWith("Dmx")) {
             EXPECT_EQ(scripted().messages, QStringList({expected}));
             ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
             EXPECT_EQ(dialog()->TextFieldDmxFrom->text(), c.from);
