@@ -14,6 +14,7 @@
 #include "store/UserInteraction.h"
 #include "store/ValueConverter.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,13 +28,6 @@ namespace {
 
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
-}
-
-// The field a refusal names takes the keys: the message box that said why may have
-// handed the activation back to the main window behind the dialog.
-void giveFocus(QWidget* field) {
-    field->activateWindow();
-    field->setFocus();
 }
 
 // The row that holds the channel shown in the dialog: the provisional row of an add,
@@ -130,7 +124,7 @@ bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int ro
         if (problem.isEmpty())
             continue;
         tell(problem);
-        giveFocus(field);
+        focusRefusedField(field);
         return true;
     }
     return false;
@@ -339,11 +333,11 @@ bool WindowDmxAdd::savePushbutton() {
             return false;
     } else if (coarse < 1 && fine > 0) {
         tell(QStringLiteral("A Coarse Channel is required."));
-        giveFocus(picker->TextFieldDmxCoarse);
+        focusRefusedField(picker->TextFieldDmxCoarse);
         return false;
     } else if (fine == coarse) {
         tell(QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."));
-        giveFocus(picker->TextFieldDmxFine);
+        focusRefusedField(picker->TextFieldDmxFine);
         return false;
     }
 

@@ -13,6 +13,7 @@
 #include "store/UserInteraction.h"
 #include "store/ValueConverter.h"
 #include "ui/ListBox.h"
+#include "ui/WindowKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +29,6 @@ namespace {
 
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
-}
-
-// The field a refusal names takes the keys: the message box that said why may have
-// handed the activation back to the main window behind the dialog.
-void giveFocus(QWidget* field) {
-    field->activateWindow();
-    field->setFocus();
 }
 
 // Whether the user gave a DMX field its text: anything in an added set, and what
@@ -178,7 +172,7 @@ bool WindowChannelsetAdd::savePushbutton() {
             typedDmxProblem(field, entry, enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
         if (!problem.isEmpty()) {
             tell(problem);
-            giveFocus(entry);
+            focusRefusedField(entry);
             return false;
         }
         values[i] = convertTyped(converter, entry->text());

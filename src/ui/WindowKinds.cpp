@@ -194,3 +194,8 @@ private:
 void holdKeysWhileOpen(QWidget* window, QWidget* opener) {
     new KeysWhileOpen(window, opener);
 }
+
+void focusRefusedField(QWidget* field) {
+    field->activateWindow();
+    field->setFocus();
+}

@@ -53,3 +53,7 @@ void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QP
 // otherwise go nowhere. Nothing moves while the user works in a third window. An opener
 // that is null or gone by then stands for the application's main window.
 void holdKeysWhileOpen(QWidget* window, QWidget* opener);
+
+// Gives the keys to a field a refusal names: the message box that said why may have
+// handed the activation back to the window behind the field's dialog.
+void focusRefusedField(QWidget* field);

@@ -3,6 +3,7 @@
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "support/FixtureTypeFiles.h"
+#include "support/KeyboardWalk.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -39,14 +40,6 @@ protected:
         click(window->PushButtonEditRow);
         EXPECT_NE(dialog(), nullptr);
         return dialog();
-    }
-
-    // Text pasted over the field's text, as Ctrl+V does: the key filter lets it pass.
-    static void paste(QLineEdit* field, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
 
     // An empty fixture type, as the next case starts from.
@@ -124,7 +117,7 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
     };
     auto pasteInto = [](QLineEdit* (*field)(), const char* text) {
         return [field, text] {
-            paste(field(), QString::fromLatin1(text));
+            keyboard::paste(field(), QString::fromLatin1(text));
             return field();
         };
     };
@@ -174,7 +167,7 @@ TEST_F(UsableNumbersTest, ANumberNoConsoleCanUseIsRefusedNamedAndNothingIsStored
         // No whole number, so not converted: judged at the resolution saved.
         {"the 16-bit PAN made 8 bits after its highlight was pasted as 40000.5", 1, nullptr,
          [] {
-             paste(picker()->TextFieldHighlight, "40000.5");
+             keyboard::paste(picker()->TextFieldHighlight, "40000.5");
              click(picker()->CheckBox16Bit);
              EXPECT_EQ(picker()->TextFieldHighlight->text(), "40000.5");
              return picker()->TextFieldHighlight;
@@ -246,8 +239,8 @@ TEST_F(UsableNumbersTest, TheEdgesOfEachRangeAreSaved) {
         WindowDmxAdd* d = startAdd(QStringLiteral("DIM"));
         if (c.sixteen)
             click(picker()->CheckBox16Bit);
-        paste(picker()->TextFieldDmxCoarse, QString::fromLatin1(c.coarse));
-        paste(picker()->TextFieldHighlight, QString::fromLatin1(c.highlight));
+        keyboard::paste(picker()->TextFieldDmxCoarse, QString::fromLatin1(c.coarse));
+        keyboard::paste(picker()->TextFieldHighlight, QString::fromLatin1(c.highlight));
         click(d->PushButtonUpdate);
         ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
         EXPECT_EQ((QStringList{dmxList()->cell(0, 0), dmxList()->cell(0, 1), dmxList()->cell(0, 5)}), c.row);
@@ -339,7 +332,7 @@ TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
         std::function<void()> enter;
     } cases[] = {
         {"0 typed", [] { retype(picker()->TextFieldDmxFine, "0"); }},
-        {"00 pasted", [] { paste(picker()->TextFieldDmxFine, "00"); }},
+        {"00 pasted", [] { keyboard::paste(picker()->TextFieldDmxFine, "00"); }},
         {"emptied", [] { retype(picker()->TextFieldDmxFine, ""); }},
     };
     for (const auto& c : cases) {
@@ -558,7 +551,7 @@ TEST_F(UsableNumbersTest, TheHighlightFieldFollowsTheResolutionFromTheValueGiven
                 retype(picker()->TextFieldHighlight, text);
                 break;
             case Step::Pasted:
-                paste(picker()->TextFieldHighlight, text);
+                keyboard::paste(picker()->TextFieldHighlight, text);
                 break;
             }
             EXPECT_EQ(picker()->TextFieldHighlight->text(), step.shown) << "after " << step.text;

@@ -1,5 +1,6 @@
 #include "ImportedFileFixture.h"
 
+#include "support/KeyboardWalk.h"
 #include "support/WorkingDatabase.h"
 
 #include <QApplication>
@@ -16,14 +17,6 @@ enum class Flow { SaveAndAddOnAnAdd, SaveOnAnAdd, SaveOnAnImportedWheelSet };
 
 class ChannelSetDmxText : public ImportedFileTest {
 protected:
-    // Text pasted over the field's text, as Ctrl+V does: the key filter lets it pass.
-    static void paste(QLineEdit* field, const QString& text) {
-        QApplication::clipboard()->setText(text);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    }
-
     // A DIM channel on 3 made with "+" under the DMX list, so with the default sets the
     // dialog gives it (closed 0-0, open 255-255); answers its row.
     int makeDimChannel() {
@@ -106,7 +99,7 @@ TEST_F(ChannelSetDmxText, PastedTextThatIsNoWholeNumberIsRefusedNamingItsField) 
                 ASSERT_NE(save, nullptr);
                 WindowChannelsetAdd* d = dialog();
                 QLineEdit* entry = to ? d->TextFieldDmxTo : d->TextFieldDmxFrom;
-                paste(entry, QString::fromUtf8(text));
+                keyboard::paste(entry, QString::fromUtf8(text));
                 ASSERT_EQ(entry->text(), QString::fromUtf8(text)) << "the paste passes the key filter";
                 // The user goes on to the name before saving.
                 d->TextFieldName->setFocus();
@@ -152,8 +145,8 @@ TEST_F(ChannelSetDmxText, EachFieldIsJudgedAsTextThenAsAValueFromFirst) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         scripted().reset();
         ASSERT_NE(open(Flow::SaveOnAnAdd), nullptr);
-        paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
-        paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
+        keyboard::paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
+        keyboard::paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
         click(dialog()->PushButtonUpdate);
         EXPECT_EQ(scripted().messages, QStringList{QString::fromUtf8(c.message)});
         ASSERT_NE(dialog(), nullptr);
@@ -194,8 +187,8 @@ TEST_F(ChannelSetDmxText, BlankFieldsAndNumbersWithBlanksStoreWhatTheyStoredBefo
             if (r->text() == QLatin1StringView(c.units))
                 click(r);
         }
-        paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
-        paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
+        keyboard::paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
+        keyboard::paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
         click(save);
         EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
         if (c.flow == Flow::SaveAndAddOnAnAdd) {
@@ -229,7 +222,7 @@ TEST_F(ChannelSetDmxText, TextAFileBroughtIsReadAsBeforeUntilTheUserReplacesIt) 
         edit(0);
         ASSERT_NE(dialog(), nullptr);
         QLineEdit* entry = to ? dialog()->TextFieldDmxTo : dialog()->TextFieldDmxFrom;
-        paste(entry, "12abc");
+        keyboard::paste(entry, "12abc");
         click(dialog()->PushButtonUpdate);
         EXPECT_EQ(scripted().messages,
                   QStringList{(to ? QStringLiteral("Dmx To") : QStringLiteral("Dmx From")) +

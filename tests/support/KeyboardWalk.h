@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,15 @@
 
 // Driving windows from the keyboard alone.
 namespace keyboard {
+
+// Text pasted over the field's text, as Ctrl+V does: a field's key filter stops keys,
+// not a paste.
+inline void paste(QLineEdit* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
 
 // Waits for the platform to make the window the active one. A tool window's owner
 // counts as active (isActiveWindow) while the tool window is, which is not enough for
