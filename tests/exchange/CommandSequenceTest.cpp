@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -36,8 +37,12 @@
 // console relies on. Between the commands, now and then, a value is typed or pasted
 // into a field, as users mistype them: refused, with a message naming the field, it
 // leaves the tables, the lists and the file as they were; taken, it changes only what
-// the field stands for. A failure names the seed and the command, so the sequence can
-// be replayed.
+// the field stands for. New FixtureType and Import come now and then with a window left
+// open, as it opened or typed into (the DMX channel dialog, the channel-set dialog with
+// its gel picker, the macro editor, the wheel wizard), and now and then closing the
+// main window is asked for with typing in one: the question comes exactly when stored
+// work or typing would be lost, and "Cancel" keeps the window with what was typed. A
+// failure names the seed and the command, so the sequence can be replayed.
 //
 // More seeds than the suite's run outside it: with QUORVANE_MORE_SEEDS=FIRST-LAST in
 // the environment the program adds the seeds FIRST to LAST, each starting from the
@@ -73,6 +78,8 @@ using highlight::rowText;
 
 // How often, in percent, a value is typed into a field between two commands.
 constexpr int kTypingPercent = 10;
+// How often, in percent, New or Import comes with a window left open.
+constexpr int kWindowLeftOpenPercent = 60;
 
 // What a window answers a value it refuses: the field named, with what it takes or
 // where the value lies against the other end of its range.
@@ -998,25 +1005,396 @@ protected:
         return steps.join(", ");
     }
 
+    // A window the user left open when New, Import or closing comes: what it is and
+    // whether what it shows was typed, picked or moved by the user; what it shows of
+    // that (empty once it has gone), whether it is still open, and its own way out
+    // without saving (its Cancel, or its close box where it has no Cancel).
+    struct WindowLeftOpen {
+        QString what;
+        bool typed = false;
+        std::function<QString()> shows;
+        std::function<bool()> open;
+        std::function<void()> cancel;
+    };
+
+    // The windows a sequence leaves open before New, Import or closing: the DMX channel
+    // dialog, the channel-set dialog (the gel picker with it), the macro editor or the
+    // wheel wizard, drawn from the generator of New and Import like all their choices.
+    enum class WindowKind { DmxDialog, SetDialog, MacroEditor, WheelWizard };
+
+    // One window opened where the work allows it (the kind drawn first, else the next
+    // that the work allows), as it opened or typed into. None when the work allows none.
+    std::optional<WindowLeftOpen> leaveAWindowOpen(bool type) {
+        const int first = below(replacing, 4);
+        const qsizetype messagesBefore = scripted().messages.size();
+        std::optional<WindowLeftOpen> window;
+        for (int k = 0; k < 4 && !window; ++k) {
+            switch (WindowKind((first + k) % 4)) {
+            case WindowKind::DmxDialog:
+                window = dmxDialogLeftOpen(type);
+                break;
+            case WindowKind::SetDialog:
+                window = setDialogLeftOpen(type);
+                break;
+            case WindowKind::MacroEditor:
+                window = macroEditorLeftOpen(type);
+                break;
+            case WindowKind::WheelWizard:
+                window = wizardLeftOpen(type);
+                break;
+            }
+        }
+        // Opening and typing say nothing: nothing is stored or checked yet.
+        if (scripted().messages.size() > messagesBefore)
+            fault(QString("%1 said \"%2\"")
+                      .arg(window ? window->what : QStringLiteral("opening a window"),
+                           scripted().messages.mid(messagesBefore).join(" | ")));
+        return window;
+    }
+
+    // The DMX channel dialog of the highlighted channel ("…"), its highlight typed;
+    // or of a new channel ("+"), its start box clicked.
+    std::optional<WindowLeftOpen> dmxDialogLeftOpen(bool type) {
+        const bool add = below(replacing, 2) == 0;
+        WindowLeftOpen w;
+        if (add) {
+            if (!press(main->PushButtonAddRow) || !dmxDialog()) {
+                fault("\"+\" under the DMX list opened no dialog");
+                return std::nullopt;
+            }
+            w.what = "the DMX dialog of \"+\"";
+            w.shows = [] {
+                const WindowDmxAdd* d = dmxDialog();
+                return d ? QString("start %1, coarse %2")
+                               .arg(d->CheckBoxDmxBreak->isChecked())
+                               .arg(d->ContainerControlAttributePicker1->TextFieldDmxCoarse->text())
+                         : QString();
+            };
+        } else {
+            const int row = dmx()->highlightedRow();
+            if (!editHighlighted(dmx()))
+                return std::nullopt;
+            w.what = QString("the DMX dialog of row %1").arg(row);
+            w.shows = [] {
+                return dmxDialog() ? dmxDialog()->ContainerControlAttributePicker1->TextFieldHighlight->text()
+                                   : QString();
+            };
+        }
+        w.open = [] { return dmxDialog() != nullptr; };
+        w.cancel = [this] { cancelDmxDialog(); };
+        if (!type)
+            return w;
+        const QString shown = w.shows();
+        if (add) {
+            click(dmxDialog()->CheckBoxDmxBreak);
+            w.what += ", its start box clicked";
+        } else {
+            QLineEdit* highlight = dmxDialog()->ContainerControlAttributePicker1->TextFieldHighlight;
+            QString value = QString::number(below(replacing, 256));
+            if (value == shown)
+                value = QString::number((value.toInt() + 1) % 256);
+            highlight->selectAll();
+            QTest::keyClicks(highlight, value);
+            w.what += QString(", highlight %1 typed").arg(value);
+        }
+        w.typed = w.shows() != shown;
+        return w;
+    }
+
+    // The channel-set dialog ("…") on a set of the highlighted channel, its name
+    // retyped; or on a set with a slot, a gel clicked in the picker its colour box
+    // opens, neither "Select" nor "Save". For a gel a wheel channel is clicked first,
+    // where the highlighted one is none.
+    std::optional<WindowLeftOpen> setDialogLeftOpen(bool type) {
+        const bool wantGel = type && below(replacing, 2) == 0;
+        if (wantGel && !WheelSlotClass::isWheelAttribute(main->mAttributeNameDmxChannels)) {
+            QList<int> wheelChannels;
+            for (int r = 0; r < dmx()->rowCount(); ++r) {
+                if (WheelSlotClass::isWheelAttribute(dmx()->cell(r, 2)))
+                    wheelChannels.append(r);
+            }
+            if (!wheelChannels.isEmpty())
+                clickCell(dmx(), wheelChannels[below(replacing, int(wheelChannels.size()))], 2);
+        }
+        const int rows = sets()->rowCount();
+        if (rows == 0)
+            return std::nullopt;
+        QList<int> slotSets;
+        for (int r = 0; r < rows; ++r) {
+            if (sets()->cell(r, 4).toLongLong() > 0)
+                slotSets.append(r);
+        }
+        const bool gel = wantGel && !slotSets.isEmpty();
+        const int row = gel ? slotSets[below(replacing, int(slotSets.size()))] : below(replacing, rows);
+        clickCell(sets(), row, 1);
+        if (!editHighlighted(sets()))
+            return std::nullopt;
+        WindowLeftOpen w;
+        w.what = QString("the set dialog on set %1 of row %2").arg(row).arg(dmx()->highlightedRow());
+        w.shows = [] { return setDialog() ? setDialog()->TextFieldName->text() : QString(); };
+        w.open = [] { return setDialog() != nullptr; };
+        w.cancel = [] {
+            if (WindowChannelsetAdd* d = setDialog())
+                click(d->PushButtonCancel);
+        };
+        if (!type)
+            return w;
+        if (gel && setDialog()->RectangleColorMedia->isVisible()) {
+            QTest::mouseClick(setDialog()->RectangleColorMedia, Qt::LeftButton);
+            WindowSwatchbook* picker = WindowSwatchbook::existing();
+            if (!picker || picker->ListboxColourPicker->rowCount() == 0) {
+                fault(w.what + ": a click on the colour box of a slot set opened no gel picker with gels");
+                return w;
+            }
+            ListBox* gels = picker->ListboxColourPicker;
+            const int g = below(replacing, std::min(gels->rowCount(), 40));
+            gels->scrollToItem(gels->item(g, 2));
+            clickCell(gels, g, 2);
+            w.what += QString(", gel %1 clicked in the picker").arg(gels->cell(g, 1));
+            // The medium the dialog shows for it, with the picker still open.
+            w.shows = [] {
+                return setDialog() && WindowSwatchbook::existing() ? setDialog()->LabelWheelMediaName->text()
+                                                                   : QString();
+            };
+            w.open = [] { return setDialog() != nullptr || WindowSwatchbook::existing() != nullptr; };
+            // A gel picked is input even where it is the slot's medium already.
+            w.typed = true;
+            return w;
+        }
+        QLineEdit* name = setDialog()->TextFieldName;
+        const QString shown = name->text();
+        QString typed = QString("Renamed %1").arg(below(replacing, 1000));
+        if (typed == shown)
+            typed += u'!';
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        w.what += ", its name retyped";
+        w.typed = name->text() != shown;
+        return w;
+    }
+
+    // The macro editor: a step added, an attribute picked for it, a value typed into
+    // it, with Return or still being typed, no "Done".
+    std::optional<WindowLeftOpen> macroEditorLeftOpen(bool type) {
+        trigger("ToolsMacros");
+        WindowMacros* editor = WindowMacros::existing();
+        if (!editor) {
+            // The editor opens on any fixture type with channels, which New and Import
+            // are reached with.
+            fault("the macro editor did not open");
+            return std::nullopt;
+        }
+        WindowLeftOpen w;
+        w.what = "the macro editor";
+        w.shows = [] {
+            const WindowMacros* m = WindowMacros::existing();
+            if (!m)
+                return QString();
+            const ListBox* list = m->ListboxMacroActions;
+            QStringList steps;
+            for (int r = 0; r < list->rowCount(); ++r)
+                steps.append(list->shownCell(r, 0) + u'/' + list->shownCell(r, 1) + u'/' + list->shownCell(r, 2));
+            return m->PopupMenuMacroList->currentText() + ": " + steps.join(", ");
+        };
+        w.open = [] { return WindowMacros::existing() != nullptr; };
+        // The editor has no Cancel: its close box lets the steps go unsaved.
+        w.cancel = [] {
+            if (WindowMacros* m = WindowMacros::existing())
+                m->close();
+        };
+        if (!type)
+            return w;
+        const QString shown = w.shows();
+        ListBox* steps = editor->ListboxMacroActions;
+        click(editor->PushButtonAddRowChannelset);
+        const int row = steps->rowCount() - 1;
+        w.what += ", a step added";
+        if (row >= 0) {
+            clickCell(steps, row, 0);
+            ListBox* chooser = editor->AttributePopupBox;
+            if (chooser->isVisible() && chooser->rowCount() > 0) {
+                clickCell(chooser, below(replacing, chooser->rowCount()), 0);
+                w.what += ", its attribute picked";
+            }
+            clickCell(steps, row, 1);
+            if (QLineEdit* cell = steps->cellEditor()) {
+                const QString value = QString::number(below(replacing, 256));
+                QTest::keyClicks(cell, value);
+                const bool enter = below(replacing, 2) == 0;
+                if (enter)
+                    QTest::keyClick(cell, Qt::Key_Return);
+                w.what += QString(", value %1 typed%2").arg(value, enter ? " and Return" : "");
+            }
+        }
+        w.typed = w.shows() != shown;
+        return w;
+    }
+
+    // The wheel wizard on a wheel channel (the highlighted one when it is one): a frame
+    // renamed with Return, or its name still being typed; a frame added where the wheel
+    // has none.
+    std::optional<WindowLeftOpen> wizardLeftOpen(bool type) {
+        const auto servedByWizard = [this](int row) {
+            return QStringList{"SCROLLER", "COLOR1", "COLOR2", "COLOR3"}.contains(dmx()->cell(row, 2),
+                                                                                  Qt::CaseInsensitive);
+        };
+        int channel = dmx()->highlightedRow();
+        if (channel < 0 || !servedByWizard(channel)) {
+            QList<int> wheelChannels;
+            for (int r = 0; r < dmx()->rowCount(); ++r) {
+                if (servedByWizard(r))
+                    wheelChannels.append(r);
+            }
+            if (wheelChannels.isEmpty())
+                return std::nullopt;
+            channel = wheelChannels[below(replacing, int(wheelChannels.size()))];
+            clickCell(dmx(), channel, 2);
+        }
+        main->WarningTimer_Action();
+        if (!main->PushButtonScrollerGelstring->isVisible()) {
+            fault(QString("no \"Wheel Wizard...\" for the %1 channel of row %2")
+                      .arg(dmx()->cell(channel, 2))
+                      .arg(channel));
+            return std::nullopt;
+        }
+        click(main->PushButtonScrollerGelstring);
+        if (!wizard()) {
+            fault(QString("the wizard did not open on row %1").arg(channel));
+            return std::nullopt;
+        }
+        WindowLeftOpen w;
+        w.what = QString("the wizard on row %1").arg(channel);
+        w.shows = [] {
+            const WindowScollerWizard* z = wizard();
+            if (!z)
+                return QString();
+            QStringList frames;
+            for (int r = 0; r < z->ListboxSlots->rowCount(); ++r)
+                frames.append(z->ListboxSlots->shownCell(r, 1) + u'/' + z->ListboxSlots->shownCell(r, 2));
+            return frames.join(", ");
+        };
+        w.open = [] { return wizard() != nullptr; };
+        w.cancel = [] {
+            if (WindowScollerWizard* z = wizard())
+                click(z->PushButton2);
+        };
+        if (!type)
+            return w;
+        const QString shown = w.shows();
+        ListBox* frames = wizard()->ListboxSlots;
+        if (frames->rowCount() == 0) {
+            doubleClickGel(below(replacing, 8));
+            w.what += ", a frame added";
+        } else {
+            const int row = below(replacing, frames->rowCount());
+            const bool enter = below(replacing, 2) == 0;
+            clickCell(frames, row, 1);
+            if (QLineEdit* editor = frames->cellEditor()) {
+                QString name = QString("Frame %1").arg(below(replacing, 100));
+                if (name == editor->text())
+                    name += u'!';
+                editor->selectAll();
+                QTest::keyClicks(editor, name);
+                if (enter)
+                    QTest::keyClick(editor, Qt::Key_Return);
+                w.what += QString(enter ? ", frame %1 renamed" : ", frame %1's name being typed").arg(row);
+            } else {
+                fault(w.what + QString(": a click on the name of frame %1 opened no editor").arg(row));
+            }
+        }
+        w.typed = w.shows() != shown;
+        return w;
+    }
+
+    // The window's own way out taken, and the deferred deletes done; a fault when it
+    // stays.
+    void closeByItsOwnCancel(const WindowLeftOpen& window, const QString& what) {
+        window.cancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window.open()) {
+            fault(what + ", the window's own Cancel: the window stayed open");
+            window.cancel();
+        }
+    }
+
+    // Closing the main window asked for while a window holds typing: one question,
+    // captioned "Close"; "Cancel" keeps the main window, the window with its typing and
+    // everything else as it was. The user then lets the typing go by the window's own
+    // Cancel, and goes on.
+    QString closeRefused(const WindowLeftOpen& window, QString what) {
+        what += ", closing the main window";
+        const QStringList before = finalState(main, {});
+        const QString shown = window.shows();
+        scripted().reset();
+        scripted().answers = {"cancelPressed"};
+        const bool closed = main->close();
+        scripted().answers.clear();
+        what += ", Cancel";
+        if (scripted().questions.size() != 1) {
+            fault(QString("%1: asked %2 times").arg(what).arg(scripted().questions.size()));
+        } else {
+            const ScriptedInteraction::Question& q = scripted().questions.front();
+            if (q.message != exchangedwork::kChangesLost || q.action != "Close" || q.cancel != "Cancel")
+                fault(QString("%1: asked \"%2\" with \"%3\" and \"%4\"").arg(what, q.message, q.action, q.cancel));
+        }
+        if (closed || !main->isVisible()) {
+            fault(what + ": the main window closed");
+            // Nothing more of this sequence can be judged against a window that is gone.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (main.isNull())
+                main = startMainWindow();
+            main->show();
+            return what;
+        }
+        if (!window.open())
+            fault(what + ": the window closed");
+        else if (window.shows() != shown)
+            fault(QString("%1: the window shows \"%2\", not \"%3\"").arg(what, window.shows(), shown));
+        if (finalState(main, scripted().messages) != before)
+            fault(what + " changed the work");
+        scripted().reset();
+        closeByItsOwnCancel(window, what);
+        return what + ", the window's own Cancel";
+    }
+
     // File > "New FixtureType" or File > "Import..." of a file of tests/data, often after
-    // a header field typed. Where the work differs from the export the checks of the
-    // last command wrote, the question comes: "Cancel" must leave everything as it was
-    // and open no file dialog, then the command is agreed to. Where it does not differ
-    // (nothing typed), the command goes through unasked. Either way the work is then
-    // the command's: empty, or the file's. Its choices come from a generator of their
-    // own, so that the other commands of a seed stay the same.
+    // a header field typed, now and then with a window left open before it (see
+    // leaveAWindowOpen), as it opened or typed into. Where the work differs from the
+    // export the checks of the last command wrote, or the window holds typing, the
+    // question comes: "Cancel" must leave everything as it was, the window open with
+    // what was typed, and open no file dialog; then the command is agreed to. Where
+    // neither (nothing typed), the command goes through unasked. Either way the work is
+    // then the command's, empty or the file's, and the window has gone with it. Now and
+    // then, with typing in a window, closing the main window is asked for instead (see
+    // closeRefused), and the sequence goes on. The choices come from a generator of
+    // their own, so that the other commands of a seed stay the same.
     QString replaceWork() {
         const bool import = replacing() % 2 == 0;
         const char* item = import ? "FileImport" : "FileNewFixtureType";
         const char* file = kImported[replacing() % std::size(kImported)];
-        const bool typed = replacing() % 4 != 0;
+        const bool headerDrawn = replacing() % 4 != 0;
+        const bool windowLeftOpen = below(replacing, 100) < kWindowLeftOpenPercent;
+        const bool typeIntoWindow = windowLeftOpen && below(replacing, 4) != 0;
+        // Typing in a window is asked about on its own about as often as with the header.
+        const bool typed = headerDrawn && !(typeIntoWindow && below(replacing, 2) == 0);
         QString what = import ? QString("Import %1").arg(file) : QString("New FixtureType");
+        QString leadIn;
         if (typed) {
             QTest::keyClicks(main->TextFieldShortManufacturer, "x");
-            what = "short manufacturer typed, " + what;
+            leadIn = "short manufacturer typed, ";
         }
+        std::optional<WindowLeftOpen> window;
+        if (windowLeftOpen)
+            window = leaveAWindowOpen(typeIntoWindow);
+        const bool held = window && window->typed;
+        if (window)
+            leadIn += window->what + (window->typed ? QString() : QStringLiteral(" as it opened")) + ", ";
+        if (held && below(replacing, 3) == 0)
+            return closeRefused(*window, leadIn.chopped(2));
+        what = leadIn + what;
         // Unknown after an export that wrote nothing.
         const std::optional<bool> lost = exported ? std::optional<bool>(typed) : std::nullopt;
+        const QString shown = window ? window->shows() : QString();
         const QStringList before = finalState(main, {});
 
         scripted().reset();
@@ -1024,17 +1402,29 @@ protected:
         scripted().openFiles = {dataFile(file)};
         trigger(item);
         const bool asked = !scripted().questions.isEmpty();
-        if (lost && asked != *lost)
+        if (held && !asked)
+            fault(what + " did not ask about the typing in the window");
+        else if (!held && lost && asked != *lost)
             fault(QString("%1 %2 about work the last export %3")
                       .arg(what, asked ? "asked" : "did not ask", *lost ? "did not write" : "wrote"));
         if (asked) {
             what += ", Cancel";
-            if (scripted().questions[0].message != exchangedwork::kChangesLost)
-                fault("the question was \"" + scripted().questions[0].message + "\"");
+            const ScriptedInteraction::Question& q = scripted().questions[0];
+            if (q.message != exchangedwork::kChangesLost)
+                fault("the question was \"" + q.message + "\"");
+            if (q.action != (import ? "Import" : "New") || scripted().questions.size() != 1)
+                fault(QString("%1: asked %2 times, first with \"%3\"")
+                          .arg(what)
+                          .arg(scripted().questions.size())
+                          .arg(q.action));
             if (!scripted().fileDialogTitles.isEmpty())
                 fault(what + " opened the file dialog");
             if (finalState(main, scripted().messages) != before)
                 fault(what + " changed the work");
+            if (window && !window->open())
+                fault(what + ": the window closed");
+            else if (window && window->shows() != shown)
+                fault(QString("%1: the window shows \"%2\", not \"%3\"").arg(what, window->shows(), shown));
             scripted().reset();
             scripted().answers = {"actionPressed"};
             scripted().openFiles = {dataFile(file)};
@@ -1045,6 +1435,13 @@ protected:
         }
         scripted().answers.clear();
         scripted().openFiles.clear();
+        if (window) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (window->open()) {
+                fault(what + ": the window stayed open");
+                closeByItsOwnCancel(*window, what);
+            }
+        }
 
         QStringList expected;
         // What the work now holds on purpose is what its file brings, or nothing.
