@@ -8,6 +8,7 @@
 #include "ui/Anchors.h"
 #include "ui/ChannelWindows.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 #include "ui/WindowKinds.h"
 
 #include <QApplication>
@@ -227,7 +228,7 @@ void WindowDmxAdd::reject() {
 
 QStringList WindowDmxAdd::inputNow() const {
     const ContainerControlAttributePicker* picker = ContainerControlAttributePicker1;
-    auto tick = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    using showninput::tick;
     return {tick(CheckBoxDmxBreak),
             picker->attributeText(),
             mLastColourButtonPressed,
@@ -240,11 +241,11 @@ QStringList WindowDmxAdd::inputNow() const {
 }
 
 void WindowDmxAdd::rememberShownInput() {
-    shownInput_ = inputNow();
+    shownInput_.remember(inputNow());
 }
 
 bool WindowDmxAdd::holdsUnsavedInput() const {
-    return shownInput_ && inputNow() != *shownInput_;
+    return shownInput_.changed(inputNow());
 }
 
 void WindowDmxAdd::setProvisionalRow(const ListBox* list, int row) {

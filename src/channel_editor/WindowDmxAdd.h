@@ -2,12 +2,11 @@
 
 #include "ui/ImplicitInstance.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class ContainerControlAttributePicker;
 class QCheckBox;
@@ -143,7 +142,7 @@ private:
     QStringList inputNow() const;
 
     HeldRow provisionalRow_;
-    // What inputNow() gave when the dialog was filled; none before that.
-    std::optional<QStringList> shownInput_;
+    // What inputNow() gave when the dialog was filled.
+    showninput::Snapshot shownInput_;
     bool closingByOwner_ = false;
 };

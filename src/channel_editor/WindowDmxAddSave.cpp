@@ -14,6 +14,7 @@
 #include "store/UserInteraction.h"
 #include "store/ValueConverter.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 #include "ui/WindowKinds.h"
 
 #include <QCheckBox>
@@ -77,19 +78,14 @@ bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
     return frame.commit();
 }
 
-// Whether the user gave the field its text: anything in a new channel's dialog, and
-// what differs from the cell of the channel's row that an edit loaded it from. A text
-// left as loaded is the channel's own (a file may bring what this dialog refuses).
-bool enteredByUser(const WindowDmxAdd& dialog, const ListBox& list, int row, const QLineEdit* field, int column) {
-    return dialog.ButtonAddedNewRow || row < 0 || field->text() != list.cell(row, column);
-}
-
 // The first entry a console could not use, said and given the focus; false when every
 // entry is usable. An entry is checked where the user typed it; one left as loaded is
 // written back as it was, unless the resolution its rule depends on changed.
 bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int row) {
     const ContainerControlAttributePicker* picker = dialog.ContainerControlAttributePicker1;
-    auto typed = [&](const QLineEdit* field, int column) { return enteredByUser(dialog, list, row, field, column); };
+    auto typed = [&](const QLineEdit* field, int column) {
+        return showninput::enteredByUser(dialog.ButtonAddedNewRow, list, row, field, column);
+    };
     const bool sixteenBit = picker->CheckBox16Bit->isChecked();
     const bool resolutionChanged = !dialog.ButtonAddedNewRow && row >= 0 && sixteenBit != dialog.UnitsWere16Bit;
     // A physical entry is named by the label beside it.
@@ -309,7 +305,7 @@ bool WindowDmxAdd::savePushbutton() {
     if (refuseUnusableEntry(*this, *dmxList, row))
         return false;
     auto typed = [&](const QLineEdit* field, int column) {
-        return enteredByUser(*this, *dmxList, row, field, column);
+        return showninput::enteredByUser(ButtonAddedNewRow, *dmxList, row, field, column);
     };
     const QString coarseText =
         storedNumberText(picker->TextFieldDmxCoarse->text(), typed(picker->TextFieldDmxCoarse, 0));

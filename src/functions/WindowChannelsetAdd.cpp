@@ -12,6 +12,7 @@
 #include "ui/ColourSwatch.h"
 #include "ui/KeyFilter.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 #include "ui/WindowKinds.h"
 
 #include <QButtonGroup>
@@ -286,7 +287,7 @@ void WindowChannelsetAdd::closeUnsaved() {
 }
 
 QStringList WindowChannelsetAdd::inputNow() const {
-    auto tick = [](const QAbstractButton* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    using showninput::tick;
     // A gel picked is input even where it shows the colour the set had: the save
     // makes it the slot's medium, name and all.
     return {TextFieldName->text(),
@@ -302,11 +303,11 @@ QStringList WindowChannelsetAdd::inputNow() const {
 }
 
 void WindowChannelsetAdd::rememberShownInput() {
-    shownInput_ = inputNow();
+    shownInput_.remember(inputNow());
 }
 
 bool WindowChannelsetAdd::holdsUnsavedInput() const {
-    return shownInput_ && inputNow() != *shownInput_;
+    return shownInput_.changed(inputNow());
 }
 
 void WindowChannelsetAdd::setEditedRow(const ListBox* list, int row) {

@@ -3,13 +3,12 @@
 #include "colour_media/SwatchbookHost.h"
 #include "ui/ImplicitInstance.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 #include <utility>
 
@@ -213,8 +212,8 @@ private:
     QStringList inputNow() const;
 
     HeldRow editedRow_;
-    // What inputNow() gave when the dialog was filled; none before that.
-    std::optional<QStringList> shownInput_;
+    // What inputNow() gave when the dialog was filled.
+    showninput::Snapshot shownInput_;
     // What the dialog shows for a slot the wheel does not hold: the gel picked, else
     // the row's own colour.
     bool rowMediumSet_ = false;

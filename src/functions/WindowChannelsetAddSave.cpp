@@ -13,6 +13,7 @@
 #include "store/UserInteraction.h"
 #include "store/ValueConverter.h"
 #include "ui/ListBox.h"
+#include "ui/ShownInput.h"
 #include "ui/WindowKinds.h"
 
 #include <QCheckBox>
@@ -29,12 +30,6 @@ namespace {
 
 void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
-}
-
-// Whether the user gave a DMX field its text: anything in an added set, and what
-// differs from the cell of the row that an edit filled the field from.
-bool enteredByUser(bool adding, const ListBox& sets, int row, const QLineEdit* entry, int column) {
-    return adding || row < 0 || entry->text() != sets.cell(row, column);
 }
 
 // Why the text of a DMX field cannot be read as a value, naming the field; empty when
@@ -169,7 +164,7 @@ bool WindowChannelsetAdd::savePushbutton() {
     for (int i = 0; i < 2; ++i) {
         const auto& [entry, column, field] = fields[i];
         const QString problem =
-            typedDmxProblem(field, entry, enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
+            typedDmxProblem(field, entry, showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
         if (!problem.isEmpty()) {
             tell(problem);
             focusRefusedField(entry);
