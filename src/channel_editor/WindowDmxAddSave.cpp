@@ -47,31 +47,100 @@ int rowOfChannelShown(const WindowDmxAdd& dialog, const ListBox& list) {
     return -1;
 }
 
-// Converts the stored channel-set ranges and default of a channel between 8 and 16
-// bits. All rows change together or none does.
-bool rescaleStoredValues(const QString& uid, bool toSixteenBit) {
-    qint64 id = 0;
-    if (!numbers::parseInteger(uid, &id)) {
-        tell(QStringLiteral("DB Error: ") + QStringLiteral("not a channel UID: ") + uid);
-        return false;
-    }
-    auto convert = [toSixteenBit](qint64 value) { return rescaleBetween8And16Bit(value, toSixteenBit); };
+// The columns a change between 8 and 16 bits reads of a channel's rows.
+constexpr const char* kRescaledColumns =
+    "P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
+    "CHANNELTYPE_DEFAULT";
 
-    store::Database& db = *Module1::myDB;
-    store::WriteFrame frame(db);
+// A channel's stored rows, in list order, as the rule for its sets takes them: the
+// placeholder of a function without sets, and a range the store holds as text, are no
+// sets to lay out.
+QList<ChannelSetRange> storedRanges(const store::Rows& rows) {
+    QList<ChannelSetRange> ranges;
+    ranges.reserve(qsizetype(rows.size()));
+    for (const store::Row& row : rows) {
+        ChannelSetRange range;
+        range.function = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+        range.from = row.integer("CHANNELSET_FROM_DMX");
+        range.to = row.integer("CHANNELSET_TO_DMX");
+        range.defaultValue = row.integer("CHANNELTYPE_DEFAULT");
+        range.laidOut =
+            row.value("CHANNELSET_FROM_DMX").kind() == store::SqlValue::Kind::Integer &&
+            row.value("CHANNELSET_TO_DMX").kind() == store::SqlValue::Kind::Integer &&
+            row.text("CHANNELSET_NAME").compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) != 0;
+        ranges.append(range);
+    }
+    return ranges;
+}
+
+// Why the channel's sets cannot be taken to the other resolution, naming the two sets
+// that would share a value; empty when they can.
+QString rescaleRefusal(const QString& attribute, const store::Rows& rows, const ChannelSetsRescaled& rescaled,
+                       bool toSixteenBit) {
+    if (rescaled.kept())
+        return {};
+    const auto named = [&](qsizetype i) {
+        const store::Row& row = rows[size_t(i)];
+        return QStringLiteral("\"%1\" (%2\u2013%3)")
+            .arg(row.text("CHANNELSET_NAME"), row.text("CHANNELSET_FROM_DMX"), row.text("CHANNELSET_TO_DMX"));
+    };
+    const QString function = rows[size_t(rescaled.clash[0])].text("CHANNELFUNCTION_SUBATTRIBUTE");
+    if (toSixteenBit)
+        return QStringLiteral(
+                   "The channel %1 cannot be made 16-bit: its sets %2 and %3 of %4 would share a value "
+                   "at 16 bits. Move one of them, then save again.")
+            .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), function);
+    return QStringLiteral(
+               "The channel %1 cannot be made 8-bit: its sets %2 and %3 of %4 lie within one step of "
+               "8 bits, so at 8 bits they would share a value. Move one of them apart, or keep the "
+               "16-Bit box ticked.")
+        .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), function);
+}
+
+// Whether the stored sets of a channel can be taken to the other resolution: the
+// refusal shown when they cannot. False also when the store could not be read (the
+// message has been shown).
+bool setsCanBeRescaled(const QString& uid, const QString& attribute, bool toSixteenBit) {
+    qint64 id = 0;
+    if (!numbers::parseInteger(uid, &id))
+        return true; // the store step refuses a UID that is not one
     bool ok = false;
-    const store::Rows rows = frame.query(
-        "SELECT P_KEY, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, CHANNELTYPE_DEFAULT FROM channeltype_table "
-        "WHERE ACTUAL_UID = ?",
-        {id}, &ok);
+    const store::Rows rows = channelsetorder::channelRows(*Module1::myDB, id, kRescaledColumns, &ok);
     if (!ok)
         return false;
-    for (const store::Row& row : rows) {
-        const bool written = frame.execute(
-            "UPDATE channeltype_table SET CHANNELSET_FROM_DMX = ?, CHANNELSET_TO_DMX = ?, CHANNELTYPE_DEFAULT = ? "
-            "WHERE P_KEY = ?",
-            {convert(row.integer("CHANNELSET_FROM_DMX")), convert(row.integer("CHANNELSET_TO_DMX")),
-             convert(row.integer("CHANNELTYPE_DEFAULT")), row.integer("P_KEY")});
+    const QString refusal = rescaleRefusal(
+        attribute, rows, rescaleSetsBetween8And16Bit(storedRanges(rows), toSixteenBit), toSixteenBit);
+    if (refusal.isEmpty())
+        return true;
+    tell(refusal);
+    return false;
+}
+
+// Converts the stored channel-set ranges and default of a channel between 8 and 16
+// bits, the sets of each function as a whole. All rows change together or none does.
+bool rescaleStoredValues(const QString& uid, const QString& attribute, bool toSixteenBit) {
+    qint64 id = 0;
+    store::Database& db = *Module1::myDB;
+    store::WriteFrame frame(db);
+    if (!numbers::parseInteger(uid, &id)) {
+        frame.fail(QStringLiteral("not a channel UID: ") + uid);
+        return false;
+    }
+    bool ok = false;
+    const store::Rows rows = channelsetorder::channelRows(frame, id, kRescaledColumns, &ok);
+    if (!ok)
+        return false;
+    const ChannelSetsRescaled rescaled = rescaleSetsBetween8And16Bit(storedRanges(rows), toSixteenBit);
+    if (!rescaled.kept()) {
+        frame.fail(rescaleRefusal(attribute, rows, rescaled, toSixteenBit));
+        return false;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChannelSetRange& now = rescaled.rows[qsizetype(i)];
+        const bool written = frame.execute("UPDATE channeltype_table SET CHANNELSET_FROM_DMX = ?, "
+                                           "CHANNELSET_TO_DMX = ?, CHANNELTYPE_DEFAULT = ? "
+                                           "WHERE P_KEY = ?",
+                                           {now.from, now.to, now.defaultValue, rows[i].integer("P_KEY")});
         if (!written)
             return false;
     }
@@ -395,6 +464,15 @@ bool WindowDmxAdd::savePushbutton() {
         }
     }
 
+    // Kept sets follow a change between 8 and 16 bits as a whole; where they cannot,
+    // nothing is stored and the two sets are named.
+    const bool rescale =
+        !ButtonAddedNewRow && !attributeChanged && picker->CheckBox16Bit->isChecked() != UnitsWere16Bit;
+    if (rescale && !setsCanBeRescaled(LabelUID->text(), attribute, picker->CheckBox16Bit->isChecked())) {
+        focusRefusedField(picker->CheckBox16Bit);
+        return false;
+    }
+
     // 4. Physical ranges for the channel-function defaults, with their decimals.
     const double entry1 = degreesEntered(picker->TextFieldPhysEntry1);
     const double entry2 = degreesEntered(picker->TextFieldPhysEntry2);
@@ -447,9 +525,8 @@ bool WindowDmxAdd::savePushbutton() {
 
     // 9. Kept sets follow a change between 8 and 16 bits, as the highlight did in the
     // panel when the change was made.
-    const bool rescale = !generated && sixteenBit != UnitsWere16Bit;
     if (rescale && !unit.failed())
-        rescaleStoredValues(uid, sixteenBit);
+        rescaleStoredValues(uid, attribute, sixteenBit);
 
     // 10. The channel-function defaults of the sets just generated, with the colour
     // shortcut chosen; the shortcut is forgotten once they are stored.

@@ -98,6 +98,13 @@ QList<QRegularExpression> refusalsNaming(const QString& field) {
 const QStringList kChannelPairRefusals = {QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."),
                                           QStringLiteral("A Coarse Channel is required.")};
 
+// The DMX channel dialog's refusal of a change between 8 and 16 bits that two sets of a
+// function would not survive apart.
+const QRegularExpression kResolutionRefusal(
+    QStringLiteral("^The channel .+ cannot be made (8|16)-bit: its sets \".*\" \\(\\d+\u2013\\d+\\) and "
+                   "\".*\" \\(\\d+\u2013\\d+\\) of .+ (lie within one step of 8 bits, so at 8 bits they "
+                   "would share a value|would share a value at 16 bits)\\. .*$"));
+
 const QString kZoomHint = QStringLiteral(
     "The Physical From To values of the ZOOM subattribtue will determine the beam angle, please enter '1' in this "
     "field.");
@@ -414,6 +421,8 @@ protected:
             return true;
         for (const QString& line : message.split(u'\n')) {
             bool named = kChannelPairRefusals.contains(line) && t.names.contains("Coarse channel");
+            // A channel whose sets a step of 8 bits cannot keep apart stays 16-bit.
+            named = named || (t.setRangesMayChange && kResolutionRefusal.match(line).hasMatch());
             for (const QString& name : t.names) {
                 for (const QRegularExpression& refusal : refusalsNaming(name))
                     named = named || refusal.match(line).hasMatch();

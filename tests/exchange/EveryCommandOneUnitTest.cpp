@@ -249,6 +249,8 @@ const Command kCommands[] = {
      [](Driver&) { clickSave(Driver::dmxDialog()); }, {"actionPressed"}},
     {"DmxSaveFrom8To16Bit", [](Driver& t) { t.openEdit("DIM", {"DIM", "1", true, "12"}); },
      [](Driver&) { clickSave(Driver::dmxDialog()); }},
+    {"DmxSaveFrom16To8Bit", [](Driver& t) { t.openEdit("TILT", {"TILT", "3"}); },
+     [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxSaveOfAnEditedChannel", [](Driver& t) { t.openEdit("TILT", {"TILT", "6", false, "7"}); },
      [](Driver&) { clickSave(Driver::dmxDialog()); }},
     {"DmxMinus", [](Driver& t) { t.highlight("COLOR1"); },
