@@ -256,7 +256,13 @@ void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
 }
 
 void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
-    CheckBox16Bit->setChecked(numbers::wholeNumber(TextFieldDmxFine->text()) > 0);
+    const QString fine = TextFieldDmxFine->text();
+    // A pasted "-1" or "abc" is no fine channel, nor the lack of one: unticking would
+    // empty the field and make the channel 8-bit without a word. Box and field stay as
+    // they are, for the save to refuse the text.
+    if (!fine.trimmed().isEmpty() && !consolevalues::isWholeNumberText(fine, false))
+        return;
+    CheckBox16Bit->setChecked(consolevalues::wholeValue(fine) > 0);
 }
 
 void ContainerControlAttributePicker::TextFieldHighlight_TextChange() {

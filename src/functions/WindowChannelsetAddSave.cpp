@@ -32,6 +32,14 @@ void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
 
+// Says why the save stops and gives the keys to the field to correct; false, which the
+// save returns.
+bool refuse(const QString& message, QWidget* field) {
+    tell(message);
+    focusRefusedField(field);
+    return false;
+}
+
 // Why the text of a DMX field cannot be read as a value, naming the field; empty when
 // it can. Text the user gave the field must be a whole number: read by its leading
 // number, a pasted "12abc" would be stored as 12 and "abc" as 0. A blank field reads
@@ -165,11 +173,8 @@ bool WindowChannelsetAdd::savePushbutton() {
         const auto& [entry, column, field] = fields[i];
         const QString problem =
             typedDmxProblem(field, entry, showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
-        if (!problem.isEmpty()) {
-            tell(problem);
-            focusRefusedField(entry);
-            return false;
-        }
+        if (!problem.isEmpty())
+            return refuse(problem, entry);
         values[i] = convertTyped(converter, entry->text());
         if (!values[i]) {
             tell(field + QStringLiteral(" value is out of range for the units selected by the radio button."));
@@ -185,6 +190,21 @@ bool WindowChannelsetAdd::savePushbutton() {
         return false;
     }
 
+    // 1a. The slot: none, or one a wheel can have. Read by its leading number, a pasted
+    // "3x" would be stored as slot 3 and "abc" as no slot. A slot the set brought (the
+    // file's own, or the "-" of a set without one) stays its own while the user leaves
+    // the field, read as it always has been.
+    const bool slotTyped =
+        showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, TextFieldSlotNumber, 4);
+    if (slotTyped) {
+        const QString problem =
+            consolevalues::slotNumberProblem(QStringLiteral("Slot"), TextFieldSlotNumber->text());
+        if (!problem.isEmpty())
+            return refuse(problem, TextFieldSlotNumber);
+    }
+    const qint64 slot = slotTyped ? consolevalues::wholeValue(TextFieldSlotNumber->text())
+                                  : qint64(numbers::wholeNumber(TextFieldSlotNumber->text()));
+
     // 2. A subattribute, not a row that only offers more of them.
     const QString subAttribute = chosenSubAttribute();
     if (subAttribute.isEmpty()) {
@@ -197,7 +217,25 @@ bool WindowChannelsetAdd::savePushbutton() {
     if (row < 0)
         return false;
 
-    // 3a. A name the file format keeps for a function without sets would leave the
+    // 3a. A gel picked, and still shown, goes into the set's slot of the channel's wheel;
+    // without a wheel or a slot it would be lost without a word. No slot helps a channel
+    // that has no wheel, so that is said first.
+    if (gelShown_) {
+        const QString attribute = main->mAttributeNameDmxChannels;
+        if (!WheelSlotClass::isWheelAttribute(attribute)) {
+            tell(QStringLiteral("The sets of the %1 channel take no gel: only a SCROLLER or COLOR1 to COLOR4 "
+                                "channel has a wheel. Cancel to leave the set without it.")
+                     .arg(attribute));
+            return false;
+        }
+        if (slot <= 0)
+            return refuse(QStringLiteral("The gel picked needs a Slot: please give the set the wheel slot (1 to %1) "
+                                         "the gel goes into.")
+                              .arg(consolevalues::kLastSlot),
+                          TextFieldSlotNumber);
+    }
+
+    // 3b. A name the file format keeps for a function without sets would leave the
     // export; a set keeps its name only when it has it already.
     const QString name = TextFieldName->text();
     if (name.compare(kPlaceholderName, Qt::CaseInsensitive) == 0 &&
@@ -227,7 +265,6 @@ bool WindowChannelsetAdd::savePushbutton() {
     sets->setCell(row, 1, name);
     sets->setCell(row, 2, QString::number(from));
     sets->setCell(row, 3, QString::number(to));
-    const qint32 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
     if (slot > 0) {
         sets->setCell(row, 4, QString::number(slot));
         sets->setCellTag(row, 4, mRed + u' ' + mGreen + u' ' + mBlue);

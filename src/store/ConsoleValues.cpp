@@ -170,6 +170,12 @@ QString physicalValueProblem(const QString& field, const QString& text) {
     return decimalDigitsProblem(field, text);
 }
 
+QString slotNumberProblem(const QString& field, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    return wholeInRangeProblem(field, text, 1, kLastSlot);
+}
+
 QString slotMarkProblem(const QString& field, const QString& text) {
     if (text.trimmed().isEmpty())
         return {};

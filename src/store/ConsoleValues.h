@@ -32,6 +32,9 @@ constexpr qint64 kColourTop = 255;
 // A beam angle in whole degrees.
 constexpr qint64 kWidestBeamAngle = 360;
 
+// A wheel has no more slots than an 8-bit channel has DMX values to select them.
+constexpr qint64 kLastSlot = 256;
+
 // An encoder readout is one of the program's whole numbers, which are 32-bit.
 constexpr qint64 kLowestEncoderValue = -2147483648LL;
 constexpr qint64 kHighestEncoderValue = 2147483647LL;
@@ -82,6 +85,9 @@ QString encoderValueProblem(const QString& field, const QString& text);
 // A physical value: a number with at most one decimal point, negative ones included,
 // of at most kDecimalDigits digits, kDecimalPlaces of them after the point.
 QString physicalValueProblem(const QString& field, const QString& text);
+
+// A set's wheel slot, counted from 1: empty for a set without one, else 1 to kLastSlot.
+QString slotNumberProblem(const QString& field, const QString& text);
 
 // A set's mark of where in its slot it starts or ends ("-0.50", "0.5"): a number with at
 // most one decimal point, or empty for a set whose slot is all it knows.

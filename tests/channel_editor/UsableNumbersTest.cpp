@@ -85,6 +85,23 @@ protected:
         return ranges;
     }
 
+    // The DMX list's rows: coarse, fine, attribute.
+    QStringList dmxRows() const {
+        QStringList rows;
+        for (int r = 0; r < dmxList()->rowCount(); ++r)
+            rows.append(dmxList()->cell(r, 0) + '|' + dmxList()->cell(r, 1) + '|' + dmxList()->cell(r, 2));
+        return rows;
+    }
+
+    // The fine channel stored on the rows of the channel of that attribute.
+    static QString storedFine(const QString& attribute) {
+        const store::Rows rows = Module1::myDB->query(
+            "SELECT DISTINCT CHANNELTYPE_FINE_VALUE FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = ?",
+            {attribute});
+        return rows.size() == 1 ? rows[0].text("CHANNELTYPE_FINE_VALUE")
+                                : QStringLiteral("(%1 values)").arg(rows.size());
+    }
+
     // A DIM channel on 1 with highlight 200 and a 16-bit PAN channel on 2 and 3 with
     // highlight 40000, made through the dialog with their default sets.
     void twoChannels() {
@@ -320,13 +337,6 @@ TEST_F(UsableNumbersTest, NumbersAFileBroughtAreCheckedOnlyOnceRetyped) {
 // both hold it empty, as they hold a channel made without one. A fine channel a file
 // brings as "0" stays so in both while the user edits something else.
 TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
-    const auto storedFine = [](const QString& attribute) {
-        const store::Rows rows = Module1::myDB->query(
-            "SELECT DISTINCT CHANNELTYPE_FINE_VALUE FROM channeltype_table WHERE CHANNELTYPE_ATTRIBUTE_NAME = ?",
-            {attribute});
-        return rows.size() == 1 ? rows[0].text("CHANNELTYPE_FINE_VALUE")
-                                : QStringLiteral("(%1 values)").arg(rows.size());
-    };
     const struct {
         const char* what;
         std::function<void()> enter;
@@ -378,6 +388,91 @@ TEST_F(UsableNumbersTest, AFineChannelOfZeroIsNoneInTheListAsInTheStore) {
     ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
     EXPECT_EQ(dmxList()->cell(0, 1), "0");
     EXPECT_EQ(storedFine("IRIS"), "0");
+}
+
+// A fine channel is a channel of the universe, or none. Pasted text that is neither
+// ("-1", "abc") leaves the 16-bit box and the field as they stand, whichever way the box
+// was, and the save refuses it as it refuses such a coarse channel; read as no fine
+// channel, it used to untick the box, empty the field and make the channel 8-bit without
+// a word. A whole number keeps the 16-bit rule: above 0 ticks the box, 0 or nothing
+// unticks it and is no fine channel.
+TEST_F(UsableNumbersTest, AFineThatIsNoChannelIsRefusedWhicheverWayTheBoxWas) {
+    enum Start { EditOfThe16BitPan, AddTicked, EditOfThe8BitDim, AddUnticked };
+    const std::pair<Start, const char*> starts[] = {
+        {EditOfThe16BitPan, "the 16-bit PAN edited"},
+        {AddTicked, "a new IRIS with the box ticked"},
+        {EditOfThe8BitDim, "the 8-bit DIM edited"},
+        {AddUnticked, "a new IRIS, the box left"},
+    };
+    enum Box { Kept, Ticked, Unticked };
+    const struct {
+        const char* text;
+        Box box;           // the 16-bit box once the text is in the field
+        const char* saved; // the fine channel saved; null: refused
+    } entries[] = {
+        {"-1", Kept, nullptr},  {"abc", Kept, nullptr}, {"12abc", Kept, nullptr}, {"513", Ticked, nullptr},
+        {"0x1F", Kept, nullptr}, {"0", Unticked, ""},   {"", Unticked, ""},       {" 7 ", Ticked, "7"},
+    };
+    const QString message = QStringLiteral("Fine channel must be a whole number from 1 to 512.");
+    for (const auto& [start, startName] : starts) {
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(startName) + ", Fine \"" + e.text + "\"");
+            startOver();
+            twoChannels();
+            ASSERT_FALSE(HasFatalFailure());
+            const QByteArray baseline = exportFixtureType();
+            const std::string before = everything(false);
+            scripted().reset();
+
+            const bool edit = start == EditOfThe16BitPan || start == EditOfThe8BitDim;
+            WindowDmxAdd* d = edit ? startEdit(start == EditOfThe16BitPan ? 1 : 0) : startAdd(QStringLiteral("IRIS"));
+            ASSERT_NE(d, nullptr);
+            const QString attribute = edit ? (start == EditOfThe16BitPan ? "PAN" : "DIM") : "IRIS";
+            if (start == AddTicked)
+                click(picker()->CheckBox16Bit);
+            const bool tickedBefore = picker()->CheckBox16Bit->isChecked();
+            ASSERT_EQ(tickedBefore, start == EditOfThe16BitPan || start == AddTicked);
+            QLineEdit* fine = picker()->TextFieldDmxFine;
+            const QString text = QString::fromLatin1(e.text);
+            if (text.isEmpty())
+                retype(fine, text);
+            else
+                keyboard::paste(fine, text);
+
+            EXPECT_EQ(picker()->CheckBox16Bit->isChecked(), e.box == Kept ? tickedBefore : e.box == Ticked);
+            if (!e.saved)
+                EXPECT_EQ(fine->text(), text) << "left for the save to judge";
+
+            const QStringList dmxOpen = dmxRows();
+            click(d->PushButtonUpdate);
+            if (!e.saved) {
+                EXPECT_EQ(scripted().messages, QStringList{message});
+                EXPECT_TRUE(scripted().questions.isEmpty());
+                ASSERT_EQ(dialog(), d) << "the dialog stays open";
+                EXPECT_EQ(fine->text(), text) << "with what was pasted";
+                EXPECT_EQ(d->focusWidget(), fine);
+                EXPECT_EQ(dmxRows(), dmxOpen);
+                click(d->PushButtonCancel);
+                EXPECT_EQ(everything(false), before) << "nothing was stored";
+                scripted().reset();
+                EXPECT_EQ(exportFixtureType().toStdString(), baseline.toStdString());
+                continue;
+            }
+            ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
+            EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join('|').toStdString();
+            const QString saved = QString::fromLatin1(e.saved);
+            int row = dmxList()->rowCount() - 1;
+            while (row >= 0 && dmxList()->cell(row, 2) != attribute)
+                --row;
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(dmxList()->cell(row, 1), saved);
+            EXPECT_EQ(storedFine(attribute), saved);
+            const QStringList exported =
+                exportedChannels(exportFixtureType()).filter(QRegularExpression("^" + attribute + " "));
+            ASSERT_EQ(exported.size(), 1) << scripted().messages.join('|').toStdString();
+            EXPECT_EQ(exported[0].section(' ', 1, 1), saved.isEmpty() ? QStringLiteral("-") : saved);
+        }
+    }
 }
 
 // What a user types as the whole range of a moving head, with its decimal, reaches the

@@ -249,7 +249,9 @@ protected:
         d->TextFieldDmxFrom->setText(from);
         d->TextFieldDmxTo->setText(to);
         d->TextFieldSlotNumber->setText(slot);
-        d->setMediaComponents(r, g, b);
+        // A gel only for a set with a colour, as the picker hands one only when clicked.
+        if (*r)
+            d->setMediaComponents(r, g, b);
         QTest::mouseClick(d->PushButtonUpdate, Qt::LeftButton);
         ASSERT_EQ(WindowChannelsetAdd::existing(), nullptr) << scripted().messages.join("|").toStdString();
     }

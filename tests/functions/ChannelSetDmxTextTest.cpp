@@ -17,27 +17,6 @@ enum class Flow { SaveAndAddOnAnAdd, SaveOnAnAdd, SaveOnAnImportedWheelSet };
 
 class ChannelSetDmxText : public ImportedFileTest {
 protected:
-    // A DIM channel on 3 made with "+" under the DMX list, so with the default sets the
-    // dialog gives it (closed 0-0, open 255-255); answers its row.
-    int makeDimChannel() {
-        press(window->PushButtonAddRow);
-        WindowDmxAdd* d = WindowDmxAdd::existing();
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return -1;
-        QLineEdit* attribute = d->ContainerControlAttributePicker1->ComboBox1->lineEdit();
-        attribute->selectAll();
-        QTest::keyClick(attribute, Qt::Key_Backspace);
-        QTest::keyClicks(attribute, "DIM");
-        retype(d->ContainerControlAttributePicker1->TextFieldDmxCoarse, "3");
-        click(d->PushButtonUpdate);
-        EXPECT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
-        const int row = int(column(dmx(), 2).indexOf("DIM"));
-        selectChannel(row);
-        EXPECT_EQ(column(sets(), 1), QStringList({"closed", "open"}));
-        return row;
-    }
-
     // An imported COLOR1 wheel channel with two functions whose sets stand out of DMX
     // order, and beside it the DIM channel made through the dialog.
     void importAndMakeDim() {
@@ -190,13 +169,7 @@ TEST_F(ChannelSetDmxText, BlankFieldsAndNumbersWithBlanksStoreWhatTheyStoredBefo
         keyboard::paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
         keyboard::paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
         click(save);
-        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
-        if (c.flow == Flow::SaveAndAddOnAnAdd) {
-            ASSERT_NE(dialog(), nullptr) << "the next add opens";
-            EXPECT_EQ(dialog()->TextFieldDmxFrom->text(), "");
-            click(dialog()->PushButtonCancel);
-        }
-        EXPECT_EQ(dialog(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectSavedAndClosed(c.flow == Flow::SaveAndAddOnAnAdd));
         const int saved = int(column(sets(), 1).indexOf(name));
         ASSERT_GE(saved, 0);
         EXPECT_EQ(sets()->cell(saved, 2) + "-" + sets()->cell(saved, 3), c.stored);

@@ -4,6 +4,8 @@
 #include "support/QtPrinters.h"
 
 #include "channel_editor/WindowDmxAdd.h"
+#include "colour_media/NumericSearchBox.h"
+#include "colour_media/WindowSwatchbook.h"
 #include "functions/WindowChannelsetAdd.h"
 #include "ui/ColourSwatch.h"
 
@@ -85,6 +87,37 @@ protected:
         for (int i = 0; i < dialog()->PopupMenu1->count(); ++i)
             rows << dialog()->PopupMenu1->itemText(i);
         return rows;
+    }
+
+    // A click on the dialog's colour rectangle: the gel picker it opens.
+    static WindowSwatchbook* clickMediaRectangle() {
+        QTest::mouseClick(dialog()->RectangleColorMedia, Qt::LeftButton);
+        return WindowSwatchbook::existing();
+    }
+    // The picker's row of a gel, -1 when it does not list it.
+    static int gelRow(const ListBox* list, const QString& book, const QString& key) {
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->cell(r, 0) == book && list->cell(r, 1) == key)
+                return r;
+        }
+        return -1;
+    }
+    // The picker opened from the rectangle, the gel's number typed into its search and
+    // the gel clicked, which hands it to the dialog; answers its colour ("R G B"), empty
+    // when the picker did not list it. The picker stays open, as a click leaves it.
+    static QString pickGel(const QString& book, const QString& key) {
+        WindowSwatchbook* picker = clickMediaRectangle();
+        if (!picker)
+            return {};
+        QLineEdit* search = picker->genericSearch1->cuelistSearchBox;
+        search->setFocus();
+        QTest::keyClicks(search, key);
+        ListBox* list = picker->ListboxColourPicker;
+        const int row = gelRow(list, book, key);
+        if (row < 0)
+            return {};
+        clickCell(list, row, 2);
+        return list->cell(row, 3);
     }
 
     // Fills the dialog: name, from, to and, when given, the slot.

@@ -61,6 +61,41 @@ protected:
         ASSERT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
     }
 
+    // A DIM channel on 3 made with "+" under the DMX list, so with the default sets the
+    // dialog gives it (closed 0-0, open 255-255); answers its row.
+    int makeDimChannel() {
+        press(window->PushButtonAddRow);
+        WindowDmxAdd* d = WindowDmxAdd::existing();
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return -1;
+        QLineEdit* attribute = d->ContainerControlAttributePicker1->ComboBox1->lineEdit();
+        attribute->selectAll();
+        QTest::keyClick(attribute, Qt::Key_Backspace);
+        QTest::keyClicks(attribute, "DIM");
+        retype(d->ContainerControlAttributePicker1->TextFieldDmxCoarse, "3");
+        click(d->PushButtonUpdate);
+        EXPECT_EQ(WindowDmxAdd::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+        const int row = int(column(dmx(), 2).indexOf("DIM"));
+        selectChannel(row);
+        EXPECT_EQ(column(sets(), 1), QStringList({"closed", "open"}));
+        return row;
+    }
+
+    // A save that passed: no message, and the dialog gone. "Save and Add" has opened the
+    // next add, its fields empty, which the user cancels.
+    void expectSavedAndClosed(bool saveAndAdd) {
+        EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+        if (saveAndAdd) {
+            ASSERT_NE(dialog(), nullptr) << "the next add opens";
+            for (const QLineEdit* f : {dialog()->TextFieldName, dialog()->TextFieldDmxFrom, dialog()->TextFieldDmxTo,
+                                       dialog()->TextFieldSlotNumber})
+                EXPECT_EQ(f->text(), "");
+            click(dialog()->PushButtonCancel);
+        }
+        EXPECT_EQ(dialog(), nullptr);
+    }
+
     // "+" on the channel's sets, a set with a slot, "Save".
     void addSlotSet(int channelRow, const QString& chooserRow, const QString& name, const QString& from,
                     const QString& to, const QString& slot) {

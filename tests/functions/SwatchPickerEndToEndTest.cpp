@@ -27,19 +27,6 @@ protected:
         fill("Primary Red", "10", "20", "2");
     }
 
-    static WindowSwatchbook* clickRectangle() {
-        QTest::mouseClick(dialog()->RectangleColorMedia, Qt::LeftButton);
-        return WindowSwatchbook::existing();
-    }
-
-    static int rowOf(const ListBox* list, const QString& book, const QString& key) {
-        for (int r = 0; r < list->rowCount(); ++r) {
-            if (list->cell(r, 0) == book && list->cell(r, 1) == key)
-                return r;
-        }
-        return -1;
-    }
-
     // Lee 106 as the books hold it: "R G B".
     static QString lee106() {
         const store::Rows rows = Module1::myDB->query(
@@ -70,7 +57,7 @@ protected:
 
 TEST_F(SwatchPickerInTheDialog, AGelPickedForASlotIsSavedAndExported) {
     addSetInSlot2();
-    WindowSwatchbook* picker = clickRectangle();
+    WindowSwatchbook* picker = clickMediaRectangle();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->parentWidget(), dialog()) << "a tool window of the dialog";
 
@@ -78,7 +65,7 @@ TEST_F(SwatchPickerInTheDialog, AGelPickedForASlotIsSavedAndExported) {
     search->setFocus();
     QTest::keyClicks(search, "106");
     ListBox* list = picker->ListboxColourPicker;
-    const int row = rowOf(list, "Lee", "106");
+    const int row = gelRow(list, "Lee", "106");
     ASSERT_GE(row, 0);
     clickCell(list, row, 2);
     const QString rgb = lee106();
@@ -103,15 +90,15 @@ TEST_F(SwatchPickerInTheDialog, AGelPickedForASlotIsSavedAndExported) {
 
 TEST_F(SwatchPickerInTheDialog, ThePickerClosesWithTheDialog) {
     addSetInSlot2();
-    ASSERT_NE(clickRectangle(), nullptr);
+    ASSERT_NE(clickMediaRectangle(), nullptr);
     click(dialog()->PushButtonCancel);
     EXPECT_EQ(WindowSwatchbook::existing(), nullptr);
     EXPECT_EQ(dialog(), nullptr) << "no fresh dialog appears";
 
     addSetInSlot2();
-    WindowSwatchbook* picker = clickRectangle();
+    WindowSwatchbook* picker = clickMediaRectangle();
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(clickRectangle(), picker) << "a second click shows the same picker";
+    EXPECT_EQ(clickMediaRectangle(), picker) << "a second click shows the same picker";
     clickCell(picker->ListboxColourPicker, 1, 0);
     click(dialog()->PushButtonUpdate);
     ASSERT_EQ(dialog(), nullptr) << scripted().messages.join('|').toStdString();
@@ -123,7 +110,7 @@ TEST_F(SwatchPickerInTheDialog, ThePickerClosesWithTheDialog) {
 // stores that gel.
 TEST_F(SwatchPickerInTheDialog, AGelReachedByKeysAloneIsTheOneSaved) {
     addSetInSlot2();
-    WindowSwatchbook* picker = clickRectangle();
+    WindowSwatchbook* picker = clickMediaRectangle();
     ASSERT_NE(picker, nullptr);
     keyboard::activate(picker);
     ListBox* list = picker->ListboxColourPicker;

@@ -82,6 +82,8 @@ QString problem(const RuleCase& c) {
         return macroValueProblem(field, t);
     if (rule == "macroHold")
         return macroHoldProblem(field, t);
+    if (rule == "slot")
+        return slotNumberProblem(field, t);
     if (rule == "slotMark")
         return slotMarkProblem(field, t);
     if (rule == "index")
@@ -155,6 +157,19 @@ TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
         {"macroHold", "", false},
         {"macroHold", "99999999999999999999", false},
         {"macroHold", "0.00001", false},
+        // A set's slot, or none.
+        {"slot", "", true},
+        {"slot", " ", true},
+        {"slot", "1", true},
+        {"slot", " 3 ", true},
+        {"slot", "256", true},
+        {"slot", "257", false},
+        {"slot", "0", false},
+        {"slot", "-1", false},
+        {"slot", "-", false},
+        {"slot", "3x", false},
+        {"slot", "1e2", false},
+        {"slot", "123456789012345678901234567890", false},
         {"slotMark", "-0.50", true},
         {"slotMark", "0.5", true},
         {"slotMark", "", true},
@@ -200,6 +215,8 @@ TEST(ConsoleValues, ARefusalNamesTheFieldAndItsRange) {
               QStringLiteral("Highlight must be a whole number from 0 to 255."));
     EXPECT_EQ(dmxValueProblem(QStringLiteral("Highlight"), QStringLiteral("70000"), dmxTop(true)),
               QStringLiteral("Highlight must be a whole number from 0 to 65535."));
+    EXPECT_EQ(slotNumberProblem(QStringLiteral("Slot"), QStringLiteral("0")),
+              QStringLiteral("Slot must be a whole number from 1 to 256."));
     EXPECT_EQ(wholeFromProblem(QStringLiteral("wheel"), QStringLiteral("0"), 1),
               QStringLiteral("wheel must be a whole number of 1 or more."));
     EXPECT_EQ(encoderValueProblem(QStringLiteral("Encoder Readout Minumum"), QStringLiteral("99999999999999999999")),
