@@ -513,13 +513,14 @@ protected:
             }
             if (which == 1) {
                 // A fine channel given or taken makes the channel 16-bit or 8-bit: its
-                // sets, its default and a highlight beyond the new top follow.
+                // sets, its default and its highlight follow, at the same level.
                 typing->names.append("Highlight");
-                typing->fileAttributes << "ChannelType@default" << "ChannelSet@from_dmx" << "ChannelSet@to_dmx";
+                typing->fileAttributes << "ChannelType@default" << "ChannelType@highlight_value"
+                                       << "ChannelSet@from_dmx" << "ChannelSet@to_dmx";
                 typing->setRangesMayChange = true;
             }
             typing->dmxRow = row;
-            typing->dmxColumns = which == 2 ? QList<int>{5} : QList<int>{0, 1};
+            typing->dmxColumns = which == 2 ? QList<int>{5} : which == 1 ? QList<int>{0, 1, 5} : QList<int>{0, 1};
             typing->entered = enter(field, text, p->ComboBox1);
             click(dmxDialog()->PushButtonUpdate);
             if (dmxDialog())

@@ -174,8 +174,9 @@ TEST_F(ChannelSetSlot, OneMessageForTheFirstFieldRefusedSlotAfterDmxGelAfterSlot
         keyboard::paste(dialog()->TextFieldDmxFrom, QString::fromUtf8(c.from));
         keyboard::paste(dialog()->TextFieldDmxTo, QString::fromUtf8(c.to));
         keyboard::paste(dialog()->TextFieldSlotNumber, QString::fromUtf8(c.slot));
-        if (c.gel)
+        if (c.gel) {
             ASSERT_FALSE(pickGel("Lee", "106").isEmpty());
+        }
         scripted().reset();
         click(dialog()->PushButtonUpdate);
         EXPECT_EQ(scripted().messages, QStringList{c.message});

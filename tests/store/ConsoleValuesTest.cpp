@@ -203,8 +203,9 @@ TEST(ConsoleValues, EachRuleTakesWhatAConsoleCanUse) {
     for (const RuleCase& c : cases) {
         const QString p = problem(c);
         EXPECT_EQ(p.isEmpty(), c.usable) << c.rule << " \"" << c.text << "\": " << p.toStdString();
-        if (!c.usable)
+        if (!c.usable) {
             EXPECT_TRUE(p.startsWith(QStringLiteral("The field "))) << p.toStdString();
+        }
     }
 }
 
