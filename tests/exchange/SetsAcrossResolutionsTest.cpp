@@ -208,6 +208,14 @@ TEST_F(SetsAcrossResolutions, EachChannelKeepsItsSetsLayoutBothWays) {
          },
          1,
          {"COLOR1: 0-16447 16448-49343 49344-65535"}},
+        {"a COLOR1 wheel typed in the set dialog beside its default sets",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_TRUE(t.addChannel({"COLOR1", "1"}));
+             t.clickCell(t.dmx(), 0, 2);
+             ASSERT_NO_FATAL_FAILURE(t.addSet("COLOR1", "Open", "0", "9", "1"));
+             ASSERT_NO_FATAL_FAILURE(t.addSet("COLOR1", "Red", "10", "19", "2"));
+         },
+         0, {"COLOR1: 0-0 0-2569 2570-4883 65535-65535"}},
         {"an imported COLOR1 wheel: two functions, sets out of DMX order and overlapping",
          [](SetsAcrossResolutions& t) { ASSERT_NO_FATAL_FAILURE(t.importData("sets_out_of_order.xml")); },
          0,
