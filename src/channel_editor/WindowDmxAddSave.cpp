@@ -47,44 +47,39 @@ int rowOfChannelShown(const WindowDmxAdd& dialog, const ListBox& list) {
     return -1;
 }
 
-// The columns a change between 8 and 16 bits reads of a channel's rows.
-constexpr const char* kRescaledColumns =
-    "P_KEY, CHANNELFUNCTION_SUBATTRIBUTE, CHANNELSET_NAME, CHANNELSET_FROM_DMX, CHANNELSET_TO_DMX, "
-    "CHANNELTYPE_DEFAULT";
+// A value of the channel-set list: its whole number, or for a text a file brought
+// (which the store keeps as text) its leading number, as the store reads it.
+qint64 listedValue(const QString& text) {
+    return consolevalues::isWholeNumberText(text, false) ? consolevalues::wholeValue(text)
+                                                          : numbers::wholeNumber(text);
+}
 
-// A channel's stored rows, in list order, as the rule for its sets takes them: the
-// placeholder of a function without sets, and a range the store holds as text, are no
-// sets to lay out.
-QList<ChannelSetRange> storedRanges(const store::Rows& rows) {
+// The channel's sets as the list shows them, which is what the store holds, as the
+// rule for its sets takes them: the placeholder of a function without sets, and a
+// range a file gave as text, are no sets to lay out.
+QList<ChannelSetRange> listedRanges(const ListBox& sets) {
     QList<ChannelSetRange> ranges;
-    ranges.reserve(qsizetype(rows.size()));
-    for (const store::Row& row : rows) {
-        ChannelSetRange range;
-        range.function = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
-        range.from = row.integer("CHANNELSET_FROM_DMX");
-        range.to = row.integer("CHANNELSET_TO_DMX");
-        range.defaultValue = row.integer("CHANNELTYPE_DEFAULT");
-        range.laidOut =
-            row.value("CHANNELSET_FROM_DMX").kind() == store::SqlValue::Kind::Integer &&
-            row.value("CHANNELSET_TO_DMX").kind() == store::SqlValue::Kind::Integer &&
-            row.text("CHANNELSET_NAME").compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) != 0;
-        ranges.append(range);
+    for (int r = 0; r < sets.rowCount(); ++r) {
+        const QString from = sets.cell(r, 2);
+        const QString to = sets.cell(r, 3);
+        ranges.append({sets.cell(r, 0), listedValue(from), listedValue(to), listedValue(sets.cellTag(r, 6)),
+                       consolevalues::isWholeNumberText(from, false) && consolevalues::isWholeNumberText(to, false) &&
+                           sets.cell(r, 1).compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) != 0});
     }
     return ranges;
 }
 
 // Why the channel's sets cannot be taken to the other resolution, naming the two sets
 // that would share a value; empty when they can.
-QString rescaleRefusal(const QString& attribute, const store::Rows& rows, const ChannelSetsRescaled& rescaled,
+QString rescaleRefusal(const QString& attribute, const ListBox& sets, const ChannelSetsRescaled& rescaled,
                        bool toSixteenBit) {
     if (rescaled.kept())
         return {};
     const auto named = [&](qsizetype i) {
-        const store::Row& row = rows[size_t(i)];
-        return QStringLiteral("\"%1\" (%2\u2013%3)")
-            .arg(row.text("CHANNELSET_NAME"), row.text("CHANNELSET_FROM_DMX"), row.text("CHANNELSET_TO_DMX"));
+        const int r = int(i);
+        return QStringLiteral("\"%1\" (%2\u2013%3)").arg(sets.cell(r, 1), sets.cell(r, 2), sets.cell(r, 3));
     };
-    const QString function = rows[size_t(rescaled.clash[0])].text("CHANNELFUNCTION_SUBATTRIBUTE");
+    const QString function = sets.cell(int(rescaled.clash[0]), 0);
     if (toSixteenBit)
         return QStringLiteral(
                    "The channel %1 cannot be made 16-bit: its sets %2 and %3 of %4 would share a value "
@@ -97,54 +92,16 @@ QString rescaleRefusal(const QString& attribute, const store::Rows& rows, const 
         .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), function);
 }
 
-// Whether the stored sets of a channel can be taken to the other resolution: the
-// refusal shown when they cannot. False also when the store could not be read (the
-// message has been shown).
-bool setsCanBeRescaled(const QString& uid, const QString& attribute, bool toSixteenBit) {
-    qint64 id = 0;
-    if (!numbers::parseInteger(uid, &id))
-        return true; // the store step refuses a UID that is not one
-    bool ok = false;
-    const store::Rows rows = channelsetorder::channelRows(*Module1::myDB, id, kRescaledColumns, &ok);
-    if (!ok)
-        return false;
-    const QString refusal = rescaleRefusal(
-        attribute, rows, rescaleSetsBetween8And16Bit(storedRanges(rows), toSixteenBit), toSixteenBit);
-    if (refusal.isEmpty())
-        return true;
-    tell(refusal);
-    return false;
-}
-
-// Converts the stored channel-set ranges and default of a channel between 8 and 16
-// bits, the sets of each function as a whole. All rows change together or none does.
-bool rescaleStoredValues(const QString& uid, const QString& attribute, bool toSixteenBit) {
-    qint64 id = 0;
-    store::Database& db = *Module1::myDB;
-    store::WriteFrame frame(db);
-    if (!numbers::parseInteger(uid, &id)) {
-        frame.fail(QStringLiteral("not a channel UID: ") + uid);
-        return false;
+// The sets at the channel's new resolution, into the list that the store then writes.
+// A default the row does not carry stays none.
+void listRescaled(ListBox& sets, const ChannelSetsRescaled& rescaled) {
+    for (int r = 0; r < sets.rowCount(); ++r) {
+        const ChannelSetRange& now = rescaled.rows[r];
+        sets.setCell(r, 2, QString::number(now.from));
+        sets.setCell(r, 3, QString::number(now.to));
+        if (!sets.cellTag(r, 6).isEmpty())
+            sets.setCellTag(r, 6, QString::number(now.defaultValue));
     }
-    bool ok = false;
-    const store::Rows rows = channelsetorder::channelRows(frame, id, kRescaledColumns, &ok);
-    if (!ok)
-        return false;
-    const ChannelSetsRescaled rescaled = rescaleSetsBetween8And16Bit(storedRanges(rows), toSixteenBit);
-    if (!rescaled.kept()) {
-        frame.fail(rescaleRefusal(attribute, rows, rescaled, toSixteenBit));
-        return false;
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ChannelSetRange& now = rescaled.rows[qsizetype(i)];
-        const bool written = frame.execute("UPDATE channeltype_table SET CHANNELSET_FROM_DMX = ?, "
-                                           "CHANNELSET_TO_DMX = ?, CHANNELTYPE_DEFAULT = ? "
-                                           "WHERE P_KEY = ?",
-                                           {now.from, now.to, now.defaultValue, rows[i].integer("P_KEY")});
-        if (!written)
-            return false;
-    }
-    return frame.commit();
 }
 
 // The first entry a console could not use, said and given the focus; false when every
@@ -468,9 +425,16 @@ bool WindowDmxAdd::savePushbutton() {
     // nothing is stored and the two sets are named.
     const bool rescale =
         !ButtonAddedNewRow && !attributeChanged && picker->CheckBox16Bit->isChecked() != UnitsWere16Bit;
-    if (rescale && !setsCanBeRescaled(LabelUID->text(), attribute, picker->CheckBox16Bit->isChecked())) {
-        focusRefusedField(picker->CheckBox16Bit);
-        return false;
+    std::optional<ChannelSetsRescaled> rescaled;
+    if (rescale) {
+        const bool toSixteenBit = picker->CheckBox16Bit->isChecked();
+        rescaled = rescaleSetsBetween8And16Bit(listedRanges(*main->ListBoxChannelSets), toSixteenBit);
+        const QString refusal = rescaleRefusal(attribute, *main->ListBoxChannelSets, *rescaled, toSixteenBit);
+        if (!refusal.isEmpty()) {
+            tell(refusal);
+            focusRefusedField(picker->CheckBox16Bit);
+            return false;
+        }
     }
 
     // 4. Physical ranges for the channel-function defaults, with their decimals.
@@ -520,13 +484,12 @@ bool WindowDmxAdd::savePushbutton() {
         generateMaxMinChannelsets();
     }
 
-    // 8. The channel's rows, replaced as a whole.
+    // 8. The channel's rows, replaced as a whole. Kept sets follow a change between 8
+    // and 16 bits, as the highlight did in the panel when the change was made: the
+    // list takes them at the new resolution, so the store writes them once.
+    if (rescaled)
+        listRescaled(*main->ListBoxChannelSets, *rescaled);
     main->StoreSelectedChannel();
-
-    // 9. Kept sets follow a change between 8 and 16 bits, as the highlight did in the
-    // panel when the change was made.
-    if (rescale && !unit.failed())
-        rescaleStoredValues(uid, attribute, sixteenBit);
 
     // 10. The channel-function defaults of the sets just generated, with the colour
     // shortcut chosen; the shortcut is forgotten once they are stored.

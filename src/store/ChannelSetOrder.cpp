@@ -18,23 +18,10 @@ constexpr const char kOrderColumns[] = "P_KEY AS ORDER_KEY, CHANNELFUNCTION_SUBA
 
 } // namespace
 
-namespace {
-
-QByteArray channelQuery(const char* columns) {
-    return QByteArray("SELECT ") + columns + ", " + kOrderColumns +
-           " FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY";
-}
-
-} // namespace
-
 store::Rows channelRows(store::Database& db, qint64 uid, const char* columns, bool* ok) {
-    store::Rows rows = db.query(channelQuery(columns).constData(), {uid}, ok);
-    sortAsListed(rows);
-    return rows;
-}
-
-store::Rows channelRows(store::WriteFrame& frame, qint64 uid, const char* columns, bool* ok) {
-    store::Rows rows = frame.query(channelQuery(columns).constData(), {uid}, ok);
+    const QByteArray sql = QByteArray("SELECT ") + columns + ", " + kOrderColumns +
+                           " FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY";
+    store::Rows rows = db.query(sql.constData(), {uid}, ok);
     sortAsListed(rows);
     return rows;
 }
@@ -69,8 +56,7 @@ void sortAsListed(store::Rows& rows) {
     QHash<QString, size_t> groups;
     for (Place& p : places)
         p.group = *groups.insert(p.function, groups.value(p.function, size_t(groups.size())));
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place& x, const Place& y) { return x.group < y.group; });
+    std::stable_sort(places.begin(), places.end(), [](const Place& x, const Place& y) { return x.group < y.group; });
     store::Rows sorted;
     sorted.reserve(rows.size());
     for (const Place& p : places)

@@ -19,8 +19,6 @@ namespace channelsetorder {
 // The channel's rows with the given columns (a constant list of column names), in that
 // order. A failed query shows "DB Error: " and answers no rows, ok false.
 store::Rows channelRows(store::Database& db, qint64 uid, const char* columns, bool* ok = nullptr);
-// The same inside a write frame, which a failed query fails.
-store::Rows channelRows(store::WriteFrame& frame, qint64 uid, const char* columns, bool* ok = nullptr);
 
 // Puts rows read by channelRows, or any rows that carry its order columns, in order.
 void sortAsListed(store::Rows& rows);
