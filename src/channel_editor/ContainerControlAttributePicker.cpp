@@ -262,7 +262,7 @@ void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
     // they are, for the save to refuse the text.
     if (!fine.trimmed().isEmpty() && !consolevalues::isWholeNumberText(fine, false))
         return;
-    CheckBox16Bit->setChecked(consolevalues::wholeValue(fine) > 0);
+    CheckBox16Bit->setChecked(consolevalues::isSixteenBitChannel(fine));
 }
 
 void ContainerControlAttributePicker::TextFieldHighlight_TextChange() {

@@ -4,6 +4,7 @@
 #include "channel_editor/WindowDmxAdd.h"
 #include "shell/Window1.h"
 #include "store/ChannelFunctionDefaults.h"
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -58,7 +59,7 @@ bool WindowDmxAdd::generateDefaultSets(const QString& lastColourButton) {
         return false;
 
     main->ListBoxChannelSets->removeAllRows();
-    const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(main->mAttributeFineDmxChannels);
     for (const channelfunctiondefaults::DefaultSet& set :
          channelfunctiondefaults::defaultSets(sub, sixteenBit, lastColourButton))
         appendRow(*main, sub, set.name, set.from, set.to, set.defaultValue);

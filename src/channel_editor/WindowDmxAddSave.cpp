@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -54,42 +55,85 @@ qint64 listedValue(const QString& text) {
                                                           : numbers::wholeNumber(text);
 }
 
+// A function's DMX range at 24 bits as the store holds it; negative where it is text.
+qint64 storedFunctionValue(const QString& text) {
+    return consolevalues::isWholeNumberText(text, false) ? consolevalues::wholeValue(text) : -1;
+}
+
 // The channel's sets as the list shows them, which is what the store holds, as the
 // rule for its sets takes them: the placeholder of a function without sets, and a
-// range a file gave as text, are no sets to lay out.
-QList<ChannelSetRange> listedRanges(const ListBox& sets) {
-    QList<ChannelSetRange> ranges;
+// range a file gave as text, are no sets to lay out. Each set carries its function's
+// range as the panel shows it: the first stored row of the function. False when the
+// store could not be read (the message has been shown).
+bool listedRanges(const ListBox& sets, const QString& uid, QList<ChannelSetRange>* ranges) {
+    qint64 id = 0;
+    QHash<QString, std::pair<qint64, qint64>> functionRanges;
+    if (numbers::parseInteger(uid, &id)) {
+        bool ok = false;
+        const store::Rows rows = Module1::myDB->query(
+            "SELECT CHANNELFUNCTION_SUBATTRIBUTE, CHANNELFUNCTION_MIN_DMX_24, CHANNELFUNCTION_MAX_DMX_24 "
+            "FROM channeltype_table WHERE ACTUAL_UID = ? ORDER BY P_KEY",
+            {id}, &ok);
+        if (!ok)
+            return false;
+        for (const store::Row& row : rows) {
+            const QString function = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
+            if (!functionRanges.contains(function))
+                functionRanges.insert(function, {storedFunctionValue(row.text("CHANNELFUNCTION_MIN_DMX_24")),
+                                                 storedFunctionValue(row.text("CHANNELFUNCTION_MAX_DMX_24"))});
+        }
+    }
     for (int r = 0; r < sets.rowCount(); ++r) {
         const QString from = sets.cell(r, 2);
         const QString to = sets.cell(r, 3);
-        ranges.append({sets.cell(r, 0), listedValue(from), listedValue(to), listedValue(sets.cellTag(r, 6)),
-                       consolevalues::isWholeNumberText(from, false) && consolevalues::isWholeNumberText(to, false) &&
-                           sets.cell(r, 1).compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) != 0});
+        const auto functionRange = functionRanges.value(sets.cell(r, 0), {-1, -1});
+        ranges->append({sets.cell(r, 0), listedValue(from), listedValue(to), listedValue(sets.cellTag(r, 6)),
+                        consolevalues::isWholeNumberText(from, false) && consolevalues::isWholeNumberText(to, false) &&
+                            sets.cell(r, 1).compare(QLatin1StringView("none defined"), Qt::CaseInsensitive) != 0,
+                        functionRange.first, functionRange.second});
     }
-    return ranges;
+    return true;
 }
 
 // Why the channel's sets cannot be taken to the other resolution, naming the two sets
-// that would share a value; empty when they can.
-QString rescaleRefusal(const QString& attribute, const ListBox& sets, const ChannelSetsRescaled& rescaled,
-                       bool toSixteenBit) {
+// that would share a value, or the set that would leave its function; empty when they
+// can.
+QString rescaleRefusal(const QString& attribute, const ListBox& sets, const QList<ChannelSetRange>& given,
+                       const ChannelSetsRescaled& rescaled, bool toSixteenBit) {
     if (rescaled.kept())
         return {};
     const auto named = [&](qsizetype i) {
         const int r = int(i);
         return QStringLiteral("\"%1\" (%2\u2013%3)").arg(sets.cell(r, 1), sets.cell(r, 2), sets.cell(r, 3));
     };
-    const QString function = sets.cell(int(rescaled.clash[0]), 0);
+    const QString bits = toSixteenBit ? QStringLiteral("16") : QStringLiteral("8");
+    if (rescaled.leavesItsFunction()) {
+        const ChannelSetRange& set = given[rescaled.clash[0]];
+        const auto range = [&](bool sixteenBit) {
+            return QStringLiteral("%1\u2013%2")
+                .arg(functionValueAt(set.functionMin24, sixteenBit))
+                .arg(functionValueAt(set.functionMax24, sixteenBit));
+        };
+        return QStringLiteral(
+                   "The channel %1 cannot be made %2-bit: its set %3 would leave the range of its function %4 "
+                   "(%5), which is %6 at %2 bits. Move the set into it, or keep the 16-Bit box %7.")
+            .arg(attribute, bits, named(rescaled.clash[0]), set.function, range(!toSixteenBit), range(toSixteenBit),
+                 toSixteenBit ? QStringLiteral("unticked") : QStringLiteral("ticked"));
+    }
+    const auto function = [&](qsizetype i) { return sets.cell(int(i), 0); };
+    const QString functions = function(rescaled.clash[0]) == function(rescaled.clash[1])
+                                  ? function(rescaled.clash[0])
+                                  : function(rescaled.clash[0]) + QStringLiteral(" and ") + function(rescaled.clash[1]);
     if (toSixteenBit)
         return QStringLiteral(
                    "The channel %1 cannot be made 16-bit: its sets %2 and %3 of %4 would share a value "
                    "at 16 bits. Move one of them, then save again.")
-            .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), function);
+            .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), functions);
     return QStringLiteral(
                "The channel %1 cannot be made 8-bit: its sets %2 and %3 of %4 lie within one step of "
                "8 bits, so at 8 bits they would share a value. Move one of them apart, or keep the "
                "16-Bit box ticked.")
-        .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), function);
+        .arg(attribute, named(rescaled.clash[0]), named(rescaled.clash[1]), functions);
 }
 
 // The sets at the channel's new resolution, into the list that the store then writes.
@@ -129,13 +173,19 @@ bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int ro
     QLineEdit* coarse = picker->TextFieldDmxCoarse;
     QLineEdit* fine = picker->TextFieldDmxFine;
     QLineEdit* highlight = picker->TextFieldHighlight;
+    // A ticked box with no fine channel would store an 8-bit channel whose values the
+    // box took to 16 bits: the channel is 16-bit by its fine channel alone.
+    QString fineProblem =
+        typed(fine, 1) ? consolevalues::channelNumberProblem(QStringLiteral("Fine channel"), fine->text()) : QString();
+    if (fineProblem.isEmpty() && sixteenBit && !consolevalues::isSixteenBitChannel(fine->text()))
+        fineProblem = QStringLiteral("The 16-Bit box is ticked, so the channel needs a fine channel: Fine channel "
+                                     "must be a whole number from 1 to 512. Untick the box for an 8-bit channel.");
     const bool checkHighlight =
         !highlight->text().trimmed().isEmpty() && (typed(highlight, 5) || resolutionChanged);
     const std::pair<QLineEdit*, QString> checks[] = {
         {coarse, typed(coarse, 0) ? consolevalues::channelNumberProblem(QStringLiteral("Coarse channel"), coarse->text())
                                   : QString()},
-        {fine, typed(fine, 1) ? consolevalues::channelNumberProblem(QStringLiteral("Fine channel"), fine->text())
-                              : QString()},
+        {fine, fineProblem},
         {picker->TextFieldPhysEntry1, physical(picker->TextFieldPhysEntry1, picker->LabelPhys1)},
         {picker->TextFieldPhysEntry2, physical(picker->TextFieldPhysEntry2, picker->LabelPhys2)},
         {highlight, checkHighlight ? consolevalues::dmxValueProblem(QStringLiteral("Highlight"), highlight->text(),
@@ -205,7 +255,7 @@ bool holdsOnlyDefaults(const store::Rows& rows, const QString& attribute, bool* 
     const QString sub = channelfunctiondefaults::firstSubattribute(attribute);
     if (sub.isEmpty())
         return false;
-    const bool sixteenBit = numbers::leadingNumber(rows.front().text("CHANNELTYPE_FINE_VALUE")) > 0;
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(rows.front().text("CHANNELTYPE_FINE_VALUE"));
     QList<channelfunctiondefaults::DefaultSet> shown;
     for (const store::Row& row : rows) {
         if (row.text("CHANNELFUNCTION_SUBATTRIBUTE") != sub || row.text("CHANNELSET_SLOT_INDEX") != u'-' ||
@@ -423,13 +473,16 @@ bool WindowDmxAdd::savePushbutton() {
 
     // Kept sets follow a change between 8 and 16 bits as a whole; where they cannot,
     // nothing is stored and the two sets are named.
-    const bool rescale =
-        !ButtonAddedNewRow && !attributeChanged && picker->CheckBox16Bit->isChecked() != UnitsWere16Bit;
+    // They change exactly when the save gives the channel a fine channel or takes it away.
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(fineText);
+    const bool rescale = !ButtonAddedNewRow && !attributeChanged && sixteenBit != UnitsWere16Bit;
     std::optional<ChannelSetsRescaled> rescaled;
     if (rescale) {
-        const bool toSixteenBit = picker->CheckBox16Bit->isChecked();
-        rescaled = rescaleSetsBetween8And16Bit(listedRanges(*main->ListBoxChannelSets), toSixteenBit);
-        const QString refusal = rescaleRefusal(attribute, *main->ListBoxChannelSets, *rescaled, toSixteenBit);
+        QList<ChannelSetRange> ranges;
+        if (!listedRanges(*main->ListBoxChannelSets, LabelUID->text(), &ranges))
+            return false;
+        rescaled = rescaleSetsBetween8And16Bit(ranges, sixteenBit);
+        const QString refusal = rescaleRefusal(attribute, *main->ListBoxChannelSets, ranges, *rescaled, sixteenBit);
         if (!refusal.isEmpty()) {
             tell(refusal);
             focusRefusedField(picker->CheckBox16Bit);
@@ -454,7 +507,6 @@ bool WindowDmxAdd::savePushbutton() {
     CommandUnit unit(*main);
 
     // 5. The channel's row of the DMX list.
-    const bool sixteenBit = picker->CheckBox16Bit->isChecked();
     const QString uid = LabelUID->text();
     main->mRowDmxChannels = row;
     main->mUIDCurrent = uid;

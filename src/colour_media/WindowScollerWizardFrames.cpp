@@ -9,6 +9,7 @@
 #include "shell/Window1.h"
 #include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
+#include "store/ConsoleValues.h"
 #include "store/ChannelFunctionDefaults.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -291,7 +292,7 @@ bool WindowScollerWizard::newChannelTakesShownWheel() const {
         own.append({subAttribute, row.text("CHANNELSET_NAME"), numbers::wholeNumber(from), numbers::wholeNumber(to),
                     row.text("CHANNELSET_SLOT_INDEX"), from, to});
     }
-    const bool sixteenBit = numbers::leadingNumber(rows.front().text("CHANNELTYPE_FINE_VALUE")) > 0;
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(rows.front().text("CHANNELTYPE_FINE_VALUE"));
     if (!onlyTheDialogsDefaults(own, subAttribute, sixteenBit))
         return false;
     // A function that names a wheel has its own; only a wheel found by its names, which
@@ -489,7 +490,7 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
     const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);
 
     // The frames share out the function's own DMX values, one value each at least.
-    const bool sixteenBit = numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(main->mAttributeFineDmxChannels);
     const auto [lowest, highest] =
         WheelSlotClass::functionDmxRange(main->mUIDCurrent, subAttribute, attribute, sixteenBit);
     const qint64 values = qint64(highest) - lowest + 1;

@@ -227,7 +227,7 @@ qint32 ContainerControlSubAtts::readShownValues(DBAccessController& c) const {
     // own: the channel shown is the one clicked.
     const Window1* w = owner();
     if (w && c.GetChannelFunctionData(w->mUIDCurrent, subAttribute))
-        return numbers::leadingNumber(c.CHANNELTYPE_FINE_VALUE) > 0 ? 16 : 8;
+        return consolevalues::isSixteenBitChannel(c.CHANNELTYPE_FINE_VALUE) ? 16 : 8;
     c.GetSubAttributeData(subAttribute, attributeName());
     return c.Lookup8Bit16Bit(subAttribute, attributeName());
 }
@@ -384,7 +384,7 @@ QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QLi
         // The other channel's side as its own resolution shows it.
         ValueConverter converter;
         converter.InputUnitsRadioButton = QStringLiteral("24Bit");
-        converter.OutputUnits = numbers::leadingNumber(other.text("CHANNELTYPE_FINE_VALUE")) > 0 ? 1 : 0;
+        converter.OutputUnits = consolevalues::isSixteenBitChannel(other.text("CHANNELTYPE_FINE_VALUE")) ? 1 : 0;
         converter.InputValue = qint32(from >= 0 ? otherHigh : otherLow);
         const QString reason =
             QStringLiteral("%1 (%2) would lie %3 the %4 (%5) of the %6 channel at coarse channel %7 of start "

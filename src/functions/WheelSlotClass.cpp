@@ -3,6 +3,7 @@
 #include "shell/Window1.h"
 #include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/Module1.h"
@@ -369,7 +370,7 @@ std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& uid, c
 
 bool WheelSlotClass::CalcFromDmx() {
     const Window1* main = Window1::existing();
-    const bool sixteenBit = main && numbers::leadingNumber(main->mAttributeFineDmxChannels) > 0;
+    const bool sixteenBit = main && consolevalues::isSixteenBitChannel(main->mAttributeFineDmxChannels);
     if (DmxHighest < 0)
         return slotRange(Index, TotalFrames, sixteenBit, &DmxFrom, &DmxTo);
     return slotRange(Index, TotalFrames, DmxLowest, DmxHighest, &DmxFrom, &DmxTo);

@@ -4,6 +4,7 @@
 
 #include "channel_editor/WindowDmxAdd.h"
 #include "functions/WindowChannelsetAdd.h"
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -89,7 +90,7 @@ void Window1::populateChannelsetPopup(const QString& mode) {
 
     const ListBox* dmx = ListBoxDMXChannels;
     dialog->LabelUID->setText(isRowOf(dmx, mRowDmxChannels) ? dmx->cell(mRowDmxChannels, 3) : QString());
-    const bool sixteenBit = numbers::leadingNumber(mAttributeFineDmxChannels) > 0;
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(mAttributeFineDmxChannels);
     (sixteenBit ? dialog->RadioButtonFeature16Bit : dialog->RadioButtonFeatureDecimal)->setChecked(true);
     dialog->UnitsAre16Bit = sixteenBit;
     dialog->LabelSubattributeDescription->setText(

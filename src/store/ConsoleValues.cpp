@@ -79,6 +79,10 @@ qint64 dmxTop(bool sixteenBit) {
     return sixteenBit ? kTop16Bit : kTop8Bit;
 }
 
+bool isSixteenBitChannel(const QString& fine) {
+    return isWholeNumberText(fine, false) && wholeValue(fine) > 0;
+}
+
 bool isWholeNumberText(const QString& text, bool minusAllowed) {
     bool negative = false;
     const QStringView t = body(text, minusAllowed, &negative);

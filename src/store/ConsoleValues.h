@@ -48,6 +48,11 @@ constexpr int kDecimalPlaces = 4;
 // 65535 for a channel with a fine channel, 255 for one without.
 qint64 dmxTop(bool sixteenBit);
 
+// Whether a channel is 16-bit: its fine channel is a whole number above 0. Every window,
+// the store and the export read a channel's resolution by this rule alone, so that a
+// file's fine="0" or a fine text that is no number is 8-bit everywhere.
+bool isSixteenBitChannel(const QString& fine);
+
 // Text shapes; blanks around the text are allowed, nothing else is.
 // A whole number: digits, after a leading minus where one is allowed.
 bool isWholeNumberText(const QString& text, bool minusAllowed);

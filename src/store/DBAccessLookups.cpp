@@ -1,6 +1,7 @@
 // The reading operations: duplicate checks, single-value look-ups in the catalogues
 // and the channel rows, remembered channel-function values, and the module grid's
 // attribute list. None of them writes.
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 
 #include "store/DBAccessSupport.h"
@@ -206,7 +207,7 @@ qint32 DBAccessController::Lookup8Bit16Bit(const QString& subAttributeName, cons
     if (rows.empty())
         return 0;
     // An empty fine channel reads as 0: an 8-bit channel.
-    return rows.front().integer("CHANNELTYPE_FINE_VALUE") > 0 ? 16 : 8;
+    return consolevalues::isSixteenBitChannel(rows.front().text("CHANNELTYPE_FINE_VALUE")) ? 16 : 8;
 }
 
 bool DBAccessController::LookupZoomExists() {

@@ -64,6 +64,14 @@ qint32 rescaleBetween8And16Bit(qint64 value, bool toSixteenBit) {
     return converter.convert();
 }
 
+qint64 functionValueAt(qint64 value24, bool sixteenBit) {
+    ValueConverter converter;
+    converter.InputUnitsRadioButton = QStringLiteral("24Bit");
+    converter.OutputUnits = sixteenBit ? 1 : 0;
+    converter.InputValue = qint32(std::clamp<qint64>(value24, INT32_MIN, INT32_MAX));
+    return converter.convert();
+}
+
 namespace {
 
 // The two resolutions of one change, and where a value lands on the other.
@@ -86,61 +94,40 @@ bool takesPart(const ChannelSetRange& row, const Change& change) {
     return row.laidOut && row.from >= 0 && row.from <= row.to && row.to <= change.top;
 }
 
-// The sets of one function (positions in `rows`) at the other resolution, written into
-// `out`; false with the two positions in `clash` when two of them would share a value.
-bool rescaleFunction(const QList<ChannelSetRange>& rows, const QList<qsizetype>& members,
-                     const Change& change, QList<ChannelSetRange>& out, qsizetype clash[2]) {
-    QList<qint64> singles;
-    QSet<qint64> starts;
-    for (qsizetype i : members) {
-        starts.insert(rows[i].from);
-        if (rows[i].from == rows[i].to)
-            singles.append(rows[i].from);
-    }
-    std::sort(singles.begin(), singles.end());
-    singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+// A function's range, where the row gives one the panel can show.
+bool hasFunctionRange(const ChannelSetRange& row) {
+    return row.functionMin24 >= 0 && row.functionMin24 <= row.functionMax24 && row.functionMax24 <= 16777215;
+}
 
-    // Runs of one-value sets, each one value apart: counted from the run's first value,
-    // or back from the top where the run ends there.
-    QHash<qint64, qint64> single;
-    for (qsizetype first = 0; first < singles.size();) {
-        qsizetype last = first;
-        while (last + 1 < singles.size() && singles[last + 1] == singles[last] + 1)
-            ++last;
-        const qint64 p = singles[first];
-        const qint64 q = singles[last];
-        const qint64 anchor = q == change.top ? change.newTop - (q - p) : change.start(p);
-        for (qint64 v = p; v <= q; ++v)
-            single.insert(v, anchor + (v - p));
-        first = last + 1;
-    }
-    const auto startOf = [&](qint64 b) {
-        if (const auto it = single.constFind(b); it != single.cend())
-            return *it;
-        if (const auto it = single.constFind(b - 1); it != single.cend())
-            return *it + 1;
-        return change.start(b);
-    };
-    const auto endOf = [&](qint64 t) {
-        if (t == change.top)
-            return change.newTop;
-        if (starts.contains(t + 1))
-            return startOf(t + 1) - 1;
-        return change.end(t);
-    };
-    for (qsizetype i : members) {
+bool insideItsFunction(const ChannelSetRange& set, bool sixteenBit) {
+    return hasFunctionRange(set) && functionValueAt(set.functionMin24, sixteenBit) <= set.from &&
+           set.to <= functionValueAt(set.functionMax24, sixteenBit);
+}
+
+// The laid-out sets (positions in `rows`) at the other resolution, written into `out`;
+// false with what stops them in `clash`.
+bool rescaleLaidOut(const QList<ChannelSetRange>& rows, const QList<qsizetype>& laid, const Change& change,
+                    QList<ChannelSetRange>& out, qsizetype clash[2]) {
+    QSet<qint64> starts;
+    for (qsizetype i : laid)
+        starts.insert(rows[i].from);
+    for (qsizetype i : laid) {
         const ChannelSetRange& set = rows[i];
-        if (set.from == set.to) {
-            out[i].from = out[i].to = single.value(set.from);
-            continue;
+        qint64 to = change.end(set.to);
+        if (starts.contains(set.to + 1)) {
+            to = change.start(set.to + 1) - 1;
+        } else if (change.up && hasFunctionRange(set) && set.to == functionValueAt(set.functionMax24, false)) {
+            // Within its own step: a function that reaches into the next level at 16 bits
+            // does not take the set there.
+            to = std::clamp(functionValueAt(set.functionMax24, true), to, to + 256);
         }
-        out[i].from = startOf(set.from);
+        out[i].from = change.start(set.from);
         // A set that falls within one step holds the one value its start gives.
-        out[i].to = std::max(endOf(set.to), out[i].from);
+        out[i].to = std::max(to, out[i].from);
     }
 
     // In DMX order; a set that lands beyond the resolution clashes with its neighbour.
-    QList<qsizetype> byFrom = members;
+    QList<qsizetype> byFrom = laid;
     std::stable_sort(byFrom.begin(), byFrom.end(), [&](qsizetype a, qsizetype b) {
         return std::pair(rows[a].from, rows[a].to) < std::pair(rows[b].from, rows[b].to);
     });
@@ -153,11 +140,10 @@ bool rescaleFunction(const QList<ChannelSetRange>& rows, const QList<qsizetype>&
         clash[1] = byFrom[std::max(k, other)];
         return false;
     }
-    // Sets that shared no value share none now: each set against the highest end of
-    // the sets that ended below its start.
-    QList<qsizetype> byTo = members;
-    std::stable_sort(byTo.begin(), byTo.end(),
-                     [&](qsizetype a, qsizetype b) { return rows[a].to < rows[b].to; });
+    // Sets that shared no value share none now, whatever their functions: each set
+    // against the highest end of the sets that ended below its start.
+    QList<qsizetype> byTo = laid;
+    std::stable_sort(byTo.begin(), byTo.end(), [&](qsizetype a, qsizetype b) { return rows[a].to < rows[b].to; });
     qsizetype below = 0;
     qsizetype highest = -1;
     for (qsizetype b : byFrom) {
@@ -171,6 +157,15 @@ bool rescaleFunction(const QList<ChannelSetRange>& rows, const QList<qsizetype>&
             return false;
         }
     }
+    // Going down, a set its function held stays in it. (Going up a set may grow past its
+    // function's end to meet the next set, as it touched it before.)
+    for (qsizetype i : byFrom) {
+        if (!change.up && insideItsFunction(rows[i], true) && !insideItsFunction(out[i], false)) {
+            clash[0] = i;
+            clash[1] = -1;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -180,24 +175,19 @@ ChannelSetsRescaled rescaleSetsBetween8And16Bit(const QList<ChannelSetRange>& ro
     const Change change(toSixteenBit);
     ChannelSetsRescaled result;
     result.rows = rows;
-    // Functions in the order they first appear; rows outside the layout by the level rule.
-    QList<QString> functions;
-    QHash<QString, QList<qsizetype>> members;
+    // Rows outside the layout by the level rule.
+    QList<qsizetype> laid;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (!takesPart(rows[i], change)) {
-            result.rows[i].from = rescaleBetween8And16Bit(rows[i].from, toSixteenBit);
-            result.rows[i].to = rescaleBetween8And16Bit(rows[i].to, toSixteenBit);
+        if (takesPart(rows[i], change)) {
+            laid.append(i);
             continue;
         }
-        if (!members.contains(rows[i].function))
-            functions.append(rows[i].function);
-        members[rows[i].function].append(i);
+        result.rows[i].from = rescaleBetween8And16Bit(rows[i].from, toSixteenBit);
+        result.rows[i].to = rescaleBetween8And16Bit(rows[i].to, toSixteenBit);
     }
-    for (const QString& function : functions) {
-        if (!rescaleFunction(rows, members.value(function), change, result.rows, result.clash)) {
-            result.rows = rows;
-            return result;
-        }
+    if (!rescaleLaidOut(rows, laid, change, result.rows, result.clash)) {
+        result.rows = rows;
+        return result;
     }
     // The default by the level rule, kept inside the first set that held it: the set the
     // list ticks as the default.
@@ -209,8 +199,8 @@ ChannelSetsRescaled rescaleSetsBetween8And16Bit(const QList<ChannelSetRange>& ro
         auto known = defaults.constFind(value);
         if (known == defaults.cend()) {
             qint64 converted = rescaleBetween8And16Bit(value, toSixteenBit);
-            for (qsizetype h = 0; h < rows.size(); ++h) {
-                if (takesPart(rows[h], change) && rows[h].from <= value && value <= rows[h].to) {
+            for (qsizetype h : laid) {
+                if (rows[h].from <= value && value <= rows[h].to) {
                     converted = std::clamp(converted, result.rows[h].from, result.rows[h].to);
                     break;
                 }

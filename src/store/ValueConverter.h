@@ -32,37 +32,48 @@ public:
 qint32 rescaleBetween8And16Bit(qint64 value, bool toSixteenBit);
 
 // One row of a channel as a change between 8 and 16 bits sees it: the function its set
-// belongs to, the set's DMX range and the channel's default value that the row carries.
-// A row whose range is no set of the function (the placeholder of a function without
-// sets, a range a file gave upside down, beyond the resolution or as text) takes no
-// part in the layout: its values follow the level rule alone.
+// belongs to and that function's DMX range at 24 bits (negative where the row gives
+// none a number can be read from), the set's DMX range and the channel's default value
+// that the row carries. A row whose range is no set of the function (the placeholder of
+// a function without sets, a range a file gave upside down, beyond the resolution or as
+// text) takes no part in the layout: its values follow the level rule alone.
 struct ChannelSetRange {
     QString function;
     qint64 from = 0;
     qint64 to = 0;
     qint64 defaultValue = 0;
     bool laidOut = true;
+    qint64 functionMin24 = -1;
+    qint64 functionMax24 = -1;
 };
 
-// A channel's rows at its other resolution, in the order given; or, when two sets of one
-// function could not be kept apart there, which two (positions in the list given).
+// A channel's rows at its other resolution, in the order given; or, where the sets could
+// not keep their meaning there, why: two sets (positions in the list given) that would
+// share a value, or one set (the second position -1) that would leave its function.
 struct ChannelSetsRescaled {
     QList<ChannelSetRange> rows;
     qsizetype clash[2] = {-1, -1};
     bool kept() const { return clash[0] < 0; }
+    bool leavesItsFunction() const { return clash[0] >= 0 && clash[1] < 0; }
 };
 
-// A channel's sets between 8 and 16 bits, as a whole, so that what they mean to each
-// other survives. Within each function:
-// - a set's first value goes to the first value of its step (from × 257 up; the 8-bit
-//   value whose step it starts, rounding up, down), its last value to the level rule
-//   (× 257 up, ÷ 257 down), and the channel's top stays the top;
-// - a set that starts right after another ends starts right after that set's new end,
-//   so touching sets still touch, and sets that were apart share no value;
-// - a set of one value stays one value; a run of such sets one value apart stays such
-//   a run, counted from its first value, or back from the top where it ends there;
-// - a set that falls within one 8-bit step becomes one value.
+// A function's DMX range stored at 24 bits as the subattribute panel shows it at a
+// channel's resolution.
+qint64 functionValueAt(qint64 value24, bool sixteenBit);
+
+// A channel's sets between 8 and 16 bits, all its functions together, so that each set
+// keeps its level and what the sets mean to each other survives:
+// - level first: a set's first value goes to × 257 up, and down to the 8-bit value whose
+//   step it starts (rounding up); its last value to × 257 up, ÷ 257 down; no set moves to
+//   another level to make room for another;
+// - a set that touched the next set, of any function, ends right before that set's new
+//   first value: touching sets grow to meet, so a one-value set followed by a touching
+//   set takes its whole step;
+// - going up, a set that ended at its function's last value ends at that function's last
+//   value as the panel shows it at 16 bits, within its own step;
+// - a set within one step of 8 bits becomes one value going down.
 // Going up and back down gives back every value. Where going down would make two sets
-// share a value (both lie within one 8-bit step), nothing is converted and the two are
-// named. The default follows the level rule, and stays inside the set that held it.
+// that shared no value share one, or take a set out of the function that held it,
+// nothing is converted and the sets, or the set, are named. The default follows the level
+// rule, and stays inside the set that held it.
 ChannelSetsRescaled rescaleSetsBetween8And16Bit(const QList<ChannelSetRange>& rows, bool toSixteenBit);

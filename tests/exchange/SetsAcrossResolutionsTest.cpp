@@ -1,8 +1,9 @@
 // A channel changed between 8 and 16 bits in the DMX channel dialog takes its sets with
-// it as a whole: sets that touched still touch, sets apart share no value, a set of one
-// value keeps one value and a set at the top stays at the top. Up and back down gives
-// the file back byte for byte. Where 8 bits cannot keep two sets apart, the save is
-// refused naming both, and nothing changes.
+// it as a whole, across its functions: each set keeps its level, sets that touched still
+// touch (the lower one grows to meet the next), sets apart share no value. Up and back
+// down gives the file back byte for byte. Where 8 bits cannot keep two sets apart, or a
+// set inside its function, the save is refused naming them, and nothing changes. Whether
+// a channel is 16-bit is its fine channel alone, in the dialog as in the file.
 
 #include "ForcedFailures.h"
 #include "WheelWizardDriver.h"
@@ -47,48 +48,54 @@ QStringList rangesOf(const ExportedChannel& channel) {
     return functions;
 }
 
-// What a channel's sets mean to each other, which a change of resolution keeps: per
-// function, each set at the top or not, and each pair of sets touching or apart.
-QStringList layoutOf(const ExportedChannel& channel) {
-    const qint64 top = channel.sixteenBit ? 65535 : 255;
-    QStringList facts;
+// A channel's sets with their functions: "DIM closed", from and to.
+struct ListedSet {
+    QString name;
+    qint64 from;
+    qint64 to;
+};
+
+QList<ListedSet> setsOf(const ExportedChannel& channel) {
+    QList<ListedSet> all;
     for (const auto& [function, sets] : channel.functions) {
-        QList<std::pair<qint64, qint64>> ranges;
         for (const QString& set : sets) {
             const QString range = set.section(' ', -1);
-            ranges.append({range.section('-', 0, 0).toLongLong(), range.section('-', 1).toLongLong()});
-        }
-        for (qsizetype a = 0; a < ranges.size(); ++a) {
-            const auto [from, to] = ranges[a];
-            if (to == top)
-                facts.append(QStringLiteral("%1 %2 at the top").arg(function, sets[a].section(' ', 0, -2)));
-            for (qsizetype b = 0; b < ranges.size(); ++b) {
-                if (to + 1 == ranges[b].first)
-                    facts.append(QStringLiteral("%1 %2 touches %3")
-                                     .arg(function, sets[a], sets[b].section(' ', 0, -2)));
-                else if (to < ranges[b].first)
-                    facts.append(QStringLiteral("%1 %2 apart from %3")
-                                     .arg(function, sets[a], sets[b].section(' ', 0, -2)));
-            }
+            all.append({function + ' ' + set.section(' ', 0, -2), range.section('-', 0, 0).toLongLong(),
+                        range.section('-', 1).toLongLong()});
         }
     }
-    // The names above carry the old ranges of the first set of each pair: the facts
-    // compare by names alone.
-    for (QString& fact : facts)
-        fact.remove(QRegularExpression(QStringLiteral(" \\d+-\\d+")));
+    return all;
+}
+
+// What a channel's sets mean to each other, which a change of resolution keeps, across
+// its functions: each set at the top or not, and each pair of sets touching or apart.
+QStringList layoutOf(const ExportedChannel& channel) {
+    const qint64 top = channel.sixteenBit ? 65535 : 255;
+    const QList<ListedSet> sets = setsOf(channel);
+    QStringList facts;
+    for (const ListedSet& a : sets) {
+        if (a.to == top)
+            facts.append(a.name + QStringLiteral(" at the top"));
+        for (const ListedSet& b : sets) {
+            if (a.to + 1 == b.from)
+                facts.append(a.name + QStringLiteral(" touches ") + b.name);
+            else if (a.to < b.from)
+                facts.append(a.name + QStringLiteral(" apart from ") + b.name);
+        }
+    }
     return facts;
 }
 
-// The sets of one value; a change of resolution keeps them so, and going down makes a
-// set within one step of 8 bits one more.
+// The sets of one value that touch no set after them: a change of resolution keeps them
+// so (a one-value set followed by a touching set grows to its step going up), and going
+// down makes a set within one step of 8 bits one more.
 QStringList oneValueSets(const ExportedChannel& channel) {
+    const QList<ListedSet> sets = setsOf(channel);
     QStringList names;
-    for (const auto& [function, sets] : channel.functions) {
-        for (const QString& set : sets) {
-            const QString range = set.section(' ', -1);
-            if (range.section('-', 0, 0) == range.section('-', 1))
-                names.append(function + ' ' + set.section(' ', 0, -2));
-        }
+    for (const ListedSet& a : sets) {
+        const bool touches = std::any_of(sets.cbegin(), sets.cend(), [&](const ListedSet& b) { return a.to + 1 == b.from; });
+        if (a.from == a.to && !touches)
+            names.append(a.name);
     }
     return names;
 }
@@ -186,7 +193,7 @@ TEST_F(SetsAcrossResolutions, EachChannelKeepsItsSetsLayoutBothWays) {
              ASSERT_NO_FATAL_FAILURE(t.retypeSet("open", "1", "255"));
          },
          0,
-         {"DIM: 0-0 1-65535"}},
+         {"DIM: 0-256 257-65535"}},
         {"a DIM made in the dialog with a set apart from its defaults",
          [](SetsAcrossResolutions& t) {
              ASSERT_TRUE(t.addChannel({"DIM", "1"}));
@@ -219,13 +226,13 @@ TEST_F(SetsAcrossResolutions, EachChannelKeepsItsSetsLayoutBothWays) {
         {"an imported COLOR1 wheel: two functions, sets out of DMX order and overlapping",
          [](SetsAcrossResolutions& t) { ASSERT_NO_FATAL_FAILURE(t.importData("sets_out_of_order.xml")); },
          0,
-         {"COLOR1: 0-11050 0-32639 11051-22101 22102-32639",
+         {"COLOR1: 0-11050 0-32895 11051-22101 22102-32895",
           "COLOR1_SPIN: 32896-48829 48830-49857 49858-65535"},
          "9"},
         {"an imported TILT: two functions touching, out of DMX order",
          [](SetsAcrossResolutions& t) { ASSERT_NO_FATAL_FAILURE(t.importData("sets_out_of_order.xml")); },
          1,
-         {"TILT: 0-32639", "TILTROTATE: 32896-51399 51400-65535"},
+         {"TILT: 0-32895", "TILTROTATE: 32896-51399 51400-65535"},
          "9"},
         {"an imported 16-bit DIM, closed then open",
          [](SetsAcrossResolutions& t) { ASSERT_NO_FATAL_FAILURE(t.importData("wheel_unused_color2.xml")); },
@@ -321,6 +328,162 @@ TEST_F(SetsAcrossResolutions, SetsEightBitsCannotKeepApartKeepTheChannel16BitAnd
     const QList<ExportedChannel> channels = exportedChannels(exported());
     ASSERT_EQ(channels.size(), 1);
     EXPECT_EQ(rangesOf(channels[0]), (QStringList{"SHUTTER: 0-0 1-1 2-127", "STROBE: 128-255"}));
+}
+
+// A shutter made in the dialogs: its default sets retyped, a strobe of another function
+// between them. Going up, each set grows to meet the next across the two functions, and
+// comes back down as it was; at 16 bits a second strobe that 8 bits cannot keep apart
+// from the open set is named, with both functions.
+TEST_F(SetsAcrossResolutions, AShutterOfTwoFunctionsMadeInTheDialogsKeepsItsSetsTouching) {
+    ASSERT_TRUE(addChannel({"SHUTTER", "1"}));
+    clickCell(dmx(), 0, 2);
+    ASSERT_NO_FATAL_FAILURE(retypeSet("max", "128", "255"));
+    ASSERT_NO_FATAL_FAILURE(addSet("STROBE", "Strobe", "1", "127"));
+    const QByteArray before = exported();
+
+    ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
+    const QList<ExportedChannel> up = exportedChannels(exported());
+    ASSERT_EQ(up.size(), 1);
+    EXPECT_EQ(rangesOf(up[0]), (QStringList{"SHUTTER: 0-256 32896-65535", "STROBE: 257-32895"}));
+    EXPECT_EQ(layoutOf(up[0]), layoutOf(exportedChannels(before)[0]));
+    expectSetListIsItsRebuild("the shutter at 16 bits");
+
+    ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(exported().toStdString(), before.toStdString()) << "up and back down gives the file back";
+
+    // At 16 bits, a fast strobe up to the open set: at 8 bits it would take open's first
+    // value.
+    ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
+    clickCell(dmx(), 0, 2);
+    ASSERT_NO_FATAL_FAILURE(retypeSet("Strobe", "257", "32699"));
+    ASSERT_NO_FATAL_FAILURE(addSet("STROBE", "Fast", "32700", "32895"));
+    const QByteArray sixteen = exported();
+    const QStringList stored = fixtureTypeTables();
+    clickCell(dmx(), 0, 2);
+    ASSERT_TRUE(press(main->PushButtonEditRow));
+    ASSERT_NE(dmxDialog(), nullptr);
+    QCheckBox* box = dmxDialog()->ContainerControlAttributePicker1->CheckBox16Bit;
+    click(box);
+    click(dmxDialog()->PushButtonUpdate);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_EQ(scripted().messages.front().toStdString(),
+              "The channel SHUTTER cannot be made 8-bit: its sets \"Fast\" (32700\u201332895) and \"max\" "
+              "(32896\u201365535) of STROBE and SHUTTER lie within one step of 8 bits, so at 8 bits they would "
+              "share a value. Move one of them apart, or keep the 16-Bit box ticked.");
+    ASSERT_NE(dmxDialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(dmxDialog()->focusWidget(), box);
+    EXPECT_EQ(fixtureTypeTables(), stored);
+    scripted().reset();
+    click(dmxDialog()->PushButtonCancel);
+    EXPECT_EQ(exported(), sixteen);
+}
+
+// A file's channel whose fine channel is 0 is 8-bit in every window: the dialog opens
+// with the 16-Bit box unticked and the 0 as the file wrote it, and a Save unchanged
+// changes nothing. Ticking the box needs a fine channel; one typed converts the sets.
+const QByteArray kFineZero = R"(<?xml version="1.0"?>
+<ZQ major_vers="3" minor_vers="1" stream_vers="0">
+  <FixtureType index="1" name="FineZero" mode="">
+    <manufacturer>Maker</manufacturer>
+    <Modules index="0">
+      <Module index="0" name="Main Module" class="Headmover" beamtype="Spot" beam_angle="19" beam_intensity="10000">
+        <ChannelType index="0" attribute="DIM" feature="DIM" preset="DIMMER" coarse="1" fine="0" default="0" highlight_value="255">
+          <ChannelFunction index="0" from="0" to="100" physfrom="0" physto="100" min_dmx_24="0" max_dmx_24="16777215" subattribute="DIM" attribute="DIM" feature="DIM" preset="DIMMER">
+            <ChannelSet index="0" name="Low" from_dmx="0" to_dmx="127"/>
+            <ChannelSet index="1" name="High" from_dmx="128" to_dmx="255"/>
+          </ChannelFunction>
+        </ChannelType>
+      </Module>
+    </Modules>
+    <Instances index="1">
+      <Instance index="0" module_index="0"/>
+    </Instances>
+  </FixtureType>
+</ZQ>
+)";
+
+TEST_F(SetsAcrossResolutions, AFilesFineZeroIsEightBitInTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(importWritten(kFineZero));
+    const QByteArray before = exported();
+    ASSERT_EQ(dmx()->cell(0, 1), "0");
+
+    clickCell(dmx(), 0, 2);
+    ASSERT_TRUE(press(main->PushButtonEditRow));
+    ASSERT_NE(dmxDialog(), nullptr);
+    ContainerControlAttributePicker* picker = dmxDialog()->ContainerControlAttributePicker1;
+    EXPECT_FALSE(picker->CheckBox16Bit->isChecked());
+    EXPECT_EQ(picker->TextFieldDmxFine->text(), "0");
+    EXPECT_EQ(picker->TextFieldHighlight->text(), "255");
+    click(dmxDialog()->PushButtonUpdate);
+    ASSERT_EQ(dmxDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(dmx()->cell(0, 1), "0");
+    EXPECT_EQ(exported(), before) << "a Save unchanged changes nothing";
+    const QStringList stored = fixtureTypeTables();
+
+    // The box ticked over the 0: no fine channel, so no 16-bit channel.
+    clickCell(dmx(), 0, 2);
+    ASSERT_TRUE(press(main->PushButtonEditRow));
+    picker = dmxDialog()->ContainerControlAttributePicker1;
+    click(picker->CheckBox16Bit);
+    click(dmxDialog()->PushButtonUpdate);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_EQ(scripted().messages.front(),
+              "The 16-Bit box is ticked, so the channel needs a fine channel: Fine channel must be a whole number "
+              "from 1 to 512. Untick the box for an 8-bit channel.");
+    EXPECT_EQ(dmxDialog()->focusWidget(), picker->TextFieldDmxFine);
+    EXPECT_EQ(fixtureTypeTables(), stored);
+
+    // A fine channel typed makes it 16-bit, its sets and highlight with it.
+    scripted().reset();
+    picker->TextFieldDmxFine->selectAll();
+    QTest::keyClicks(picker->TextFieldDmxFine, "2");
+    click(dmxDialog()->PushButtonUpdate);
+    ASSERT_EQ(dmxDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QByteArray sixteen = exported();
+    const QList<ExportedChannel> channels = exportedChannels(sixteen);
+    ASSERT_EQ(channels.size(), 1);
+    EXPECT_EQ(rangesOf(channels[0]), QStringList{"DIM: 0-32895 32896-65535"});
+    EXPECT_TRUE(sixteen.contains(R"(fine="2")"));
+    EXPECT_TRUE(sixteen.contains(R"(highlight_value="65535")"));
+}
+
+// A 16-Bit box left ticked where the coarse channel was emptied, and so the fine one with
+// it, stores no 16-bit values on a channel without a fine channel: the save names Fine
+// before the virtual channel's question; unticked, the channel goes virtual as it was.
+TEST_F(SetsAcrossResolutions, ATickedBoxWithoutAFineChannelIsRefusedNamingFine) {
+    ASSERT_TRUE(addChannel({"DIM", "1"}));
+    clickCell(dmx(), 0, 2);
+    ASSERT_NO_FATAL_FAILURE(retypeSet("open", "1", "255"));
+    const QByteArray before = exported();
+    const QStringList stored = fixtureTypeTables();
+
+    clickCell(dmx(), 0, 2);
+    ASSERT_TRUE(press(main->PushButtonEditRow));
+    ContainerControlAttributePicker* picker = dmxDialog()->ContainerControlAttributePicker1;
+    click(picker->CheckBox16Bit);
+    ASSERT_EQ(picker->TextFieldDmxFine->text(), "2");
+    picker->TextFieldDmxCoarse->selectAll();
+    QTest::keyClick(picker->TextFieldDmxCoarse, Qt::Key_Backspace);
+    ASSERT_TRUE(picker->CheckBox16Bit->isChecked());
+    ASSERT_EQ(picker->TextFieldDmxFine->text(), "");
+    scripted().answers = {"actionPressed"};
+    click(dmxDialog()->PushButtonUpdate);
+    EXPECT_TRUE(scripted().questions.isEmpty()) << "no virtual channel is offered at 16 bits";
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages.front().startsWith("The 16-Bit box is ticked, so the channel needs a fine"));
+    ASSERT_NE(dmxDialog(), nullptr);
+    EXPECT_EQ(fixtureTypeTables(), stored);
+
+    scripted().reset();
+    scripted().answers = {"actionPressed"};
+    click(picker->CheckBox16Bit);
+    click(dmxDialog()->PushButtonUpdate);
+    ASSERT_EQ(dmxDialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_EQ(scripted().questions.size(), 1);
+    const QList<ExportedChannel> channels = exportedChannels(exported());
+    ASSERT_EQ(channels.size(), 1);
+    EXPECT_FALSE(channels[0].sixteenBit);
+    EXPECT_EQ(rangesOf(channels[0]), rangesOf(exportedChannels(before)[0])) << "the sets as they were";
 }
 
 } // namespace

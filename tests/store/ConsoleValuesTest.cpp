@@ -234,4 +234,14 @@ TEST(ConsoleValues, PlaceholdersAreNoNames) {
     EXPECT_FALSE(isPlaceholder(QString()));
 }
 
+// A channel is 16-bit by its fine channel alone, whatever text a file or a field gives it.
+TEST(ConsoleValues, AChannelIsSixteenBitWhenItsFineChannelIsAWholeNumberAboveZero) {
+    const std::pair<const char*, bool> cases[] = {
+        {"2", true},   {" 12 ", true}, {"512", true}, {"0", false}, {"", false},
+        {"00", false}, {"-1", false},  {"2a", false}, {"abc", false}, {"1.5", false},
+    };
+    for (const auto& [fine, sixteenBit] : cases)
+        EXPECT_EQ(isSixteenBitChannel(QString::fromUtf8(fine)), sixteenBit) << fine;
+}
+
 } // namespace

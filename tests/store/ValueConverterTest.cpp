@@ -1,5 +1,6 @@
 #include "store/ValueConverter.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -150,75 +151,89 @@ QStringList texts(const QList<ChannelSetRange>& rows) {
     return sets;
 }
 
-// What the sets mean to each other, which a change of resolution keeps: each pair of
-// one function touching, apart or overlapping, each set of one value or more, each
-// set ending at the top or not.
-QStringList layout(const QList<ChannelSetRange>& rows, qint64 top) {
-    QStringList facts;
-    for (qsizetype a = 0; a < rows.size(); ++a) {
-        const ChannelSetRange& x = rows[a];
-        facts.append(QStringLiteral("%1 %2 %3")
-                         .arg(a)
-                         .arg(x.from == x.to ? "one" : "more")
-                         .arg(x.to == top ? "top" : ""));
-        for (qsizetype b = 0; b < rows.size(); ++b) {
-            const ChannelSetRange& y = rows[b];
-            if (a == b || x.function != y.function)
-                continue;
-            if (x.to + 1 == y.from)
-                facts.append(QStringLiteral("%1 touches %2").arg(a).arg(b));
-            else if (x.to < y.from)
-                facts.append(QStringLiteral("%1 before %2").arg(a).arg(b));
-        }
-    }
-    return facts;
+// A function's DMX range as the panel stores it at 24 bits from 8-bit values.
+constexpr qint64 at24(qint64 eightBit) {
+    return eightBit * 65793;
 }
 
-// A channel's sets between 8 and 16 bits keep what they mean to each other, whichever
-// way and whatever their order.
-TEST(SetsAcrossResolutions, TouchingApartOneValueAndTopSetsKeepTheirLayout) {
+// The layouts both ways: each set at its level, touching sets grown to meet
+// across functions, and back down exactly as they were.
+TEST(SetsAcrossResolutions, EachSetKeepsItsLevelAndTouchingSetsGrowToMeet) {
     struct Case {
         const char* what;
         QStringList at8Bit;
         QStringList at16Bit;
     };
     const Case cases[] = {
-        {"closed, then open to the top", {"0-0", "1-255"}, {"0-0", "1-65535"}},
-        {"two touching sets of a wheel", {"0-9", "10-19"}, {"0-2569", "2570-4883"}},
-        {"two sets apart", {"0-9", "20-29"}, {"0-2313", "5140-7453"}},
-        {"the whole range", {"0-255"}, {"0-65535"}},
-        {"the DIM's defaults", {"0-0", "255-255"}, {"0-0", "65535-65535"}},
+        {"closed, then open to the top", {"0-0", "1-255"}, {"0-256", "257-65535"}},
         {"a run of one-value sets from the bottom",
          {"0-0", "1-1", "2-2", "3-255"},
-         {"0-0", "1-1", "2-2", "3-65535"}},
-        {"a run of one-value sets in the middle",
-         {"0-99", "100-100", "101-101", "102-255"},
-         {"0-25699", "25700-25700", "25701-25701", "25702-65535"}},
+         {"0-256", "257-513", "514-770", "771-65535"}},
         {"a run of one-value sets up to the top",
-         {"0-253", "254-254", "255-255"},
-         {"0-65533", "65534-65534", "65535-65535"}},
-        {"three wheel slots", {"0-63", "64-191", "192-255"}, {"0-16447", "16448-49343", "49344-65535"}},
+         {"0-0", "1-252", "253-253", "254-254", "255-255"},
+         {"0-256", "257-65020", "65021-65277", "65278-65534", "65535-65535"}},
+        {"strobe and open, two functions", {"STROBE:0-127", "OPEN:128-255"}, {"0-32895", "32896-65535"}},
+        {"two sets apart", {"0-10", "20-255"}, {"0-2570", "5140-65535"}},
+        {"one value alone", {"128-128"}, {"32896-32896"}},
+        {"the whole range", {"0-255"}, {"0-65535"}},
+        {"the DIM's defaults", {"0-0", "255-255"}, {"0-0", "65535-65535"}},
+        {"the PAN's defaults", {"0-0", "128-128", "255-255"}, {"0-0", "32896-32896", "65535-65535"}},
+        {"two touching sets of a wheel", {"0-9", "10-19"}, {"0-2569", "2570-4883"}},
         {"out of DMX order", {"192-255", "0-63", "64-191"}, {"49344-65535", "0-16447", "16448-49343"}},
-        {"two functions, each its own",
-         {"A:0-0", "B:0-127", "A:1-255", "B:128-255"},
-         {"0-0", "0-32895", "1-65535", "32896-65535"}},
+        {"a run in the middle",
+         {"0-99", "100-100", "101-101", "102-255"},
+         {"0-25699", "25700-25956", "25957-26213", "26214-65535"}},
+        {"a one-value set that ends a run at the top, the set before it apart",
+         {"0-200", "250-250", "251-251", "255-255"},
+         {"0-51400", "64250-64506", "64507-64507", "65535-65535"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ChannelSetsRescaled up = rescaleSetsBetween8And16Bit(ranges(c.at8Bit), true);
         ASSERT_TRUE(up.kept());
         EXPECT_EQ(texts(up.rows), c.at16Bit);
-        EXPECT_EQ(layout(up.rows, 65535), layout(ranges(c.at8Bit), 255));
         const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(up.rows, false);
         ASSERT_TRUE(down.kept());
         EXPECT_EQ(texts(down.rows), texts(ranges(c.at8Bit))) << "back where it started";
     }
 }
 
-// Sets laid out at 16 bits that no 8-bit layout gave: they keep their layout where a
-// step of 8 bits leaves room, and where it does not, nothing changes and the two sets
-// that would share a value are named.
-TEST(SetsAcrossResolutions, SixteenBitSetsGoDownOrTheTwoThatWouldShareAValueAreNamed) {
+// A set that ended at its function's last value ends at that function's last value as
+// the panel shows it at 16 bits, but never beyond its own step; and comes back.
+TEST(SetsAcrossResolutions, ASetAtItsFunctionsEndEndsThereWithinItsStep) {
+    struct Case {
+        const char* what;
+        qint64 functionMax24;
+        QStringList at8Bit;
+        QStringList at16Bit;
+    };
+    const Case cases[] = {
+        {"a function typed at 8 bits", at24(127), {"100-127"}, {"25700-32639"}},
+        {"a function whose 16-bit end fills the step", 8421375, {"100-127"}, {"25700-32895"}},
+        {"a function whose 16-bit end reaches the next level", 8421503, {"100-127"}, {"25700-32895"}},
+        {"a one-value set at the function's end", 8421375, {"127-127"}, {"32639-32895"}},
+        {"a set short of the function's end", 8421375, {"100-120"}, {"25700-30840"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<ChannelSetRange> sets = ranges(c.at8Bit);
+        for (ChannelSetRange& set : sets) {
+            set.functionMin24 = 0;
+            set.functionMax24 = c.functionMax24;
+        }
+        const ChannelSetsRescaled up = rescaleSetsBetween8And16Bit(sets, true);
+        ASSERT_TRUE(up.kept());
+        EXPECT_EQ(texts(up.rows), c.at16Bit);
+        const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(up.rows, false);
+        ASSERT_TRUE(down.kept());
+        EXPECT_EQ(texts(down.rows), c.at8Bit);
+    }
+}
+
+// Sets laid out at 16 bits that no 8-bit layout gave: they go down where a step of 8 bits
+// leaves each its own values, and where it does not, nothing changes and the two sets
+// that would share a value, or the set that would leave its function, are named.
+TEST(SetsAcrossResolutions, SixteenBitSetsGoDownOrWhatStopsThemIsNamed) {
     struct Case {
         const char* what;
         QStringList at16Bit;
@@ -231,10 +246,15 @@ TEST(SetsAcrossResolutions, SixteenBitSetsGoDownOrTheTwoThatWouldShareAValueAreN
         {"the PAN's defaults", {"0-0", "32768-32768", "65535-65535"}, {"0-0", "128-128", "255-255"}},
         {"apart by less than a step", {"0-1000", "1002-2000"}, {"0-3", "4-7"}},
         {"a set within one step, alone", {"300-400"}, {"2-2"}},
-        {"sets within one step, of two functions", {"A:300-400", "B:350-360"}, {"2-2", "2-2"}},
+        {"sets of two functions that overlapped", {"A:300-400", "B:350-360"}, {"2-2", "2-2"}},
         {"a set squeezed between its neighbours", {"0-0", "1-100", "101-65535"}, {}, 1, 2},
         {"two sets apart within one step", {"300-400", "450-460"}, {}, 0, 1},
         {"out of DMX order, within one step", {"450-460", "0-65", "300-400"}, {}, 2, 0},
+        {"a strobe of two speeds beside open, another function",
+         {"STROBE:0-32699", "STROBE:32700-32767", "OPEN:32768-65535"},
+         {},
+         1,
+         2},
         {"a run of one-value sets that 8 bits cannot hold",
          {"65520-65520", "65521-65521", "65522-65522", "65523-65530"},
          {},
@@ -248,42 +268,138 @@ TEST(SetsAcrossResolutions, SixteenBitSetsGoDownOrTheTwoThatWouldShareAValueAreN
         if (c.at8Bit.isEmpty()) {
             ASSERT_FALSE(down.kept());
             EXPECT_EQ(std::pair(down.clash[0], down.clash[1]), std::pair(c.first, c.second));
-            EXPECT_EQ(texts(down.rows), c.at16Bit) << "nothing converted";
+            EXPECT_EQ(texts(down.rows), texts(given)) << "nothing converted";
             continue;
         }
         ASSERT_TRUE(down.kept());
         EXPECT_EQ(texts(down.rows), c.at8Bit);
     }
+
+    // A set its function held would leave it: the set alone is named.
+    QList<ChannelSetRange> strobe = ranges({"STROBE:0-32699", "STROBE:32700-32767"});
+    for (ChannelSetRange& set : strobe) {
+        set.functionMin24 = 0;
+        set.functionMax24 = 8388479; // 0-32767 at 16 bits, 0-127 at 8
+    }
+    const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(strobe, false);
+    ASSERT_FALSE(down.kept());
+    EXPECT_TRUE(down.leavesItsFunction());
+    EXPECT_EQ(down.clash[0], 1);
+    EXPECT_EQ(texts(down.rows), texts(strobe));
 }
 
-// Any 8-bit layout of touching and apart sets, one-value sets and runs of them among
-// them, goes up keeping its layout and comes back down as it was.
-TEST(SetsAcrossResolutions, EveryEightBitLayoutGoesUpAndComesBack) {
+// Random channels of several functions, their sets touching, apart, of one value, out of
+// DMX order, each function with a range around its sets: going up, every promise of the
+// rule holds; coming back down gives every range and default back.
+TEST(SetsAcrossResolutions, EveryEightBitLayoutKeepsEachPromiseAndComesBack) {
     std::mt19937 draw(20261215);
-    for (int n = 0; n < 400; ++n) {
+    const auto pick = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(draw); };
+    for (int n = 0; n < 3000; ++n) {
         QList<ChannelSetRange> sets;
-        qint64 at = std::uniform_int_distribution<qint64>(0, 3)(draw);
+        qint64 at = pick(0, 3);
+        const qint64 functions = pick(1, 3);
+        qint64 function = 0;
         while (at <= 255) {
-            const int kind = std::uniform_int_distribution<int>(0, 9)(draw);
-            const qint64 length = kind < 4 ? 1 : std::uniform_int_distribution<qint64>(2, 60)(draw);
+            const qint64 length = pick(0, 9) < 4 ? 1 : pick(2, 60);
             const qint64 to = std::min<qint64>(at + length - 1, 255);
-            sets.append({QStringLiteral("F"), at, to, 0});
-            at = to + 1 +
-                 (std::uniform_int_distribution<int>(0, 3)(draw) == 0
-                      ? 1 + std::uniform_int_distribution<qint64>(0, 9)(draw)
-                      : 0);
+            if (function + 1 < functions && pick(0, 4) == 0)
+                ++function;
+            sets.append({QStringLiteral("F%1").arg(function), at, to, 0});
+            at = to + 1 + (pick(0, 3) == 0 ? pick(1, 10) : 0);
+        }
+        // Each function's range holds its sets; its end at 24 bits anywhere in the step
+        // of its last set, as a file may give it.
+        QHash<QString, std::pair<qint64, qint64>> bounds;
+        for (const ChannelSetRange& set : sets) {
+            const auto known = bounds.constFind(set.function);
+            bounds.insert(set.function, known == bounds.cend() ? std::pair(set.from, set.to)
+                                                               : std::pair(std::min(known->first, set.from),
+                                                                           std::max(known->second, set.to)));
+        }
+        QHash<QString, std::pair<qint64, qint64>> at24Bits;
+        for (auto it = bounds.cbegin(); it != bounds.cend(); ++it)
+            at24Bits.insert(it.key(), {at24(it->first), at24(it->second) + (pick(0, 1) ? pick(0, 65792) : 0)});
+        const qint64 defaultValue = sets[pick(0, sets.size() - 1)].from;
+        for (ChannelSetRange& set : sets) {
+            set.functionMin24 = at24Bits[set.function].first;
+            set.functionMax24 = std::min<qint64>(at24Bits[set.function].second, 16777215);
+            set.defaultValue = defaultValue;
         }
         std::shuffle(sets.begin(), sets.end(), draw);
+        const std::string shown = texts(sets).join(' ').toStdString();
+
         const ChannelSetsRescaled up = rescaleSetsBetween8And16Bit(sets, true);
-        ASSERT_TRUE(up.kept()) << texts(sets).join(' ').toStdString();
-        ASSERT_EQ(layout(up.rows, 65535), layout(sets, 255)) << texts(sets).join(' ').toStdString();
-        for (const ChannelSetRange& set : up.rows)
-            ASSERT_TRUE(0 <= set.from && set.from <= set.to && set.to <= 65535)
-                << texts(up.rows).join(' ').toStdString();
+        ASSERT_TRUE(up.kept()) << shown;
+        for (qsizetype a = 0; a < sets.size(); ++a) {
+            const ChannelSetRange& was = sets[a];
+            const ChannelSetRange& now = up.rows[a];
+            // Level first: each end at its own level, the last value within its step.
+            ASSERT_EQ(now.from, was.from * 257) << shown;
+            ASSERT_GE(now.to, was.to * 257) << shown;
+            ASSERT_LE(now.to, was.to * 257 + 256) << shown;
+            bool touches = false;
+            for (qsizetype b = 0; b < sets.size(); ++b) {
+                if (was.to + 1 == sets[b].from) {
+                    touches = true;
+                    ASSERT_EQ(now.to + 1, up.rows[b].from) << "touching sets still touch: " << shown;
+                } else if (was.to < sets[b].from) {
+                    ASSERT_LT(now.to + 1, up.rows[b].from) << "apart sets stay apart: " << shown;
+                }
+            }
+            if (!touches) {
+                const qint64 functionEnd = functionValueAt(was.functionMax24, false);
+                const qint64 expected = was.to == functionEnd
+                                            ? std::min(functionValueAt(was.functionMax24, true), was.to * 257 + 256)
+                                            : was.to * 257;
+                ASSERT_EQ(now.to, expected) << "grows only to meet or to its function's end: " << shown;
+            }
+            ASSERT_EQ(now.defaultValue, defaultValue * 257) << shown;
+        }
         const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(up.rows, false);
-        ASSERT_TRUE(down.kept()) << texts(up.rows).join(' ').toStdString();
-        ASSERT_EQ(texts(down.rows), texts(sets));
+        ASSERT_TRUE(down.kept()) << shown;
+        ASSERT_EQ(texts(down.rows), texts(sets)) << shown;
+        for (const ChannelSetRange& row : down.rows)
+            ASSERT_EQ(row.defaultValue, defaultValue) << shown;
     }
+}
+
+// Random 16-bit sets going down: refused, or each set at its level, touching sets still
+// touching, sets that shared no value sharing none, and sets inside their function
+// staying inside it.
+TEST(SetsAcrossResolutions, EverySixteenBitLayoutGoesDownKeepingItsPromisesOrIsRefused) {
+    std::mt19937 draw(15122026);
+    const auto pick = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(draw); };
+    int kept = 0;
+    for (int n = 0; n < 3000; ++n) {
+        QList<ChannelSetRange> sets;
+        qint64 at = pick(0, 300);
+        while (at <= 65535) {
+            const qint64 to = std::min<qint64>(at + (pick(0, 4) == 0 ? 0 : pick(1, 20000)), 65535);
+            sets.append({QStringLiteral("F%1").arg(pick(0, 1)), at, to, 0, true, 0, 16777215});
+            at = to + 1 + (pick(0, 2) == 0 ? pick(1, 600) : 0);
+        }
+        std::shuffle(sets.begin(), sets.end(), draw);
+        const std::string shown = texts(sets).join(' ').toStdString();
+        const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(sets, false);
+        if (!down.kept()) {
+            ASSERT_EQ(texts(down.rows), texts(sets)) << "nothing converted: " << shown;
+            continue;
+        }
+        ++kept;
+        for (qsizetype a = 0; a < sets.size(); ++a) {
+            const ChannelSetRange& now = down.rows[a];
+            ASSERT_EQ(now.from, (sets[a].from + 256) / 257) << shown;
+            ASSERT_LE(now.from, now.to) << shown;
+            ASSERT_LE(now.to, 255) << shown;
+            for (qsizetype b = 0; b < sets.size(); ++b) {
+                if (sets[a].to + 1 == sets[b].from)
+                    ASSERT_EQ(now.to + 1, down.rows[b].from) << shown;
+                else if (sets[a].to < sets[b].from)
+                    ASSERT_LT(now.to, down.rows[b].from) << shown;
+            }
+        }
+    }
+    EXPECT_GT(kept, 0) << "the draw gives layouts 8 bits can hold";
 }
 
 // The default follows the level rule and stays inside the set that held it; rows that
@@ -299,7 +415,7 @@ TEST(SetsAcrossResolutions, TheDefaultStaysInItsSetAndOddRowsFollowTheLevelRule)
     const Case cases[] = {
         {"the middle of the whole range", {"0-255"}, 128, true, 32896},
         {"the PAN's home", {"0-0", "32768-32768", "65535-65535"}, 32768, false, 128},
-        {"a set of a run", {"0-0", "1-1", "2-2", "3-255"}, 1, true, 1},
+        {"a set of a run", {"0-0", "1-1", "2-2", "3-255"}, 1, true, 257},
         {"the start of a set within the first step", {"0-0", "200-1000"}, 210, false, 1},
         {"in no set", {"0-0", "255-255"}, 200, true, 51400},
         {"at 16 bits in no set", {"0-0", "65535-65535"}, 40000, false, 155},
