@@ -90,20 +90,28 @@ QList<QRegularExpression> refusalsNaming(const QString& field) {
     };
     return {pattern("^" + f + " must be a (whole )?number[^\\n]*\\.$"),
             pattern("^(" + f + " \\(.*\\) lies above .*|.* lies above " + f +
-                    " \\(.*\\)): a DMX range runs from its minimum up to its maximum\\.( At 24 bits .*)?$")};
+                    " \\(.*\\)): a DMX range runs from its minimum up to its maximum\\.( At 24 bits .*)?$"),
+            // The other side of another channel of the pair, which takes the value too.
+            pattern("^" + f + " \\(.*\\) would lie (above|below) the (maximum|minimum) \\(.*\\) of the .* channel "
+                              "at coarse channel .*: a DMX range runs from its minimum up to its maximum\\.$")};
 }
 
 // The DMX channel dialog's refusals of a coarse and fine channel that do not go
 // together.
 const QStringList kChannelPairRefusals = {QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."),
-                                          QStringLiteral("A Coarse Channel is required.")};
+                                          QStringLiteral("A Coarse Channel is required."),
+                                          // A coarse channel emptied under a ticked 16-Bit box empties the fine one.
+                                          QStringLiteral("The 16-Bit box is ticked, so the channel needs a fine channel: "
+                                                         "Fine channel must be a whole number from 1 to 512. Untick "
+                                                         "the box for an 8-bit channel.")};
 
 // The DMX channel dialog's refusal of a change between 8 and 16 bits that two sets of a
 // function would not survive apart.
 const QRegularExpression kResolutionRefusal(
-    QStringLiteral("^The channel .+ cannot be made (8|16)-bit: its sets \".*\" \\(\\d+\u2013\\d+\\) and "
+    QStringLiteral("^The channel .+ cannot be made (8|16)-bit: its (sets \".*\" \\(\\d+\u2013\\d+\\) and "
                    "\".*\" \\(\\d+\u2013\\d+\\) of .+ (lie within one step of 8 bits, so at 8 bits they "
-                   "would share a value|would share a value at 16 bits)\\. .*$"));
+                   "would share a value|would share a value at 16 bits)|set \".*\" \\(\\d+\u2013\\d+\\) would "
+                   "leave the range of its function .+)\\. .*$"));
 
 const QString kZoomHint = QStringLiteral(
     "The Physical From To values of the ZOOM subattribtue will determine the beam angle, please enter '1' in this "
