@@ -10,6 +10,7 @@
 #include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
 #include "store/ChannelFunctionDefaults.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -205,8 +206,7 @@ struct ListedSet {
 
 // The slot a set's "Slot" cell gives it (1 and up), 0 for none ("-", empty, text).
 qint64 slotNumber(const QString& cell) {
-    qint64 n = 0;
-    return numbers::parseInteger(cell, &n) && n > 0 ? n : 0;
+    return consolevalues::countedSlot(cell);
 }
 
 // Whether the sets in `covering` together hold every DMX value from `from` to `to`.
@@ -494,6 +494,14 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
         WheelSlotClass::functionDmxRange(main->mUIDCurrent, subAttribute, attribute, sixteenBit);
     const qint64 values = qint64(highest) - lowest + 1;
     const qint64 frameCount = frames->rowCount();
+    // Each frame is a slot, and a set's slot is one a wheel can have: a 16-bit channel
+    // has the values for more frames than that.
+    if (frameCount > consolevalues::kLastSlot) {
+        tell(QStringLiteral("A wheel has at most %1 slots, so it cannot hold %2 frames.")
+                 .arg(consolevalues::kLastSlot)
+                 .arg(frameCount));
+        return false;
+    }
     if (frameCount > values) {
         if (values == WheelSlotClass::maxFrames(sixteenBit))
             tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")

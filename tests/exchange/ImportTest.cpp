@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 
 #include <QDir>
@@ -209,8 +210,10 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
         const char* attribute;
         const char* stored;
     };
+    // A slot_index that is no plain number stays the file's own text.
     const Case cases[] = {{"slot_index=\"0\"", "1"}, {"slot_index=\"4\"", "5"}, {"", "-"},
-                          {"slot_index=\"\"", "-"},  {"slot_index=\"abc\"", "1"}, {"slot_index=\"2.9\"", "3"}};
+                          {"slot_index=\"\"", ""},   {"slot_index=\"abc\"", "abc"}, {"slot_index=\"2.9\"", "2.9"},
+                          {"slot_index=\"+1\"", "+1"}, {"slot_index=\"299\"", "300"}};
     QByteArray sets;
     for (const Case& c : cases)
         sets += QByteArray("<ChannelSet name=\"s\" ") + c.attribute + "/>";
@@ -219,7 +222,8 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
     const store::Rows stored = rows("SELECT CHANNELSET_SLOT_INDEX FROM channeltype_table ORDER BY P_KEY");
     ASSERT_EQ(stored.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(stored[i].text("CHANNELSET_SLOT_INDEX"), cases[i].stored) << cases[i].attribute;
+        EXPECT_EQ(consolevalues::slotFromStore(stored[i].text("CHANNELSET_SLOT_INDEX")), cases[i].stored)
+            << cases[i].attribute;
 }
 
 // The header's texts are the file's, in any script; an element the file leaves
