@@ -494,14 +494,6 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
         WheelSlotClass::functionDmxRange(main->mUIDCurrent, subAttribute, attribute, sixteenBit);
     const qint64 values = qint64(highest) - lowest + 1;
     const qint64 frameCount = frames->rowCount();
-    // Each frame is a slot, and a set's slot is one a wheel can have: a 16-bit channel
-    // has the values for more frames than that.
-    if (frameCount > consolevalues::kLastSlot) {
-        tell(QStringLiteral("A wheel has at most %1 slots, so it cannot hold %2 frames.")
-                 .arg(consolevalues::kLastSlot)
-                 .arg(frameCount));
-        return false;
-    }
     if (frameCount > values) {
         if (values == WheelSlotClass::maxFrames(sixteenBit))
             tell(QStringLiteral("This channel has %1 DMX values, so it cannot hold %2 frames.")

@@ -280,16 +280,15 @@ bool WindowChannelsetAdd::savePushbutton() {
     sets->setCell(row, 1, name);
     sets->setCell(row, 2, QString::number(from));
     sets->setCell(row, 3, QString::number(to));
-    if (!slotShown && slotKept) {
-        // Neither the hidden Slot nor the medium shown beside it is the user's: the
-        // set's slot and its colour stay as they were.
-    } else if (slotText != u'-') {
-        sets->setCell(row, 4, slotText);
-        sets->setCellTag(row, 4, mRed + u' ' + mGreen + u' ' + mBlue);
-    } else {
+    if (slotText == u'-') {
         sets->setCell(row, 4, QStringLiteral("-"));
         sets->setCellTag(row, 4, QString());
+    } else if (slotShown) {
+        sets->setCell(row, 4, slotText);
+        sets->setCellTag(row, 4, mRed + u' ' + mGreen + u' ' + mBlue);
     }
+    // Else neither the hidden Slot nor the medium shown beside it is the user's: the
+    // set's slot and its colour stay as they were.
     sets->setCellType(row, 5, ListBox::CellType::CheckBox);
     sets->setCellCheck(row, 5, CheckBoxAutoCreate->isChecked());
     sets->setCellType(row, 6, ListBox::CellType::CheckBox);

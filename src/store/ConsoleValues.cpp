@@ -231,8 +231,8 @@ QString slotToStore(const QString& slotText) {
 QString slotFromStore(const QString& stored) {
     if (stored.startsWith(kFileSlotMark))
         return stored.mid(1);
-    // Only a file's own slot_index is empty; a row stored without one has no slot.
-    return stored.isEmpty() ? kNoSlot : stored;
+    // Unmarked, only a slot counted from 1 is one; "-", empty, 0 or below are none.
+    return countedSlot(stored) > 0 ? stored : kNoSlot;
 }
 
 QString slotMarkProblem(const QString& field, const QString& text) {

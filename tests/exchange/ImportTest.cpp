@@ -167,7 +167,7 @@ TEST_F(Import, FunctionsAndSetsBecomeRowsWithThePlaceholderForAFunctionWithoutSe
     QStringList names, slotRows, wheels;
     for (const store::Row& r : sets) {
         names << r.text("CHANNELSET_NAME");
-        slotRows << r.text("CHANNELSET_SLOT_INDEX");
+        slotRows << consolevalues::slotFromStore(r.text("CHANNELSET_SLOT_INDEX"));
         wheels << (r.isNull("CHANNELFUNCTION_WHEEL_NUMBER") ? "NULL" : r.text("CHANNELFUNCTION_WHEEL_NUMBER"));
         EXPECT_EQ(r.text("ACTUAL_UID"), "1001");
         EXPECT_EQ(r.text("CHANNELTYPE_INDEX"), "");
@@ -179,7 +179,7 @@ TEST_F(Import, FunctionsAndSetsBecomeRowsWithThePlaceholderForAFunctionWithoutSe
         EXPECT_EQ(r.text("CHANNELFUNCTION_ATTRIBUTE_NAME"), "GOBO1");
     }
     EXPECT_EQ(names, (QStringList{"a", "b", "c", "none defined"}));
-    EXPECT_EQ(slotRows, (QStringList{"1", "-", "-", "-"}));
+    EXPECT_EQ(slotRows, (QStringList{"1", "-", "", "-"})) << "an empty slot_index stays the file's";
     // The placeholder carries the wheel its function names, as the sets do: the rows
     // of a channel hold its functions' own wheels.
     EXPECT_EQ(wheels, (QStringList{"2", "2", "2", "3"}));
@@ -348,7 +348,7 @@ TEST_F(Import, ValuesFromTheFileAreStoredAsTextAndChangeNoQuery) {
     EXPECT_EQ(set[0].text("CHANNELTYPE_PART"), "two");
     EXPECT_EQ(set[0].text("CHANNELSET_TO_DMX"), "' OR ''='");
     EXPECT_EQ(set[0].text("CHANNELSET_SLOT_TO"), "';--");
-    EXPECT_EQ(set[0].text("CHANNELSET_SLOT_INDEX"), "1");
+    EXPECT_EQ(consolevalues::slotFromStore(set[0].text("CHANNELSET_SLOT_INDEX")), "abc");
     EXPECT_EQ(countRows("channelfunction_table"), 1);
     EXPECT_EQ(countRows("wheel_table"), 1);
     EXPECT_EQ(window.header.beamIntensity, 5000);
