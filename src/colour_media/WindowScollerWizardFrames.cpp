@@ -11,6 +11,7 @@
 #include "store/ColourText.h"
 #include "store/ConsoleValues.h"
 #include "store/ChannelFunctionDefaults.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -206,8 +207,7 @@ struct ListedSet {
 
 // The slot a set's "Slot" cell gives it (1 and up), 0 for none ("-", empty, text).
 qint64 slotNumber(const QString& cell) {
-    qint64 n = 0;
-    return numbers::parseInteger(cell, &n) && n > 0 ? n : 0;
+    return consolevalues::countedSlot(cell);
 }
 
 // Whether the sets in `covering` together hold every DMX value from `from` to `to`.

@@ -1,5 +1,6 @@
 #include "exchange/XmlReadFixtureTypes.h"
 
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 
@@ -98,12 +99,12 @@ void XmlReadFixtureTypes::Event_StartElement(const QString& name, const XmlAttri
         CHANNELSET_SLOT_FROM = a.value("slot_from");
         CHANNELSET_SLOT_TO = a.value("slot_to");
         CHANNELSET_AUTO_CREATE = a.value("auto_create");
-        // The file counts slots from 0, the editor from 1.
-        const QString slot = a.value("slot_index");
-        if (slot.isEmpty())
-            CHANNELSET_SLOT_INDEX = QStringLiteral("-");
+        // The file counts slots from 0, the editor from 1; a slot_index that is no
+        // plain number stays the file's own text, which the export writes back.
+        if (a.has("slot_index"))
+            CHANNELSET_SLOT_INDEX = consolevalues::slotToStore(consolevalues::slotFromFile(a.value("slot_index")));
         else
-            CHANNELSET_SLOT_INDEX = QString::number(qint64(numbers::wholeNumber(slot)) + 1);
+            CHANNELSET_SLOT_INDEX = QStringLiteral("-");
         zChannelSetExists = true;
     } else if (is(name, "Wheel")) {
         WHEEL_INDEX = a.value("index");

@@ -6,6 +6,7 @@
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/MacroSteps.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"
@@ -575,9 +576,10 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
             setAttribute(channelSet, "name", set.value("CHANNELSET_NAME"));
             setAttribute(channelSet, "from_dmx", set.value("CHANNELSET_FROM_DMX"));
             setAttribute(channelSet, "to_dmx", set.value("CHANNELSET_TO_DMX"));
-            const qint64 slot = wholeNumber(set, "CHANNELSET_SLOT_INDEX");
-            if (slot > 0) {
-                setAttribute(channelSet, "slot_index", QString::number(slot - 1));
+            QString slotIndex;
+            if (consolevalues::slotForFile(consolevalues::slotFromStore(set.text("CHANNELSET_SLOT_INDEX")),
+                                           &slotIndex)) {
+                setAttribute(channelSet, "slot_index", slotIndex);
                 setAttribute(channelSet, "slot_from", set.value("CHANNELSET_SLOT_FROM"));
                 setAttribute(channelSet, "slot_to", set.value("CHANNELSET_SLOT_TO"));
                 setAttribute(channelSet, "auto_create", set.value("CHANNELSET_AUTO_CREATE"));

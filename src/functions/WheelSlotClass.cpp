@@ -1,6 +1,7 @@
 #include "functions/WheelSlotClass.h"
 
 #include "shell/Window1.h"
+#include "store/ConsoleValues.h"
 #include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
 #include "store/ConsoleValues.h"
@@ -80,7 +81,7 @@ bool WheelSlotClass::isWheelSubAttribute(const QString& subAttribute) {
 QString WheelSlotClass::wheelSubAttributeOf(const QString& attribute,
                                             const QList<std::pair<QString, QString>>& sets) {
     for (const auto& [subAttribute, slot] : sets) {
-        if (numbers::wholeNumber(slot) > 0)
+        if (consolevalues::countedSlot(slot) > 0)
             return subAttribute;
     }
     const WheelNames* owned = ownedWheel(attribute);

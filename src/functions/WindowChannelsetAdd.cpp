@@ -3,6 +3,7 @@
 #include "colour_media/WindowSwatchbook.h"
 #include "functions/WheelSlotClass.h"
 #include "shell/Window1.h"
+#include "store/ConsoleValues.h"
 #include "store/ColourText.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
@@ -402,7 +403,7 @@ void WindowChannelsetAdd::showWheelControls() {
 void WindowChannelsetAdd::chooseSubAttribute(const QString& subAttribute) {
     const QSignalBlocker quiet(PopupMenu1);
     wheelSubAttributeOfRow_ =
-        numbers::wholeNumber(TextFieldSlotNumber->text()) > 0 ? subAttribute : QString();
+        consolevalues::countedSlot(TextFieldSlotNumber->text()) > 0 ? subAttribute : QString();
     if (subAttribute.isEmpty()) {
         PopupMenu1->setCurrentIndex(-1);
         showWheelControls();
@@ -522,7 +523,7 @@ void WindowChannelsetAdd::showSlotMedium() {
     QString colour = gelPicked_ ? gelColour_ : rowColour_;
     QString name = gelPicked_ ? gelName_ : QString();
     gelShown_ = gelPicked_;
-    const qint64 slot = numbers::wholeNumber(TextFieldSlotNumber->text());
+    const qint64 slot = consolevalues::countedSlot(TextFieldSlotNumber->text());
     const QString subAttribute = chosenSubAttribute();
     const Window1* main = Window1::existing();
     // The wheel the save would write: that of the channel the dialog was filled for.
@@ -537,7 +538,7 @@ void WindowChannelsetAdd::showSlotMedium() {
         // A set on its own slot shows the colour it opened with, which is that slot's;
         // so saving it unchanged writes nothing new.
         const bool ownSlot = !rowSubAttribute_.isEmpty() && rowSubAttribute_ == subAttribute &&
-                             numbers::wholeNumber(rowSlot_) == slot;
+                             consolevalues::countedSlot(rowSlot_) == slot;
         colour = ownSlot ? rowColour_ : held.colour;
     }
     showMediaColour(colour);

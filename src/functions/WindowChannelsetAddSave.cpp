@@ -77,7 +77,7 @@ void showStoredSlotColour(Window1& main, const QString& subAttribute, qint64 slo
         return;
     ListBox* sets = main.ListBoxChannelSets;
     for (int r = 0; r < sets->rowCount(); ++r) {
-        if (sets->cell(r, 0) == subAttribute && numbers::wholeNumber(sets->cell(r, 4)) == slot &&
+        if (sets->cell(r, 0) == subAttribute && consolevalues::countedSlot(sets->cell(r, 4)) == slot &&
             sets->cellTag(r, 4) != held.colour)
             sets->setCellTag(r, 4, held.colour);
     }
@@ -192,18 +192,27 @@ bool WindowChannelsetAdd::savePushbutton() {
 
     // 1a. The slot: none, or one a wheel can have. Read by its leading number, a pasted
     // "3x" would be stored as slot 3 and "abc" as no slot. A slot the set brought (the
-    // file's own, or the "-" of a set without one) stays its own while the user leaves
-    // the field, read as it always has been.
+    // file's own text, or the "-" of a set without one) stays as it came while the user
+    // leaves the field. A Slot hidden by the subattribute chosen is not the user's to
+    // see: it is neither judged nor stored, and the set keeps the slot it came with only
+    // while it stays in its function.
+    const bool slotShown = !TextFieldSlotNumber->isHidden();
     const bool slotTyped =
-        showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, TextFieldSlotNumber, 4);
+        slotShown && showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, TextFieldSlotNumber, 4);
     if (slotTyped) {
         const QString problem =
             consolevalues::slotNumberProblem(QStringLiteral("Slot"), TextFieldSlotNumber->text());
         if (!problem.isEmpty())
             return refuse(problem, TextFieldSlotNumber);
     }
-    const qint64 slot = slotTyped ? consolevalues::wholeValue(TextFieldSlotNumber->text())
-                                  : qint64(numbers::wholeNumber(TextFieldSlotNumber->text()));
+    const bool slotKept = !slotTyped && !ButtonAddedNewChanSet && loadedRow >= 0 &&
+                          (slotShown || sets->cell(loadedRow, 0) == chosenSubAttribute());
+    QString slotText = QStringLiteral("-");
+    if (slotTyped && !TextFieldSlotNumber->text().trimmed().isEmpty())
+        slotText = QString::number(consolevalues::wholeValue(TextFieldSlotNumber->text()));
+    else if (slotKept)
+        slotText = sets->cell(loadedRow, 4);
+    const qint64 slot = consolevalues::wheelSlot(slotText);
 
     // 2. A subattribute, not a row that only offers more of them.
     const QString subAttribute = chosenSubAttribute();
@@ -220,20 +229,26 @@ bool WindowChannelsetAdd::savePushbutton() {
     // 3a. A gel picked, and still shown, goes into the set's slot of the channel's wheel;
     // without a wheel or a slot it would be lost without a word. No slot helps a channel
     // that has no wheel, so that is said first.
-    if (gelShown_) {
-        const QString attribute = main->mAttributeNameDmxChannels;
-        if (!WheelSlotClass::isWheelAttribute(attribute)) {
-            tell(QStringLiteral("The sets of the %1 channel take no gel: only a SCROLLER or COLOR1 to COLOR4 "
-                                "channel has a wheel. Cancel to leave the set without it.")
-                     .arg(attribute));
-            return false;
-        }
-        if (slot <= 0)
-            return refuse(QStringLiteral("The gel picked needs a Slot: please give the set the wheel slot (1 to %1) "
-                                         "the gel goes into.")
-                              .arg(consolevalues::kLastSlot),
-                          TextFieldSlotNumber);
+    // A slot typed for a channel without a wheel would reach the file as a slot that no
+    // wheel holds, so it is refused alike; a slot the set brought stays as it came.
+    const bool gelGoes = slotShown && gelShown_;
+    const QString attribute = main->mAttributeNameDmxChannels;
+    if (gelGoes && !WheelSlotClass::isWheelAttribute(attribute)) {
+        tell(QStringLiteral("The sets of the %1 channel take no gel: only a SCROLLER or COLOR1 to COLOR4 "
+                            "channel has a wheel. Cancel to leave the set without it.")
+                 .arg(attribute));
+        return false;
     }
+    if (slotTyped && slot > 0 && !WheelSlotClass::isWheelAttribute(attribute))
+        return refuse(QStringLiteral("The sets of the %1 channel take no Slot: only a SCROLLER or COLOR1 to COLOR4 "
+                                     "channel has a wheel. Empty the Slot, or Cancel, to leave the set without one.")
+                          .arg(attribute),
+                      TextFieldSlotNumber);
+    if (gelGoes && slot <= 0)
+        return refuse(QStringLiteral("The gel picked needs a Slot: please give the set the wheel slot (1 to %1) "
+                                     "the gel goes into.")
+                          .arg(consolevalues::kLastSlot),
+                      TextFieldSlotNumber);
 
     // 3b. A name the file format keeps for a function without sets would leave the
     // export; a set keeps its name only when it has it already.
@@ -256,7 +271,7 @@ bool WindowChannelsetAdd::savePushbutton() {
     else
         edit = WheelSlotEdit::before(*sets, row);
     // A gel picked for the set, and still shown, becomes its slot's medium.
-    edit.gelPicked = gelShown_ && !gelName_.isEmpty();
+    edit.gelPicked = gelGoes && !gelName_.isEmpty();
     edit.gelName = gelName_;
 
     // 4. The row.
@@ -265,13 +280,15 @@ bool WindowChannelsetAdd::savePushbutton() {
     sets->setCell(row, 1, name);
     sets->setCell(row, 2, QString::number(from));
     sets->setCell(row, 3, QString::number(to));
-    if (slot > 0) {
-        sets->setCell(row, 4, QString::number(slot));
-        sets->setCellTag(row, 4, mRed + u' ' + mGreen + u' ' + mBlue);
-    } else {
+    if (slotText == u'-') {
         sets->setCell(row, 4, QStringLiteral("-"));
         sets->setCellTag(row, 4, QString());
+    } else if (slotShown) {
+        sets->setCell(row, 4, slotText);
+        sets->setCellTag(row, 4, mRed + u' ' + mGreen + u' ' + mBlue);
     }
+    // Else neither the hidden Slot nor the medium shown beside it is the user's: the
+    // set's slot and its colour stay as they were.
     sets->setCellType(row, 5, ListBox::CellType::CheckBox);
     sets->setCellCheck(row, 5, CheckBoxAutoCreate->isChecked());
     sets->setCellType(row, 6, ListBox::CellType::CheckBox);
@@ -339,12 +356,12 @@ bool WindowChannelsetAdd::RecalculateAndCommitWheels(const WheelSlotEdit* edit) 
     // Each subattribute whose sets carry slots names a wheel; so does the one a set left.
     QStringList subAttributes;
     for (int r = 0; r < sets->rowCount(); ++r) {
-        if (numbers::wholeNumber(sets->cell(r, 4)) > 0 && !subAttributes.contains(sets->cell(r, 0)))
+        if (consolevalues::wheelSlot(sets->cell(r, 4)) > 0 && !subAttributes.contains(sets->cell(r, 0)))
             subAttributes.append(sets->cell(r, 0));
     }
     if (edit) {
         for (const auto& [subAttribute, slot] : edit->slotsBefore) {
-            if (numbers::wholeNumber(slot) > 0 && !subAttributes.contains(subAttribute))
+            if (consolevalues::wheelSlot(slot) > 0 && !subAttributes.contains(subAttribute))
                 subAttributes.append(subAttribute);
         }
     }
@@ -440,7 +457,9 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     };
     QSet<qint64> used;
     for (int r = 0; r < sets->rowCount(); ++r) {
-        const qint64 slotNumber = numbers::wholeNumber(sets->cell(r, 4));
+        // A slot no wheel can hold (a file's beyond the last, or its own text) makes no
+        // wheel slot; the set keeps it as the file wrote it.
+        const qint64 slotNumber = consolevalues::wheelSlot(sets->cell(r, 4));
         if (slotNumber <= 0 || sets->cell(r, 0) != subAttribute)
             continue;
         const qint64 slot = slotNumber - 1;
@@ -467,7 +486,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         if (!edit || edit->row != r)
             continue;
         const bool arrived =
-            numbers::wholeNumber(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
+            consolevalues::wheelSlot(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
         joined = joined || arrived;
         const StoredSlot& held = storedSlots[slot];
         const QString heldColour = held.red + u' ' + held.green + u' ' + held.blue;
@@ -492,7 +511,7 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
     const QList<std::pair<QString, QString>> slotsBefore =
         edit && stored ? edit->slotsBefore : QList<std::pair<QString, QString>>();
     for (const auto& [before, slotText] : slotsBefore) {
-        const qint64 left = qint64(numbers::wholeNumber(slotText)) - 1;
+        const qint64 left = consolevalues::wheelSlot(slotText) - 1;
         if (before != subAttribute || left < 0 || used.contains(left) || !storedSlots.contains(left))
             continue;
         const QByteArray sql =

@@ -3,6 +3,7 @@
 #include "shell/CommandUnit.h"
 #include "shell/MainWindowSnapshot.h"
 
+#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/Module1.h"
 #include "store/ColourText.h"
@@ -309,7 +310,7 @@ bool Window1::ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& c
     // A set with a slot shows its slot's medium, black as well: the colour the file
     // gives that slot (a slot saved without a gel is black there). A set without a
     // slot has no medium and no swatch. The slot number keeps the first 20 pixels.
-    if (numbers::wholeNumber(ListBoxChannelSets->cell(row, 4)) > 0)
+    if (consolevalues::countedSlot(ListBoxChannelSets->cell(row, 4)) > 0)
         g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()),
                    colourtext::colour(ListBoxChannelSets->cellTag(row, 4)));
     return false;

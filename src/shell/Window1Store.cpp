@@ -5,6 +5,7 @@
 #include "store/ChannelFunctionDefaults.h"
 #include "store/ChannelSetOrder.h"
 #include "store/DBAccessController.h"
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "ui/ListBox.h"
@@ -154,7 +155,7 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
         c.CHANNELSET_NAME = sets->cell(i, 1);
         c.CHANNELSET_FROM_DMX = sets->cell(i, 2);
         c.CHANNELSET_TO_DMX = sets->cell(i, 3);
-        c.CHANNELSET_SLOT_INDEX = sets->cell(i, 4);
+        c.CHANNELSET_SLOT_INDEX = consolevalues::slotToStore(sets->cell(i, 4));
         c.CHANNELSET_SLOT_FROM = sets->cellTag(i, 2);
         c.CHANNELSET_SLOT_TO = sets->cellTag(i, 3);
         c.CHANNELSET_AUTO_CREATE = autoCreateText(*sets, i);
@@ -169,7 +170,7 @@ QHash<QString, QHash<qint64, QString>> slotMediaOf(const store::Rows& channelRow
     QHash<QString, QHash<qint64, QString>> media;
     for (const store::Row& row : channelRows) {
         const QString subAttribute = row.text("CHANNELFUNCTION_SUBATTRIBUTE");
-        if (row.integer("CHANNELSET_SLOT_INDEX") <= 0 || media.contains(subAttribute))
+        if (consolevalues::countedSlot(row.text("CHANNELSET_SLOT_INDEX")) <= 0 || media.contains(subAttribute))
             continue;
         QHash<qint64, QString>& bySlot = media[subAttribute];
         WheelSlotClass wheel;
@@ -373,12 +374,12 @@ void Window1::PopulateChannelSetListbox() {
         list->setCellTag(r, 2, row.text("CHANNELSET_SLOT_FROM"));
         list->setCell(r, 3, row.text("CHANNELSET_TO_DMX"));
         list->setCellTag(r, 3, row.text("CHANNELSET_SLOT_TO"));
-        // "-" and an empty slot read as 0 and show as they are.
-        if (row.integer("CHANNELSET_SLOT_INDEX") >= 0)
-            list->setCell(r, 4, row.text("CHANNELSET_SLOT_INDEX"));
+        // A file's slot_index that is no plain number shows as the file wrote it.
+        const QString slot = consolevalues::slotFromStore(row.text("CHANNELSET_SLOT_INDEX"));
+        list->setCell(r, 4, slot);
         list->setCellTag(r, 4,
                          media.value(row.text("CHANNELFUNCTION_SUBATTRIBUTE"))
-                             .value(row.integer("CHANNELSET_SLOT_INDEX") - 1, QStringLiteral("  ")));
+                             .value(consolevalues::countedSlot(slot) - 1, QStringLiteral("  ")));
         list->setCellType(r, 5, ListBox::CellType::CheckBox);
         list->setCellCheck(r, 5, row.text("CHANNELSET_AUTO_CREATE").compare(QLatin1StringView("false"),
                                                                               Qt::CaseInsensitive) != 0);

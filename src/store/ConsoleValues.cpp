@@ -180,6 +180,65 @@ QString slotNumberProblem(const QString& field, const QString& text) {
     return wholeInRangeProblem(field, text, 1, kLastSlot);
 }
 
+namespace {
+
+const QString kNoSlot = QStringLiteral("-");
+// Begins a file's own Slot text in the database: no number starts with it.
+constexpr QChar kFileSlotMark = u'\'';
+
+// The value of a plain count, digits alone with no leading zero (so that the number
+// written back is the very text), that one more still fits; false for any other text.
+bool plainCount(const QString& text, qint64* value) {
+    if (text.isEmpty() || text.size() > 18 || (text.size() > 1 && text.front() == u'0'))
+        return false;
+    for (QChar c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    *value = text.toLongLong();
+    return true;
+}
+
+} // namespace
+
+qint64 countedSlot(const QString& slotText) {
+    qint64 slot = 0;
+    return plainCount(slotText, &slot) && slot >= 1 ? slot : 0;
+}
+
+qint64 wheelSlot(const QString& slotText) {
+    const qint64 slot = countedSlot(slotText);
+    return slot <= kLastSlot ? slot : 0;
+}
+
+QString slotFromFile(const QString& fileText) {
+    qint64 index = 0;
+    return plainCount(fileText, &index) ? QString::number(index + 1) : fileText;
+}
+
+bool slotForFile(const QString& slotText, QString* fileText) {
+    if (slotText == kNoSlot)
+        return false;
+    if (const qint64 slot = countedSlot(slotText))
+        *fileText = QString::number(slot - 1);
+    else
+        *fileText = slotText;
+    return true;
+}
+
+QString slotToStore(const QString& slotText) {
+    if (slotText == kNoSlot || countedSlot(slotText) > 0)
+        return slotText;
+    return kFileSlotMark + slotText;
+}
+
+QString slotFromStore(const QString& stored) {
+    if (stored.startsWith(kFileSlotMark))
+        return stored.mid(1);
+    // Unmarked, only a slot counted from 1 is one; "-", empty, 0 or below are none.
+    return countedSlot(stored) > 0 ? stored : kNoSlot;
+}
+
 QString slotMarkProblem(const QString& field, const QString& text) {
     if (text.trimmed().isEmpty())
         return {};

@@ -94,6 +94,24 @@ QString physicalValueProblem(const QString& field, const QString& text);
 // A set's wheel slot, counted from 1: empty for a set without one, else 1 to kLastSlot.
 QString slotNumberProblem(const QString& field, const QString& text);
 
+// A set's "Slot" as the channel-set list shows it: "-" for a set without one; the
+// slot counted from 1 (the file's slot_index plus 1) where the file wrote a plain
+// number; else the very text a file wrote, which no wheel holds and the export writes
+// back unchanged.
+// The slot a Slot text counts from 1, a file's beyond kLastSlot too; 0 for none.
+qint64 countedSlot(const QString& slotText);
+// The slot a wheel holds for a set of that Slot text, 1 to kLastSlot; 0 for none.
+qint64 wheelSlot(const QString& slotText);
+// The Slot text of a set whose file wrote slot_index as `fileText`.
+QString slotFromFile(const QString& fileText);
+// The slot_index the export writes for a set's Slot text; false for a set without one.
+bool slotForFile(const QString& slotText, QString* fileText);
+// The working database holds a Slot text in a number column, which would take a file's
+// "+1" or " 1 " as the number 1; a file's own text is held behind a mark and comes back
+// as it was.
+QString slotToStore(const QString& slotText);
+QString slotFromStore(const QString& stored);
+
 // A set's mark of where in its slot it starts or ends ("-0.50", "0.5"): a number with at
 // most one decimal point, or empty for a set whose slot is all it knows.
 QString slotMarkProblem(const QString& field, const QString& text);

@@ -1,5 +1,6 @@
 #include "ExchangeFixture.h"
 
+#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 
 #include <QDir>
@@ -166,7 +167,7 @@ TEST_F(Import, FunctionsAndSetsBecomeRowsWithThePlaceholderForAFunctionWithoutSe
     QStringList names, slotRows, wheels;
     for (const store::Row& r : sets) {
         names << r.text("CHANNELSET_NAME");
-        slotRows << r.text("CHANNELSET_SLOT_INDEX");
+        slotRows << consolevalues::slotFromStore(r.text("CHANNELSET_SLOT_INDEX"));
         wheels << (r.isNull("CHANNELFUNCTION_WHEEL_NUMBER") ? "NULL" : r.text("CHANNELFUNCTION_WHEEL_NUMBER"));
         EXPECT_EQ(r.text("ACTUAL_UID"), "1001");
         EXPECT_EQ(r.text("CHANNELTYPE_INDEX"), "");
@@ -178,7 +179,7 @@ TEST_F(Import, FunctionsAndSetsBecomeRowsWithThePlaceholderForAFunctionWithoutSe
         EXPECT_EQ(r.text("CHANNELFUNCTION_ATTRIBUTE_NAME"), "GOBO1");
     }
     EXPECT_EQ(names, (QStringList{"a", "b", "c", "none defined"}));
-    EXPECT_EQ(slotRows, (QStringList{"1", "-", "-", "-"}));
+    EXPECT_EQ(slotRows, (QStringList{"1", "-", "", "-"})) << "an empty slot_index stays the file's";
     // The placeholder carries the wheel its function names, as the sets do: the rows
     // of a channel hold its functions' own wheels.
     EXPECT_EQ(wheels, (QStringList{"2", "2", "2", "3"}));
@@ -209,8 +210,10 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
         const char* attribute;
         const char* stored;
     };
+    // A slot_index that is no plain number stays the file's own text.
     const Case cases[] = {{"slot_index=\"0\"", "1"}, {"slot_index=\"4\"", "5"}, {"", "-"},
-                          {"slot_index=\"\"", "-"},  {"slot_index=\"abc\"", "1"}, {"slot_index=\"2.9\"", "3"}};
+                          {"slot_index=\"\"", ""},   {"slot_index=\"abc\"", "abc"}, {"slot_index=\"2.9\"", "2.9"},
+                          {"slot_index=\"+1\"", "+1"}, {"slot_index=\"299\"", "300"}};
     QByteArray sets;
     for (const Case& c : cases)
         sets += QByteArray("<ChannelSet name=\"s\" ") + c.attribute + "/>";
@@ -219,7 +222,8 @@ TEST_F(Import, SlotIndexShiftsToTheEditorsCount) {
     const store::Rows stored = rows("SELECT CHANNELSET_SLOT_INDEX FROM channeltype_table ORDER BY P_KEY");
     ASSERT_EQ(stored.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(stored[i].text("CHANNELSET_SLOT_INDEX"), cases[i].stored) << cases[i].attribute;
+        EXPECT_EQ(consolevalues::slotFromStore(stored[i].text("CHANNELSET_SLOT_INDEX")), cases[i].stored)
+            << cases[i].attribute;
 }
 
 // The header's texts are the file's, in any script; an element the file leaves
@@ -344,7 +348,7 @@ TEST_F(Import, ValuesFromTheFileAreStoredAsTextAndChangeNoQuery) {
     EXPECT_EQ(set[0].text("CHANNELTYPE_PART"), "two");
     EXPECT_EQ(set[0].text("CHANNELSET_TO_DMX"), "' OR ''='");
     EXPECT_EQ(set[0].text("CHANNELSET_SLOT_TO"), "';--");
-    EXPECT_EQ(set[0].text("CHANNELSET_SLOT_INDEX"), "1");
+    EXPECT_EQ(consolevalues::slotFromStore(set[0].text("CHANNELSET_SLOT_INDEX")), "abc");
     EXPECT_EQ(countRows("channelfunction_table"), 1);
     EXPECT_EQ(countRows("wheel_table"), 1);
     EXPECT_EQ(window.header.beamIntensity, 5000);

@@ -177,7 +177,7 @@ TEST_F(Window1ListsTest, ChannelSetsAreReadBackOncePerSetWithTheirOwnWheelSlot) 
         ListBox* sets = window->ListBoxChannelSets;
         ASSERT_EQ(sets->rowCount(), 4);
         EXPECT_EQ(column(sets, 1), (QStringList{"Red", "Black", "Open", "Odd"}));
-        EXPECT_EQ(column(sets, 4), (QStringList{"1", "2", "-", ""}));
+        EXPECT_EQ(column(sets, 4), (QStringList{"1", "2", "-", "-1"})) << "shown as stored, on no wheel";
         EXPECT_EQ(tags(sets, 4), (QStringList{"255 0 0", "0 0 0", "  ", "  "}));
         EXPECT_EQ(tags(sets, 6), (QStringList{value, value, value, value}));
         EXPECT_EQ(column(sets, 7), (QStringList{"1001", "1001", "1001", "1001"}));

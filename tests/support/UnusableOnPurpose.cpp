@@ -48,8 +48,7 @@ QList<Allowance> unusableOnPurpose(const QString& dataFile) {
           value("ChannelSet", "to_dmx", "' OR ''='", "junk"),
           value("ChannelSet", "slot_from", "?", "junk"),
           value("ChannelSet", "slot_to", "';--", "junk"),
-          // "abc" reads as slot 0 of a function that names no wheel.
-          {"ChannelSet", "slot_index", QStringLiteral("0"), Rule::Slot, "junk"},
+          value("ChannelSet", "slot_index", "abc", "junk"),
           value("Wheel", "index", "w", "junk"),
           value("Slot", "index", "s", "junk"),
           value("Slot", "r", "red", "junk"),

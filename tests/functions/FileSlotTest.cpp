@@ -1,0 +1,290 @@
+#include "ImportedFileFixture.h"
+
+#include "store/ConsoleValues.h"
+#include "support/KeyboardWalk.h"
+#include "support/WorkingDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+// A set's slot reaches the file only where a wheel holds it, and a slot_index a file
+// wrote comes back as the file wrote it: the import keeps it, the dialog shows it and
+// judges it only once the user changes it, the wheel rebuild makes no slot of it. A
+// Slot hidden by the subattribute chosen is neither judged nor stored.
+
+namespace {
+
+const QString kSlotMessage = QStringLiteral("Slot must be a whole number from 1 to 256.");
+const QString kDimTakesNoSlot = QStringLiteral(
+    "The sets of the DIM channel take no Slot: only a SCROLLER or COLOR1 to COLOR4 channel has a wheel. Empty "
+    "the Slot, or Cancel, to leave the set without one.");
+
+class FileSlot : public ImportedFileTest {
+protected:
+    // wheel_red_green.xml as another program might write it, Green's slot_index="1"
+    // replaced by the text given.
+    void importRedGreen(const QString& greenSlot) {
+        QFile source(QStringLiteral(QUORVANE_TEST_DATA "/wheel_red_green.xml"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray xml = source.readAll();
+        const QByteArray from = "name=\"Green\" from_dmx=\"30\" to_dmx=\"49\" slot_index=\"1\"";
+        ASSERT_TRUE(xml.contains(from));
+        xml.replace(from, "name=\"Green\" from_dmx=\"30\" to_dmx=\"49\" slot_index=\"" + greenSlot.toUtf8() + "\"");
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("red_green_%1.xml").arg(++written));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+        file.close();
+        scripted().reset();
+        ASSERT_NO_FATAL_FAILURE(importPath(path));
+        colourRow = int(column(dmx(), 2).indexOf("COLOR1"));
+        dimRow = int(column(dmx(), 2).indexOf("DIM"));
+        ASSERT_GE(colourRow, 0);
+        ASSERT_GE(dimRow, 0);
+        selectChannel(colourRow);
+        scripted().reset();
+    }
+
+    // The opening tag of the exported set of that name.
+    static QString exportedSet(const QByteArray& xml, const QString& name) {
+        const QStringList tags = openingTags(xml, "ChannelSet").filter(QStringLiteral(" name=\"%1\"").arg(name));
+        return tags.size() == 1 ? tags[0] : QStringLiteral("%1 sets named %2").arg(tags.size()).arg(name);
+    }
+
+    // The wheels and slots of an export, one opening tag each.
+    static QStringList wheelTags(const QByteArray& xml) { return openingTags(xml, "Wheel") + openingTags(xml, "Slot"); }
+
+    QTemporaryDir folder;
+    int written = 0;
+    int colourRow = -1;
+    int dimRow = -1;
+};
+
+// The file's slot_index, whatever it holds, is the set's own: the list and the dialog
+// show it (a plain number counted from 1, as every slot), a save without a change and
+// a rename write it back as it came, the wheel gains no slot from it, and the set never
+// takes Red's slot or gel.
+TEST_F(FileSlot, AFilesSlotIndexComesBackAsTheFileWroteIt) {
+    const struct {
+        const char* file;  // Green's slot_index
+        const char* shown; // the list's and the dialog's Slot
+    } cases[] = {
+        {"abc", "abc"}, {"-1", "-1"}, {"", ""}, {"1.5", "1.5"}, {"+1", "+1"}, {" 1 ", " 1 "},
+        {"01", "01"},   {"1e0", "1e0"}, {"300", "301"}, {"256", "257"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("slot_index=\"") + c.file + "\"");
+        ASSERT_NO_FATAL_FAILURE(importRedGreen(QString::fromUtf8(c.file)));
+        const int green = setRow("Green");
+        ASSERT_GE(green, 0);
+        EXPECT_EQ(sets()->cell(green, 4), QString::fromUtf8(c.shown));
+        EXPECT_NE(sets()->cellTag(green, 4), sets()->cellTag(setRow("Red"), 4)) << "not Red's gel";
+        const QByteArray imported = exportFixtureType();
+        const QString greenTag = exportedSet(imported, "Green");
+        EXPECT_TRUE(greenTag.contains(QStringLiteral(" slot_index=\"%1\"").arg(QString::fromUtf8(c.file))))
+            << greenTag.toStdString();
+        EXPECT_TRUE(exportedSet(imported, "Red").contains(" slot_index=\"0\""));
+        scripted().reset();
+
+        // Opened and saved unchanged: the dialog shows the file's text and takes it back.
+        edit(setRow("Green"));
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->TextFieldSlotNumber->text(), QString::fromUtf8(c.shown));
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(exportFixtureType().toStdString(), imported.toStdString());
+        scripted().reset();
+
+        // Renamed: the set keeps its slot; the wheel gains no slot for it.
+        renameSet(colourRow, "Green", "Lime");
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(sets()->cell(setRow("Lime"), 4), QString::fromUtf8(c.shown));
+        const QByteArray renamed = exportFixtureType();
+        const QString limeTag = exportedSet(renamed, "Lime");
+        EXPECT_TRUE(limeTag.contains(QStringLiteral(" slot_index=\"%1\"").arg(QString::fromUtf8(c.file))))
+            << limeTag.toStdString();
+        EXPECT_EQ(wheelTags(renamed), wheelTags(imported)) << "no slot made for the file's own text";
+        scripted().reset();
+    }
+}
+
+// A slot a wheel can hold (1 to 256) is a slot of the wheel as before; the rebuild
+// makes none from a slot beyond: Green, saved unchanged with the file's 300, leaves the
+// wheel of 0 to 2 as it was, and so does Red moved onto another set's odd slot by hand.
+TEST_F(FileSlot, TheWheelRebuildMakesNoSlotThatNoWheelCanHold) {
+    ASSERT_NO_FATAL_FAILURE(importRedGreen("300"));
+    const QByteArray imported = exportFixtureType();
+    const QStringList wheelBefore = wheelTags(imported);
+    ASSERT_EQ(wheelBefore.size(), 4) << wheelBefore.join('\n').toStdString();
+    scripted().reset();
+
+    edit(setRow("Green"));
+    ASSERT_NE(dialog(), nullptr);
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QByteArray saved = exportFixtureType();
+    EXPECT_EQ(wheelTags(saved), wheelBefore);
+    EXPECT_TRUE(exportedSet(saved, "Green").contains(" slot_index=\"300\""));
+
+    // The slot rule still holds for a slot typed: 300 is refused, 3 goes on the wheel.
+    scripted().reset();
+    edit(setRow("Green"));
+    ASSERT_NE(dialog(), nullptr);
+    retype(dialog()->TextFieldSlotNumber, "300");
+    click(dialog()->PushButtonUpdate);
+    EXPECT_EQ(scripted().messages, QStringList{kSlotMessage});
+    ASSERT_NE(dialog(), nullptr);
+    retype(dialog()->TextFieldSlotNumber, "3");
+    scripted().reset();
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QByteArray moved = exportFixtureType();
+    EXPECT_TRUE(exportedSet(moved, "Green").contains(" slot_index=\"2\"")) << exportedSet(moved, "Green").toStdString();
+    EXPECT_EQ(openingTags(moved, "Slot").size(), 3) << "slot 2 of the file, Yellow, is Green's now";
+}
+
+// On the DIM channel of the file, which has no wheel, the set dialog offers COLOR1 through
+// "More of type COLOR...": a Slot typed there is refused as a gel is, naming Slot, and
+// nothing is stored; emptied, the set saves without a slot.
+TEST_F(FileSlot, ASlotTypedWhereNoWheelHoldsItIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(importRedGreen("1"));
+    selectChannel(dimRow);
+    const QByteArray before = exportFixtureType();
+    const QStringList tablesBefore = fixtureTypeTables();
+    scripted().reset();
+    for (QPushButton* WindowChannelsetAdd::*button :
+         {&WindowChannelsetAdd::PushButtonUpdate, &WindowChannelsetAdd::PushButtonUpdateNew}) {
+        clickCell(sets(), 0, 1);
+        add();
+        ASSERT_NE(dialog(), nullptr);
+        choose("More of type COLOR...");
+        choose("Select : COLOR1");
+        ASSERT_TRUE(dialog()->TextFieldSlotNumber->isVisibleTo(dialog()));
+        fill("G2", "100", "120", "1");
+        WindowChannelsetAdd* d = dialog();
+        click(d->*button);
+        EXPECT_EQ(scripted().messages, QStringList{kDimTakesNoSlot});
+        ASSERT_EQ(dialog(), d) << "the dialog stays, no next one";
+        EXPECT_EQ(d->focusWidget(), d->TextFieldSlotNumber);
+        EXPECT_EQ(fixtureTypeTables(), tablesBefore) << "nothing stored";
+        click(d->PushButtonCancel);
+        ASSERT_EQ(dialog(), nullptr);
+        EXPECT_EQ(exportFixtureType().toStdString(), before.toStdString());
+        scripted().reset();
+    }
+
+    clickCell(sets(), 0, 1);
+    add();
+    ASSERT_NE(dialog(), nullptr);
+    choose("More of type COLOR...");
+    choose("Select : COLOR1");
+    fill("G2", "100", "120", "1");
+    retype(dialog()->TextFieldSlotNumber, "");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QString g2 = exportedSet(exportFixtureType(), "G2");
+    EXPECT_FALSE(g2.contains("slot_index")) << g2.toStdString();
+}
+
+// A Slot the subattribute chosen hides is not the user's to see: Save neither judges
+// nor stores it, nor the medium's colour, and no wheel is made for the spin function.
+// Chosen back, the wheel's subattribute shows the typed slot again, which saves.
+TEST_F(FileSlot, AHiddenSlotIsNeitherJudgedNorStored) {
+    const struct {
+        const char* what;
+        const char* slot;
+        bool gel;
+    } cases[] = {
+        {"slot 7", "7", false},
+        {"the text abc", "abc", false},
+        {"slot 7 and a gel", "7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(importRedGreen("1"));
+        const QByteArray before = exportFixtureType();
+        scripted().reset();
+        clickCell(sets(), setRow("Red"), 1);
+        add();
+        ASSERT_NE(dialog(), nullptr);
+        choose("Select : COLOR1");
+        fill("Amber", "60", "70", QString());
+        keyboard::paste(dialog()->TextFieldSlotNumber, QString::fromUtf8(c.slot));
+        if (c.gel) {
+            ASSERT_FALSE(pickGel("Lee", "106").isEmpty());
+        }
+        choose("Spin : COLOR1_SPIN");
+        ASSERT_FALSE(dialog()->TextFieldSlotNumber->isVisibleTo(dialog()));
+        ASSERT_FALSE(dialog()->RectangleColorMedia->isVisibleTo(dialog()));
+        scripted().reset();
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        EXPECT_TRUE(scripted().messages.isEmpty());
+        const int amber = setRow("Amber");
+        ASSERT_GE(amber, 0);
+        EXPECT_EQ(sets()->cell(amber, 0), "COLOR1_SPIN");
+        EXPECT_EQ(sets()->cell(amber, 4), "-");
+        EXPECT_EQ(sets()->cellTag(amber, 4), "");
+        const QByteArray xml = exportFixtureType();
+        EXPECT_FALSE(exportedSet(xml, "Amber").contains("slot_index")) << exportedSet(xml, "Amber").toStdString();
+        EXPECT_EQ(wheelTags(xml), wheelTags(before)) << "no wheel for COLOR1_SPIN, no slot added";
+    }
+
+    // Switched back before saving, the typed slot shows again and saves.
+    ASSERT_NO_FATAL_FAILURE(importRedGreen("1"));
+    clickCell(sets(), setRow("Red"), 1);
+    add();
+    ASSERT_NE(dialog(), nullptr);
+    choose("Select : COLOR1");
+    fill("Amber", "60", "70", "3");
+    choose("Spin : COLOR1_SPIN");
+    choose("Select : COLOR1");
+    ASSERT_TRUE(dialog()->TextFieldSlotNumber->isVisibleTo(dialog()));
+    EXPECT_EQ(dialog()->TextFieldSlotNumber->text(), "3");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    EXPECT_TRUE(exportedSet(exportFixtureType(), "Amber").contains(" slot_index=\"2\""));
+}
+
+// A set moved by the dialog from the wheel's function to one without wheel controls
+// leaves its slot, which the wheel then drops; a set of a function without wheel
+// controls that a file gave an odd slot keeps it through a save.
+TEST_F(FileSlot, ASetMovedOffTheWheelLeavesItsSlot) {
+    ASSERT_NO_FATAL_FAILURE(importRedGreen("1"));
+    edit(setRow("Green"));
+    ASSERT_NE(dialog(), nullptr);
+    choose("Spin : COLOR1_SPIN");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QByteArray xml = exportFixtureType();
+    EXPECT_FALSE(exportedSet(xml, "Green").contains("slot_index")) << exportedSet(xml, "Green").toStdString();
+    EXPECT_TRUE(exportedSet(xml, "Red").contains(" slot_index=\"0\""));
+}
+
+// The rule behind the import, the list, the store and the export.
+TEST(FileSlotText, APlainNumberIsCountedFromOneAnyOtherTextStaysTheFiles) {
+    const struct {
+        const char* file;
+        const char* listed;
+        qint64 wheel; // the slot a wheel holds, 0 for none
+    } cases[] = {
+        {"0", "1", 1},      {"255", "256", 256}, {"256", "257", 0}, {"299", "300", 0}, {"abc", "abc", 0},
+        {"", "", 0},        {"-1", "-1", 0},     {"+1", "+1", 0},   {" 1 ", " 1 ", 0}, {"01", "01", 0},
+        {"1.0", "1.0", 0},  {"99999999999999999999", "99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.file + "\"");
+        const QString listed = consolevalues::slotFromFile(QString::fromUtf8(c.file));
+        EXPECT_EQ(listed, QString::fromUtf8(c.listed));
+        EXPECT_EQ(consolevalues::wheelSlot(listed), c.wheel);
+        EXPECT_EQ(consolevalues::slotFromStore(consolevalues::slotToStore(listed)), listed);
+        QString back;
+        EXPECT_TRUE(consolevalues::slotForFile(listed, &back));
+        EXPECT_EQ(back, QString::fromUtf8(c.file));
+    }
+}
+
+} // namespace
