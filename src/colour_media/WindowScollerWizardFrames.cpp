@@ -11,7 +11,6 @@
 #include "store/ColourText.h"
 #include "store/ConsoleValues.h"
 #include "store/ChannelFunctionDefaults.h"
-#include "store/ConsoleValues.h"
 #include "store/Module1.h"
 #include "store/Numbers.h"
 #include "store/UserInteraction.h"

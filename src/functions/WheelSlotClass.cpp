@@ -4,7 +4,6 @@
 #include "store/ConsoleValues.h"
 #include "store/ChannelSetOrder.h"
 #include "store/ColourText.h"
-#include "store/ConsoleValues.h"
 #include "store/DBAccessController.h"
 #include "store/DBAccessSupport.h"
 #include "store/Module1.h"
