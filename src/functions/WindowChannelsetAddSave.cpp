@@ -468,6 +468,13 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         const QString colour = sets->cellTag(r, 4);
         // A gel picked for the set just saved is its slot's medium, name and colour.
         const bool gelPicked = edit && edit->row == r && edit->gelPicked;
+        const bool arrived = edit && edit->row == r &&
+                             (consolevalues::wheelSlot(edit->slotBefore) != slotNumber ||
+                              edit->subAttributeBefore != subAttribute);
+        // A slot a file's wheel lacks stays missing until a command brings a set to it: a
+        // set saved unchanged, or another set, adds nothing to the file.
+        if (!storedSlots.contains(slot) && edit && !arrived && !gelPicked)
+            continue;
         if (!storedSlots.contains(slot)) {
             wheel.WHEEL_SLOT_INDEX = QString::number(slot);
             wheel.WHEEL_SLOT_MEDIA_NAME = gelPicked ? edit->gelName : name;
@@ -485,8 +492,6 @@ bool WindowChannelsetAdd::rebuildWheel(const QString& subAttribute, const WheelS
         // in what that save changed.
         if (!edit || edit->row != r)
             continue;
-        const bool arrived =
-            consolevalues::wheelSlot(edit->slotBefore) != slotNumber || edit->subAttributeBefore != subAttribute;
         joined = joined || arrived;
         const StoredSlot& held = storedSlots[slot];
         const QString heldColour = held.red + u' ' + held.green + u' ' + held.blue;

@@ -146,6 +146,37 @@ TEST_F(FileSlot, TheWheelRebuildMakesNoSlotThatNoWheelCanHold) {
     EXPECT_EQ(openingTags(moved, "Slot").size(), 3) << "slot 2 of the file, Yellow, is Green's now";
 }
 
+// A slot a wheel can hold that the file's wheel lacks stays missing through saves that
+// do not bring a set to it: Green's 254 (Slot 255) saved unchanged, and Red saved
+// unchanged beside it, leave the file as it was. Typed anew, the slot joins the wheel.
+TEST_F(FileSlot, ASlotTheFilesWheelLacksStaysMissingUntilASetIsBroughtToIt) {
+    ASSERT_NO_FATAL_FAILURE(importRedGreen("254"));
+    const QByteArray imported = exportFixtureType();
+    const QStringList wheelBefore = wheelTags(imported);
+    ASSERT_TRUE(exportedSet(imported, "Green").contains(" slot_index=\"254\""));
+    for (const QString& name : {QStringLiteral("Green"), QStringLiteral("Red")}) {
+        SCOPED_TRACE(name.toStdString());
+        scripted().reset();
+        edit(setRow(name));
+        ASSERT_NE(dialog(), nullptr);
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(exportFixtureType(), imported) << "a save unchanged changes nothing";
+    }
+
+    scripted().reset();
+    edit(setRow("Green"));
+    ASSERT_NE(dialog(), nullptr);
+    retype(dialog()->TextFieldSlotNumber, "200");
+    click(dialog()->PushButtonUpdate);
+    ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    const QByteArray moved = exportFixtureType();
+    EXPECT_TRUE(exportedSet(moved, "Green").contains(" slot_index=\"199\""));
+    EXPECT_EQ(wheelTags(moved).size(), wheelBefore.size() + 1);
+    EXPECT_TRUE(wheelTags(moved).filter(QStringLiteral("index=\"199\"")).size() == 1)
+        << wheelTags(moved).join('\n').toStdString();
+}
+
 // On the DIM channel of the file, which has no wheel, the set dialog offers COLOR1 through
 // "More of type COLOR...": a Slot typed there is refused as a gel is, naming Slot, and
 // nothing is stored; emptied, the set saves without a slot.
