@@ -195,8 +195,7 @@ bool refuseUnusableEntry(const WindowDmxAdd& dialog, const ListBox& list, int ro
     for (const auto& [field, problem] : checks) {
         if (problem.isEmpty())
             continue;
-        tell(problem);
-        focusRefusedField(field);
+        refuseField(problem, field);
         return true;
     }
     return false;
@@ -404,13 +403,10 @@ bool WindowDmxAdd::savePushbutton() {
         if (answer == QLatin1StringView("cancelPressed"))
             return false;
     } else if (coarse < 1 && fine > 0) {
-        tell(QStringLiteral("A Coarse Channel is required."));
-        focusRefusedField(picker->TextFieldDmxCoarse);
-        return false;
+        return refuseField(QStringLiteral("A Coarse Channel is required."), picker->TextFieldDmxCoarse);
     } else if (fine == coarse) {
-        tell(QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."));
-        focusRefusedField(picker->TextFieldDmxFine);
-        return false;
+        return refuseField(QStringLiteral("The Fine Channel cannot be the same as the Coarse Channel."),
+                           picker->TextFieldDmxFine);
     }
 
     const QString previousAttribute = ButtonAddedNewRow ? QStringLiteral("notSet_addButtonWasPressed")
@@ -483,11 +479,8 @@ bool WindowDmxAdd::savePushbutton() {
             return false;
         rescaled = rescaleSetsBetween8And16Bit(ranges, sixteenBit);
         const QString refusal = rescaleRefusal(attribute, *main->ListBoxChannelSets, ranges, *rescaled, sixteenBit);
-        if (!refusal.isEmpty()) {
-            tell(refusal);
-            focusRefusedField(picker->CheckBox16Bit);
-            return false;
-        }
+        if (!refusal.isEmpty())
+            return refuseField(refusal, picker->CheckBox16Bit);
     }
 
     // 4. Physical ranges for the channel-function defaults, with their decimals.

@@ -204,11 +204,6 @@ struct ListedSet {
     QString toShown;
 };
 
-// The slot a set's "Slot" cell gives it (1 and up), 0 for none ("-", empty, text).
-qint64 slotNumber(const QString& cell) {
-    return consolevalues::countedSlot(cell);
-}
-
 // Whether the sets in `covering` together hold every DMX value from `from` to `to`.
 bool covered(qint32 from, qint32 to, const QList<ListedSet>& covering) {
     QList<std::pair<qint32, qint32>> spans;
@@ -354,7 +349,7 @@ bool WindowScollerWizard::functionCarriesLoadedSlots() const {
     for (const StoredSlot& slot : loadedSlots_)
         loaded.insert(slot.slotIndex);
     for (const auto& [function, slot] : listed) {
-        if (function == subAttribute && slotNumber(slot) > 0 && loaded.contains(slotNumber(slot) - 1))
+        if (function == subAttribute && consolevalues::countedSlot(slot) > 0 && loaded.contains(consolevalues::countedSlot(slot) - 1))
             return true;
     }
     return false;
@@ -428,7 +423,7 @@ bool WindowScollerWizard::writeEditedFrames() {
                                     GetIndividualRgbValue(colour, QStringLiteral("Blue"));
         for (int r = 0; r < sets->rowCount(); ++r) {
             if (rows[r].text("CHANNELFUNCTION_SUBATTRIBUTE") != subAttribute ||
-                slotNumber(rows[r].text("CHANNELSET_SLOT_INDEX")) != slot + 1)
+                consolevalues::countedSlot(rows[r].text("CHANNELSET_SLOT_INDEX")) != slot + 1)
                 continue;
             if (name != loadedName)
                 renamed.append({r, name});
@@ -530,7 +525,7 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
     // any other set of it goes only once the user agreed.
     QList<ListedSet> withoutSlot;
     for (const ListedSet& set : ownBefore) {
-        if (slotNumber(set.slot) == 0)
+        if (consolevalues::countedSlot(set.slot) == 0)
             withoutSlot.append(set);
     }
     if (!withoutSlot.isEmpty() && !onlyTheDialogsDefaults(withoutSlot, subAttribute, sixteenBit)) {

@@ -247,13 +247,10 @@ void ContainerControlSubAtts::RefreshSubattributeDisplay() {
 
     // Stored at 24 bits, shown at the channel's resolution; at 8 bits while no channel
     // row of the pair tells which.
-    ValueConverter converter;
-    converter.InputUnitsRadioButton = QStringLiteral("24Bit");
-    converter.OutputUnits = mBitSize == 16 ? 1 : 0;
-    converter.InputValue = numbers::wholeNumber(c.CHANNELFUNCTION_MIN_DMX_24);
-    TextFieldFeatureDmxRangeFrom->setText(QString::number(converter.convert()));
-    converter.InputValue = numbers::wholeNumber(c.CHANNELFUNCTION_MAX_DMX_24);
-    TextFieldFeatureDmxRangeTo->setText(QString::number(converter.convert()));
+    TextFieldFeatureDmxRangeFrom->setText(
+        QString::number(functionValueAt(numbers::wholeNumber(c.CHANNELFUNCTION_MIN_DMX_24), mBitSize == 16)));
+    TextFieldFeatureDmxRangeTo->setText(
+        QString::number(functionValueAt(numbers::wholeNumber(c.CHANNELFUNCTION_MAX_DMX_24), mBitSize == 16)));
 
     if (mBitSize == 8)
         LabelFeatureDmxRange->setText(QStringLiteral("(0-255) 8-bit"));
@@ -382,17 +379,16 @@ QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QLi
             continue;
         const Edit& edited = (*edits)[from >= 0 ? from : to];
         // The other channel's side as its own resolution shows it.
-        ValueConverter converter;
-        converter.InputUnitsRadioButton = QStringLiteral("24Bit");
-        converter.OutputUnits = consolevalues::isSixteenBitChannel(other.text("CHANNELTYPE_FINE_VALUE")) ? 1 : 0;
-        converter.InputValue = qint32(from >= 0 ? otherHigh : otherLow);
+        const qint64 otherSide =
+            functionValueAt(from >= 0 ? otherHigh : otherLow,
+                            consolevalues::isSixteenBitChannel(other.text("CHANNELTYPE_FINE_VALUE")));
         const QString reason =
             QStringLiteral("%1 (%2) would lie %3 the %4 (%5) of the %6 channel at coarse channel %7 of start "
                            "address %8, which takes it too: ")
                 .arg(QString::fromLatin1(edited.spec->caption), edited.text.trimmed(),
                      from >= 0 ? QStringLiteral("above") : QStringLiteral("below"),
                      from >= 0 ? QStringLiteral("maximum") : QStringLiteral("minimum"),
-                     QString::number(converter.convert()), attributeName(), other.text("CHANNELTYPE_COARSE_VALUE"),
+                     QString::number(otherSide), attributeName(), other.text("CHANNELTYPE_COARSE_VALUE"),
                      other.text("CHANNELTYPE_PART")) +
             rule;
         refuseBoth();

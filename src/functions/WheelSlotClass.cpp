@@ -357,11 +357,7 @@ std::pair<qint32, qint32> WheelSlotClass::functionDmxRange(const QString& uid, c
         return {0, top};
     // Converted as the panel converts them for display, so the sets agree with what it shows.
     const auto atChannelResolution = [&](const QString& value24) {
-        ValueConverter converter;
-        converter.InputUnitsRadioButton = QStringLiteral("24Bit");
-        converter.OutputUnits = sixteenBit ? 1 : 0;
-        converter.InputValue = numbers::wholeNumber(value24);
-        return std::clamp(converter.convert(), 0, top);
+        return qint32(std::clamp<qint64>(functionValueAt(numbers::wholeNumber(value24), sixteenBit), 0, top));
     };
     const qint32 a = atChannelResolution(function.CHANNELFUNCTION_MIN_DMX_24);
     const qint32 b = atChannelResolution(function.CHANNELFUNCTION_MAX_DMX_24);

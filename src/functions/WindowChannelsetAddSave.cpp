@@ -32,14 +32,6 @@ void tell(const QString& message) {
     UserInteraction::current().showMessage(message);
 }
 
-// Says why the save stops and gives the keys to the field to correct; false, which the
-// save returns.
-bool refuse(const QString& message, QWidget* field) {
-    tell(message);
-    focusRefusedField(field);
-    return false;
-}
-
 // Why the text of a DMX field cannot be read as a value, naming the field; empty when
 // it can. Text the user gave the field must be a whole number: read by its leading
 // number, a pasted "12abc" would be stored as 12 and "abc" as 0. A blank field reads
@@ -174,7 +166,7 @@ bool WindowChannelsetAdd::savePushbutton() {
         const QString problem =
             typedDmxProblem(field, entry, showninput::enteredByUser(ButtonAddedNewChanSet, *sets, loadedRow, entry, column));
         if (!problem.isEmpty())
-            return refuse(problem, entry);
+            return refuseField(problem, entry);
         values[i] = convertTyped(converter, entry->text());
         if (!values[i]) {
             tell(field + QStringLiteral(" value is out of range for the units selected by the radio button."));
@@ -203,7 +195,7 @@ bool WindowChannelsetAdd::savePushbutton() {
         const QString problem =
             consolevalues::slotNumberProblem(QStringLiteral("Slot"), TextFieldSlotNumber->text());
         if (!problem.isEmpty())
-            return refuse(problem, TextFieldSlotNumber);
+            return refuseField(problem, TextFieldSlotNumber);
     }
     const bool slotKept = !slotTyped && !ButtonAddedNewChanSet && loadedRow >= 0 &&
                           (slotShown || sets->cell(loadedRow, 0) == chosenSubAttribute());
@@ -240,12 +232,12 @@ bool WindowChannelsetAdd::savePushbutton() {
         return false;
     }
     if (slotTyped && slot > 0 && !WheelSlotClass::isWheelAttribute(attribute))
-        return refuse(QStringLiteral("The sets of the %1 channel take no Slot: only a SCROLLER or COLOR1 to COLOR4 "
+        return refuseField(QStringLiteral("The sets of the %1 channel take no Slot: only a SCROLLER or COLOR1 to COLOR4 "
                                      "channel has a wheel. Empty the Slot, or Cancel, to leave the set without one.")
                           .arg(attribute),
                       TextFieldSlotNumber);
     if (gelGoes && slot <= 0)
-        return refuse(QStringLiteral("The gel picked needs a Slot: please give the set the wheel slot (1 to %1) "
+        return refuseField(QStringLiteral("The gel picked needs a Slot: please give the set the wheel slot (1 to %1) "
                                      "the gel goes into.")
                           .arg(consolevalues::kLastSlot),
                       TextFieldSlotNumber);

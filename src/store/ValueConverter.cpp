@@ -1,5 +1,6 @@
 #include "store/ValueConverter.h"
 
+#include "store/ConsoleValues.h"
 #include "store/Numbers.h"
 
 #include <QHash>
@@ -81,7 +82,7 @@ struct Change {
     qint64 newTop;
 
     explicit Change(bool toSixteenBit)
-        : up(toSixteenBit), top(toSixteenBit ? 255 : 65535), newTop(toSixteenBit ? 65535 : 255) {}
+        : up(toSixteenBit), top(consolevalues::dmxTop(!toSixteenBit)), newTop(consolevalues::dmxTop(toSixteenBit)) {}
 
     // A set's first value: the first value of its step going up; going down, the 8-bit
     // value whose step it starts, so that nothing of the set falls below the set.
@@ -96,7 +97,7 @@ bool takesPart(const ChannelSetRange& row, const Change& change) {
 
 // A function's range, where the row gives one the panel can show.
 bool hasFunctionRange(const ChannelSetRange& row) {
-    return row.functionMin24 >= 0 && row.functionMin24 <= row.functionMax24 && row.functionMax24 <= 16777215;
+    return row.functionMin24 >= 0 && row.functionMin24 <= row.functionMax24 && row.functionMax24 <= consolevalues::kTop24Bit;
 }
 
 bool insideItsFunction(const ChannelSetRange& set, bool sixteenBit) {

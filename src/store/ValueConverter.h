@@ -57,8 +57,9 @@ struct ChannelSetsRescaled {
     bool leavesItsFunction() const { return clash[0] >= 0 && clash[1] < 0; }
 };
 
-// A function's DMX range stored at 24 bits as the subattribute panel shows it at a
-// channel's resolution.
+// A value of a function's DMX range, stored at 24 bits, at a channel's resolution: how
+// the subattribute panel shows it, and so how every place that lays sets out in that
+// range reads it. A value beyond 32 bits is clamped first.
 qint64 functionValueAt(qint64 value24, bool sixteenBit);
 
 // A channel's sets between 8 and 16 bits, all its functions together, so that each set

@@ -1,5 +1,6 @@
 #include "ui/WindowKinds.h"
 
+#include "store/UserInteraction.h"
 #include "ui/ListBox.h"
 
 #include <QAbstractItemView>
@@ -195,7 +196,9 @@ void holdKeysWhileOpen(QWidget* window, QWidget* opener) {
     new KeysWhileOpen(window, opener);
 }
 
-void focusRefusedField(QWidget* field) {
+bool refuseField(const QString& message, QWidget* field) {
+    UserInteraction::current().showMessage(message);
     field->activateWindow();
     field->setFocus();
+    return false;
 }

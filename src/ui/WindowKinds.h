@@ -54,6 +54,7 @@ void installCommandKeys(QWidget* window, const QList<QPushButton*>& defaults, QP
 // that is null or gone by then stands for the application's main window.
 void holdKeysWhileOpen(QWidget* window, QWidget* opener);
 
-// Gives the keys to a field a refusal names: the message box that said why may have
-// handed the activation back to the window behind the field's dialog.
-void focusRefusedField(QWidget* field);
+// Says why a command stops and gives the keys to the field the message names: the
+// message box may have handed the activation back to the window behind the field's
+// dialog. False, for the command to return.
+bool refuseField(const QString& message, QWidget* field);
