@@ -293,14 +293,12 @@ QString ContainerControlSubAtts::problemOf(const RangeField& field, const QStrin
     return {};
 }
 
-qint64 ContainerControlSubAtts::dmxAt24Bits(const QString& text) const {
+qint64 ContainerControlSubAtts::dmxAt24Bits(const RangeField& field, const QString& text) const {
     // Back from the resolution the field shows: 16 bits for a 16-bit channel, else
-    // 8 bits, as the refresh shows it also while the resolution is unknown.
-    ValueConverter converter;
-    converter.InputUnitsRadioButton = mBitSize == 16 ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
-    converter.OutputUnits = 2;
-    converter.InputValue = qint32(consolevalues::wholeValue(text));
-    return converter.convert();
+    // 8 bits, as the refresh shows it also while the resolution is unknown. A maximum
+    // stands for its whole step, as makers write it: 0-127 beside 128-255 still touch
+    // at 16 bits, and the sets laid out in them with them.
+    return functionValueTo24(consolevalues::wholeValue(text), mBitSize == 16, &field == &kRangeFields[1]);
 }
 
 QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QList<Edit>* refused) const {
@@ -326,8 +324,7 @@ QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QLi
     const QString maximumCaption = QString::fromLatin1(maximum->caption);
     const QString rule = QStringLiteral("a DMX range runs from its minimum up to its maximum.");
 
-    // The side left alone counts as stored for the channel shown, exactly: a shown value
-    // stands for a whole step of 24-bit values.
+    // The side left alone counts as stored for the channel shown, exactly.
     DBAccessController stored;
     readShownValues(stored);
     const qint64 low = from >= 0 ? (*edits)[from].value.toLongLong()
@@ -338,17 +335,10 @@ QString ContainerControlSubAtts::refuseBackwardsDmxRange(QList<Edit>* edits, QLi
         const QString lowText = from >= 0 ? (*edits)[from].text.trimmed() : shown_[indexOf(minimum)];
         const QString highText = to >= 0 ? (*edits)[to].text.trimmed() : shown_[indexOf(maximum)];
         refuseBoth();
-        QString reason = QStringLiteral("%1 (%2) lies above %3 (%4): ")
-                             .arg(minimumCaption, lowText, maximumCaption, highText) +
-                         rule;
-        // Both shown as one step: only the stored values tell which lies above.
-        if (consolevalues::wholeValue(lowText) == consolevalues::wholeValue(highText))
-            reason += QStringLiteral(" At 24 bits the minimum %1 %2 and the maximum %3 %4.")
-                          .arg(from >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
-                          .arg(low)
-                          .arg(to >= 0 ? QStringLiteral("would be") : QStringLiteral("is"))
-                          .arg(high);
-        return reason;
+        // A maximum stands for the whole of its step and a minimum for its first value, so
+        // a range shown as one step never runs backwards: the shown values tell.
+        return QStringLiteral("%1 (%2) lies above %3 (%4): ").arg(minimumCaption, lowText, maximumCaption, highText) +
+               rule;
     }
     if (from >= 0 && to >= 0)
         return {}; // every channel of the pair takes both sides
@@ -416,7 +406,7 @@ void ContainerControlSubAtts::storeRangeFields(const QList<std::pair<QString, QS
             continue;
         }
         const QString value =
-            spec->kind == RangeField::Kind::Dmx ? QString::number(dmxAt24Bits(text)) : text.trimmed();
+            spec->kind == RangeField::Kind::Dmx ? QString::number(dmxAt24Bits(*spec, text)) : text.trimmed();
         edits.append({spec, text, value});
     }
     const QString backwards = refuseBackwardsDmxRange(&edits, &refused);

@@ -104,8 +104,8 @@ private:
     const RangeField* rangeFieldNamed(const QString& controlName) const;
     // Why the text cannot be stored in the field, or empty when it can.
     QString problemOf(const RangeField& field, const QString& text) const;
-    // A DMX field's text at the channel's resolution, as a 24-bit value.
-    qint64 dmxAt24Bits(const QString& text) const;
+    // A DMX field's text at the channel's resolution, as the 24-bit value it stands for.
+    qint64 dmxAt24Bits(const RangeField& field, const QString& text) const;
     // The edits that would turn the DMX range backwards, with the reason; they are
     // taken out of the edits.
     QString refuseBackwardsDmxRange(QList<Edit>* edits, QList<Edit>* refused) const;

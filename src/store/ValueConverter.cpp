@@ -65,7 +65,28 @@ qint32 rescaleBetween8And16Bit(qint64 value, bool toSixteenBit) {
     return converter.convert();
 }
 
+qint64 functionValueTo24(qint64 value, bool sixteenBit, bool upperEnd) {
+    const qint64 top = consolevalues::dmxTop(sixteenBit);
+    // The last value of a step is the one before the next step's first; the top value's
+    // step ends with the range.
+    if (upperEnd)
+        return value >= top ? consolevalues::kTop24Bit : functionValueTo24(value + 1, sixteenBit, false) - 1;
+    ValueConverter converter;
+    converter.InputUnitsRadioButton = sixteenBit ? QStringLiteral("16Bit") : QStringLiteral("Decimal");
+    converter.OutputUnits = 2;
+    converter.InputValue = qint32(std::clamp<qint64>(value, INT32_MIN, INT32_MAX));
+    return converter.convert();
+}
+
 qint64 functionValueAt(qint64 value24, bool sixteenBit) {
+    // Within the range, a value at 16 bits is the one whose step holds it: the highest
+    // whose first 24-bit value does not lie above it. Dividing by 256 instead would show
+    // the last values of a step (the end of a function typed at 8 bits among them) as the
+    // next step's first value, one level up.
+    if (sixteenBit && value24 >= 0 && value24 <= consolevalues::kTop24Bit) {
+        const qint64 candidate = value24 / 256;
+        return functionValueTo24(candidate, true, false) > value24 ? candidate - 1 : candidate;
+    }
     ValueConverter converter;
     converter.InputUnitsRadioButton = QStringLiteral("24Bit");
     converter.OutputUnits = sixteenBit ? 1 : 0;
@@ -122,6 +143,11 @@ bool rescaleLaidOut(const QList<ChannelSetRange>& rows, const QList<qsizetype>& 
             // does not take the set there.
             to = std::clamp(functionValueAt(set.functionMax24, true), to, to + 256);
         }
+        // Growing to meet the next set stops where its function ends: values beyond it
+        // belong to no function of the set. Never below its own level, which its
+        // function's end at 16 bits never lies under while the set lay inside it.
+        if (change.up && insideItsFunction(set, false))
+            to = std::min(to, std::max(functionValueAt(set.functionMax24, true), change.end(set.to)));
         out[i].from = change.start(set.from);
         // A set that falls within one step holds the one value its start gives.
         out[i].to = std::max(to, out[i].from);
@@ -158,8 +184,8 @@ bool rescaleLaidOut(const QList<ChannelSetRange>& rows, const QList<qsizetype>& 
             return false;
         }
     }
-    // Going down, a set its function held stays in it. (Going up a set may grow past its
-    // function's end to meet the next set, as it touched it before.)
+    // Going down, a set its function held stays in it. (Going up it does by the way each
+    // end is laid out: it keeps its level and grows no further than its function.)
     for (qsizetype i : byFrom) {
         if (!change.up && insideItsFunction(rows[i], true) && !insideItsFunction(out[i], false)) {
             clash[0] = i;

@@ -57,9 +57,15 @@ struct ChannelSetsRescaled {
     bool leavesItsFunction() const { return clash[0] >= 0 && clash[1] < 0; }
 };
 
-// A value of a function's DMX range, stored at 24 bits, at a channel's resolution: how
-// the subattribute panel shows it, and so how every place that lays sets out in that
-// range reads it. A value beyond 32 bits is clamped first.
+// A value of a function's DMX range given at a channel's resolution, as the function
+// stores it at 24 bits: the lower end the first 24-bit value of that value's step, the
+// upper end its last, so that a typed upper end stands for its whole step and functions
+// typed as touching (0-127, 128-255) touch at every resolution.
+qint64 functionValueTo24(qint64 value, bool sixteenBit, bool upperEnd);
+
+// A value of a function's DMX range, stored at 24 bits, at a channel's resolution: the
+// value whose step holds it, how the subattribute panel shows it, and so how every place
+// that lays sets out in that range reads it. A value beyond 32 bits is clamped first.
 qint64 functionValueAt(qint64 value24, bool sixteenBit);
 
 // A channel's sets between 8 and 16 bits, all its functions together, so that each set
@@ -72,6 +78,11 @@ qint64 functionValueAt(qint64 value24, bool sixteenBit);
 //   set takes its whole step;
 // - going up, a set that ended at its function's last value ends at that function's last
 //   value as the panel shows it at 16 bits, within its own step;
+// - going up, a set that lay inside its function grows no further than that function's
+//   last value at 16 bits, even to meet the next set: it stays inside. Its first value
+//   keeps its level too, so a set that starts in the step where its function begins
+//   (a function from a file or typed at 16 bits can begin inside a step of 8 bits)
+//   starts at that step's first value, as it did at 8 bits;
 // - a set within one step of 8 bits becomes one value going down.
 // Going up and back down gives back every value. Where going down would make two sets
 // that shared no value share one, or take a set out of the function that held it,

@@ -331,9 +331,9 @@ TEST_F(SubAttsPanelTest, WithoutAChannelOfThePairTheRangeIsShownAndStoredAt8Bits
     EXPECT_EQ(panel->TextFieldFeatureDmxRangeTo->text(), "255");
     EXPECT_EQ(panel->LabelFeatureDmxRange->text(), "(0-65535) 16-bit") << "the label keeps its text";
 
-    // Stored back from what is shown, not as 0.
+    // Stored back from what is shown, not as 0: a maximum as the last value of its step.
     panel->LostFocusUpdate("TextFieldFeatureDmxRangeTo", "128");
-    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), QString::number(128 * 65793));
+    EXPECT_EQ(rememberedNewest("CFT_CHANNELFUNCTION_MAX_DMX_24"), QString::number(128 * 65793 + 65792));
 }
 
 } // namespace

@@ -132,8 +132,8 @@ TEST_F(HeadsRangePanel, AValueEditedOnOneHeadChangesThatValueInEveryHeadAndNothi
           {R"(physfrom="1" physto="20" min_dmx_24="460550")", R"(physfrom="1" physto="30" min_dmx_24="460550")"}}},
         {"the DMX maximum of head 1's shutter", "fixture_heads_two_shutter_splits.xml", "SHUTTER", "1", "Closed",
          "TextFieldFeatureDmxRangeTo", "20",
-         {{R"(min_dmx_24="0" max_dmx_24="1052687")", R"(min_dmx_24="0" max_dmx_24="1315860")"},
-          {R"(min_dmx_24="0" max_dmx_24="460549")", R"(min_dmx_24="0" max_dmx_24="1315860")"}}},
+         {{R"(min_dmx_24="0" max_dmx_24="1052687")", R"(min_dmx_24="0" max_dmx_24="1381652")"},
+          {R"(min_dmx_24="0" max_dmx_24="460549")", R"(min_dmx_24="0" max_dmx_24="1381652")"}}},
         {"the encoder minimum of head 3's dimmer", "fixture_heads_four_differing_ranges.xml", "DIM", "3", "Dim",
          "TextFieldFeatureFrom", "5",
          {{R"(from="0" to="100" physfrom="0" physto="100")", R"(from="5" to="100" physfrom="0" physto="100")"},
@@ -181,11 +181,13 @@ TEST_F(HeadsRangePanel, ADmxRangeTurnedBackwardsOnTheClickedHeadOrAnotherIsRefus
         {"fixture_heads_two_shutter_splits.xml", "SHUTTER", "1", "Strobe slow to fast",
          "TextFieldFeatureDmxRangeTo", "10",
          "Dmx Range Minumum (16) lies above Dmx Range Maximum (10): " + rule},
-        // Shown as one step: the head's own exact minimum decides.
+        // The head's own minimum lies in the step shown as 6, which a maximum of 6 holds
+        // whole: another head's minimum above it refuses it.
         {"fixture_heads_four_differing_ranges.xml", "SHUTTER", "2", "Strobe slow to fast",
          "TextFieldFeatureDmxRangeTo", "6",
-         "Dmx Range Minumum (6) lies above Dmx Range Maximum (6): " + rule +
-             " At 24 bits the minimum is 460550 and the maximum would be 394758."},
+         "Dmx Range Maximum (6) would lie below the minimum (16) of the SHUTTER channel at coarse channel 6 of "
+         "start address 1, which takes it too: " +
+             rule},
         {"fixture_heads_two_shutter_splits.xml", "SHUTTER", "1", "Closed", "TextFieldFeatureDmxRangeFrom", "10",
          "Dmx Range Minumum (10) would lie above the maximum (6) of the SHUTTER channel at coarse channel 3 of "
          "start address 2, which takes it too: " +

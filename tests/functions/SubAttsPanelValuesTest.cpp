@@ -119,11 +119,6 @@ TEST_F(SubAttsPanelValues, ARefusedValueNamesItsFieldStoresNothingAndTheStoredVa
         {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "100", false,
          "Dmx Range Minumum (127) lies above Dmx Range Maximum (100): a DMX range runs from its minimum up to its "
          "maximum."},
-        // The minimum is stored halfway through the step shown as 127: the step's start
-        // lies below it.
-        {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "127", false,
-         "Dmx Range Minumum (127) lies above Dmx Range Maximum (127): a DMX range runs from its minimum up to its "
-         "maximum. At 24 bits the minimum is 8388608 and the maximum would be 8355711."},
         // Shown 0 to 127: the minimum above the maximum.
         {Color1, "Open", "TextFieldFeatureDmxRangeFrom", "200", false,
          "Dmx Range Minumum (200) lies above Dmx Range Maximum (127): a DMX range runs from its minimum up to its "
@@ -204,8 +199,12 @@ TEST_F(SubAttsPanelValues, AcceptedValuesAreStoredAndBackwardsEncoderAndPhysical
         {Color1, "none defined", "TextFieldFeatureFrom", "250", "from=\"250\""},         // above its maximum
         {Color1, "none defined", "TextFieldFeatureTo", "-120", "to=\"-120\""},
         {Color1, "none defined", "TextFieldFeatureDmxRangeFrom", "128", "min_dmx_24=\"8421504\""},
-        {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "200", "max_dmx_24=\"13158600\""},
-        {Dim16Bit, "Closed", "TextFieldFeatureDmxRangeTo", "100", "max_dmx_24=\"25600\""},
+        // A maximum stands for the whole of its step, at 8 bits and at 16.
+        {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "200", "max_dmx_24=\"13224392\""},
+        // The minimum lies halfway through the step shown as 127, which the maximum
+        // typed as 127 holds whole.
+        {Color1, "none defined", "TextFieldFeatureDmxRangeTo", "127", "max_dmx_24=\"8421503\""},
+        {Dim16Bit, "Closed", "TextFieldFeatureDmxRangeTo", "100", "max_dmx_24=\"25855\""},
         {Dim16Bit, "Closed", "TextFieldFeatureDmxRangeFrom", "1", "min_dmx_24=\"256\""},
     };
     for (const auto& c : cases) {

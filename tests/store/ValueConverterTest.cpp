@@ -151,6 +151,12 @@ QStringList texts(const QList<ChannelSetRange>& rows) {
     return sets;
 }
 
+// Whether a set lies inside its function's range as the panel shows it at a resolution.
+bool insideAt(const ChannelSetRange& set, bool sixteenBit) {
+    return functionValueAt(set.functionMin24, sixteenBit) <= set.from &&
+           set.to <= functionValueAt(set.functionMax24, sixteenBit);
+}
+
 // A function's DMX range as the panel stores it at 24 bits from 8-bit values.
 constexpr qint64 at24(qint64 eightBit) {
     return eightBit * 65793;
@@ -230,6 +236,65 @@ TEST(SetsAcrossResolutions, ASetAtItsFunctionsEndEndsThereWithinItsStep) {
     }
 }
 
+// Going up, a set grows to meet the next one only as far as its own function reaches
+// at 16 bits, so it takes no value that belongs to no function of it; and it comes back.
+TEST(SetsAcrossResolutions, GrowingToMeetStopsAtTheFunctionsEnd) {
+    struct Case {
+        const char* what;
+        QHash<QString, std::pair<qint64, qint64>> functions; // 24-bit ranges
+        bool sixteenBit;                                      // of the layout given
+        QStringList given;
+        QStringList other; // at the other resolution
+    };
+    const Case cases[] = {
+        {"a strobe whose range a file wrote with its end at the first value of its step",
+         {{"STROBE", {0, 8355711}}, {"OPEN", {8421504, 16777215}}},
+         false,
+         {"STROBE:0-63", "STROBE:64-127", "OPEN:128-255"},
+         {"0-16447", "16448-32639", "32896-65535"}},
+        {"functions typed as touching at 8 bits",
+         {{"STROBE", {0, 8421503}}, {"OPEN", {8421504, 16777215}}},
+         false,
+         {"STROBE:0-127", "OPEN:128-255"},
+         {"0-32895", "32896-65535"}},
+        {"functions a file wrote as touching within a step",
+         {{"STROBE", {0, 8421375}}, {"OPEN", {8421376, 16777215}}},
+         false,
+         {"STROBE:0-127", "OPEN:128-255"},
+         {"0-32895", "32896-65535"}},
+        {"a maker's 16-bit gobo: index and rotation",
+         {{"GOBO1_POS", {0, 8388607}}, {"GOBO1_ROT", {8388608, 16777215}}},
+         true,
+         {"GOBO1_POS:0-32767", "GOBO1_ROT:32768-49151", "GOBO1_ROT:49152-65535"},
+         {"0-127", "128-191", "192-255"}},
+    };
+    const auto laidOut = [](const Case& c, const QStringList& sets) {
+        QList<ChannelSetRange> rows = ranges(sets);
+        for (ChannelSetRange& row : rows) {
+            row.functionMin24 = c.functions.value(row.function).first;
+            row.functionMax24 = c.functions.value(row.function).second;
+        }
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<ChannelSetRange> given = laidOut(c, c.given);
+        const ChannelSetsRescaled other = rescaleSetsBetween8And16Bit(given, !c.sixteenBit);
+        ASSERT_TRUE(other.kept());
+        EXPECT_EQ(texts(other.rows), c.other);
+        const ChannelSetsRescaled back = rescaleSetsBetween8And16Bit(other.rows, c.sixteenBit);
+        ASSERT_TRUE(back.kept());
+        if (!c.sixteenBit) {
+            EXPECT_EQ(texts(back.rows), texts(given)) << "back where it started";
+            continue;
+        }
+        // From 16 bits, down and up again: every set inside its function.
+        for (const ChannelSetRange& set : back.rows)
+            EXPECT_TRUE(insideAt(set, true)) << set.from << "-" << set.to;
+        EXPECT_EQ(texts(back.rows), (QStringList{"0-32767", "32896-49343", "49344-65535"}));
+    }
+}
+
 // Sets laid out at 16 bits that no 8-bit layout gave: they go down where a step of 8 bits
 // leaves each its own values, and where it does not, nothing changes and the two sets
 // that would share a value, or the set that would leave its function, are named.
@@ -288,71 +353,188 @@ TEST(SetsAcrossResolutions, SixteenBitSetsGoDownOrWhatStopsThemIsNamed) {
     EXPECT_EQ(texts(down.rows), texts(strobe));
 }
 
-// Random channels of several functions, their sets touching, apart, of one value, out of
-// DMX order, each function with a range around its sets: going up, every promise of the
-// rule holds; coming back down gives every range and default back.
+// A channel's functions as makers and users give them: the whole channel each, equal
+// parts written by a file at 24 bits, ranges typed in the panel at 8 or at 16 bits, ranges
+// a file wrote with its upper ends at the first value of their step, and a file's own
+// values anywhere.
+struct RandomChannel {
+    QList<std::pair<qint64, qint64>> functions; // 24-bit ranges, in DMX order
+    const char* style = "";
+};
+
+template <typename Pick>
+RandomChannel randomFunctions(Pick pick) {
+    RandomChannel channel;
+    const qint64 count = pick(1, 4);
+    // Increasing boundaries from 0 to the end of a scale, the first of each function.
+    const auto bounds = [&](qint64 end) {
+        QList<qint64> b{0};
+        for (qint64 i = 1; i < count; ++i)
+            b.append(std::min(end - (count - i), std::max(b.last() + 1, pick(b.last() + 1, end - 1))));
+        b.append(end);
+        return b;
+    };
+    switch (pick(0, 5)) {
+    case 0:
+        channel.style = "whole channel";
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({0, 16777215});
+        break;
+    case 1:
+        channel.style = "equal parts of a file";
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({i * 16777216 / count, (i + 1) * 16777216 / count - 1});
+        break;
+    case 2: {
+        channel.style = "typed at 8 bits";
+        const QList<qint64> b = bounds(256);
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({functionValueTo24(b[i], false, false), functionValueTo24(b[i + 1] - 1, false, true)});
+        break;
+    }
+    case 3: {
+        channel.style = "typed at 16 bits";
+        const QList<qint64> b = bounds(65536);
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({functionValueTo24(b[i], true, false), functionValueTo24(b[i + 1] - 1, true, true)});
+        break;
+    }
+    case 4: {
+        channel.style = "upper ends at the first value of their step";
+        const QList<qint64> b = bounds(256);
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({b[i] * 65793, (b[i + 1] - 1) * 65793});
+        break;
+    }
+    default: {
+        channel.style = "a file's own values";
+        const QList<qint64> b = bounds(16777216);
+        for (qint64 i = 0; i < count; ++i)
+            channel.functions.append({b[i], std::max(b[i], b[i + 1] - 1 - (pick(0, 2) == 0 ? pick(0, 70000) : 0))});
+        break;
+    }
+    }
+    return channel;
+}
+
+// Sets laid out function by function at a resolution, inside each function's range as
+// the panel shows it: touching, apart, of one value; now and then a set that starts where
+// its function begins although the set before it ends there too, and a set a file gave
+// beyond its function.
+template <typename Pick>
+QList<ChannelSetRange> randomSets(Pick pick, const RandomChannel& channel, bool sixteenBit) {
+    const qint64 top = sixteenBit ? 65535 : 255;
+    const qint64 longest = sixteenBit ? 15000 : 60;
+    QList<ChannelSetRange> sets;
+    qint64 at = pick(0, sixteenBit ? 300 : 3);
+    bool whole = true;
+    for (const auto& f : channel.functions)
+        whole = whole && f.first == 0 && f.second == 16777215;
+    for (qsizetype i = 0; i < channel.functions.size(); ++i) {
+        const auto [min24, max24] = channel.functions[i];
+        const qint64 low = functionValueAt(min24, sixteenBit);
+        const qint64 high = functionValueAt(max24, sixteenBit);
+        if (!whole) {
+            at = std::max(at, low);
+            if (pick(0, 6) == 0)
+                at = low;
+        }
+        // Whole-channel functions share the channel: each takes a stretch of it.
+        const qint64 end = whole ? (i + 1 == channel.functions.size() ? top : std::min(top, at + pick(0, top / 2)))
+                                 : high;
+        while (at <= end) {
+            const qint64 length = pick(0, 9) < 4 ? 1 : pick(2, longest);
+            qint64 to = std::min(at + length - 1, end);
+            if (pick(0, 40) == 0)
+                to = std::min(top, to + pick(1, 3 * (top / 255 + 1))); // beyond its function
+            sets.append({QStringLiteral("F%1").arg(i), at, to, 0, true, min24, max24});
+            at = to + 1 + (pick(0, 3) == 0 ? pick(1, sixteenBit ? 2000 : 10) : 0);
+        }
+        if (pick(0, 5) == 0)
+            at += pick(1, sixteenBit ? 1000 : 4);
+    }
+    return sets;
+}
+
+std::string described(const RandomChannel& channel, const QList<ChannelSetRange>& sets) {
+    QStringList functions;
+    for (const auto& [low, high] : channel.functions)
+        functions.append(QStringLiteral("%1-%2").arg(low).arg(high));
+    QStringList laid;
+    for (const ChannelSetRange& set : sets)
+        laid.append(set.function + u':' + QStringLiteral("%1-%2").arg(set.from).arg(set.to));
+    return (QString::fromLatin1(channel.style) + u' ' + functions.join(u' ') + QStringLiteral(" | ") +
+            laid.join(u' '))
+        .toStdString();
+}
+
+// Random channels of one to four functions, their sets touching, apart, of one value,
+// out of DMX order: going up, every promise of the rule holds, every set its function
+// held stays inside it, and coming back down gives every range and default back.
 TEST(SetsAcrossResolutions, EveryEightBitLayoutKeepsEachPromiseAndComesBack) {
     std::mt19937 draw(20261215);
     const auto pick = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(draw); };
-    for (int n = 0; n < 3000; ++n) {
-        QList<ChannelSetRange> sets;
-        qint64 at = pick(0, 3);
-        const qint64 functions = pick(1, 3);
-        qint64 function = 0;
-        while (at <= 255) {
-            const qint64 length = pick(0, 9) < 4 ? 1 : pick(2, 60);
-            const qint64 to = std::min<qint64>(at + length - 1, 255);
-            if (function + 1 < functions && pick(0, 4) == 0)
-                ++function;
-            sets.append({QStringLiteral("F%1").arg(function), at, to, 0});
-            at = to + 1 + (pick(0, 3) == 0 ? pick(1, 10) : 0);
-        }
-        // Each function's range holds its sets; its end at 24 bits anywhere in the step
-        // of its last set, as a file may give it.
-        QHash<QString, std::pair<qint64, qint64>> bounds;
-        for (const ChannelSetRange& set : sets) {
-            const auto known = bounds.constFind(set.function);
-            bounds.insert(set.function, known == bounds.cend() ? std::pair(set.from, set.to)
-                                                               : std::pair(std::min(known->first, set.from),
-                                                                           std::max(known->second, set.to)));
-        }
-        QHash<QString, std::pair<qint64, qint64>> at24Bits;
-        for (auto it = bounds.cbegin(); it != bounds.cend(); ++it)
-            at24Bits.insert(it.key(), {at24(it->first), at24(it->second) + (pick(0, 1) ? pick(0, 65792) : 0)});
+    int grownToItsFunctionsEnd = 0;
+    int startedInTheFunctionsFirstStep = 0;
+    for (int n = 0; n < 6000; ++n) {
+        const RandomChannel channel = randomFunctions(pick);
+        QList<ChannelSetRange> sets = randomSets(pick, channel, false);
+        if (sets.isEmpty())
+            continue;
         const qint64 defaultValue = sets[pick(0, sets.size() - 1)].from;
-        for (ChannelSetRange& set : sets) {
-            set.functionMin24 = at24Bits[set.function].first;
-            set.functionMax24 = std::min<qint64>(at24Bits[set.function].second, 16777215);
+        for (ChannelSetRange& set : sets)
             set.defaultValue = defaultValue;
-        }
         std::shuffle(sets.begin(), sets.end(), draw);
-        const std::string shown = texts(sets).join(' ').toStdString();
+        const std::string shown = described(channel, sets);
 
         const ChannelSetsRescaled up = rescaleSetsBetween8And16Bit(sets, true);
         ASSERT_TRUE(up.kept()) << shown;
         for (qsizetype a = 0; a < sets.size(); ++a) {
             const ChannelSetRange& was = sets[a];
             const ChannelSetRange& now = up.rows[a];
+            const bool inside = insideAt(was, false);
+            const qint64 functionEnd16 = functionValueAt(was.functionMax24, true);
             // Level first: each end at its own level, the last value within its step.
             ASSERT_EQ(now.from, was.from * 257) << shown;
             ASSERT_GE(now.to, was.to * 257) << shown;
             ASSERT_LE(now.to, was.to * 257 + 256) << shown;
+            if (inside) {
+                ASSERT_LE(now.to, functionEnd16) << "a set its function held stays inside it: " << shown;
+                // Its first value keeps its level: only a set that starts in the step where
+                // its function begins can start before that function's first 16-bit value,
+                // at the step's first value, where it started at 8 bits.
+                if (now.from < functionValueAt(was.functionMin24, true)) {
+                    ASSERT_EQ(was.from, functionValueAt(was.functionMin24, false)) << shown;
+                    ++startedInTheFunctionsFirstStep;
+                }
+            }
             bool touches = false;
             for (qsizetype b = 0; b < sets.size(); ++b) {
                 if (was.to + 1 == sets[b].from) {
                     touches = true;
-                    ASSERT_EQ(now.to + 1, up.rows[b].from) << "touching sets still touch: " << shown;
+                    if (now.to + 1 != up.rows[b].from) {
+                        // Touching sets still touch, unless the lower one's function ends
+                        // first: it stops at that end.
+                        ASSERT_TRUE(inside) << shown;
+                        ASSERT_EQ(now.to, functionEnd16) << shown;
+                        ++grownToItsFunctionsEnd;
+                    }
                 } else if (was.to < sets[b].from) {
                     ASSERT_LT(now.to + 1, up.rows[b].from) << "apart sets stay apart: " << shown;
                 }
             }
             if (!touches) {
-                const qint64 functionEnd = functionValueAt(was.functionMax24, false);
-                const qint64 expected = was.to == functionEnd
-                                            ? std::min(functionValueAt(was.functionMax24, true), was.to * 257 + 256)
-                                            : was.to * 257;
-                ASSERT_EQ(now.to, expected) << "grows only to meet or to its function's end: " << shown;
+                // A set that touches nothing grows only to its function's end, within its step.
+                qint64 expected = was.to * 257;
+                if (was.to == functionValueAt(was.functionMax24, false))
+                    expected = std::clamp(functionEnd16, was.to * 257, was.to * 257 + 256);
+                ASSERT_EQ(now.to, expected) << shown;
             }
+            if (was.from == was.to && !touches)
+                ASSERT_TRUE(now.from == now.to || was.to == functionValueAt(was.functionMax24, false))
+                    << "a one-value set stays one value: " << shown;
+            if (was.to == 255 && inside)
+                ASSERT_EQ(now.to, functionEnd16) << "a set at the top stays at its function's top: " << shown;
             ASSERT_EQ(now.defaultValue, defaultValue * 257) << shown;
         }
         const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(up.rows, false);
@@ -361,36 +543,59 @@ TEST(SetsAcrossResolutions, EveryEightBitLayoutKeepsEachPromiseAndComesBack) {
         for (const ChannelSetRange& row : down.rows)
             ASSERT_EQ(row.defaultValue, defaultValue) << shown;
     }
+    EXPECT_GT(grownToItsFunctionsEnd, 0) << "the draw gives sets whose function ends before the next set";
+    EXPECT_GT(startedInTheFunctionsFirstStep, 0) << "the draw gives functions that begin inside a step";
 }
 
-// Random 16-bit sets going down: refused, or each set at its level, touching sets still
-// touching, sets that shared no value sharing none, and sets inside their function
-// staying inside it.
+// Random 16-bit sets going down: refused exactly where the level rule would make two sets
+// that shared no value share one, or take a set out of the function that held it; else
+// each set at its level, touching sets still touching, apart ones apart, and every set
+// its function held still inside it.
 TEST(SetsAcrossResolutions, EverySixteenBitLayoutGoesDownKeepingItsPromisesOrIsRefused) {
     std::mt19937 draw(15122026);
     const auto pick = [&](qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(draw); };
     int kept = 0;
-    for (int n = 0; n < 3000; ++n) {
-        QList<ChannelSetRange> sets;
-        qint64 at = pick(0, 300);
-        while (at <= 65535) {
-            const qint64 to = std::min<qint64>(at + (pick(0, 4) == 0 ? 0 : pick(1, 20000)), 65535);
-            sets.append({QStringLiteral("F%1").arg(pick(0, 1)), at, to, 0, true, 0, 16777215});
-            at = to + 1 + (pick(0, 2) == 0 ? pick(1, 600) : 0);
-        }
+    int refused = 0;
+    for (int n = 0; n < 4000; ++n) {
+        const RandomChannel channel = randomFunctions(pick);
+        QList<ChannelSetRange> sets = randomSets(pick, channel, true);
+        if (sets.isEmpty())
+            continue;
         std::shuffle(sets.begin(), sets.end(), draw);
-        const std::string shown = texts(sets).join(' ').toStdString();
+        const std::string shown = described(channel, sets);
+
+        // Where the level rule alone puts each set, judged pair by pair.
+        QList<std::pair<qint64, qint64>> level;
+        for (const ChannelSetRange& a : sets) {
+            const bool touches = std::any_of(sets.cbegin(), sets.cend(),
+                                             [&](const ChannelSetRange& b) { return a.to + 1 == b.from; });
+            const qint64 from = (a.from + 256) / 257;
+            level.append({from, std::max(from, touches ? (a.to + 1 + 256) / 257 - 1 : a.to / 257)});
+        }
+        bool mustRefuse = false;
+        for (qsizetype a = 0; a < sets.size(); ++a) {
+            ChannelSetRange at8 = sets[a];
+            at8.from = level[a].first;
+            at8.to = level[a].second;
+            mustRefuse = mustRefuse || (insideAt(sets[a], true) && !insideAt(at8, false));
+            for (qsizetype b = 0; b < sets.size(); ++b)
+                mustRefuse = mustRefuse || (sets[a].to < sets[b].from && level[a].second >= level[b].first);
+        }
+
         const ChannelSetsRescaled down = rescaleSetsBetween8And16Bit(sets, false);
+        ASSERT_EQ(down.kept(), !mustRefuse) << shown;
         if (!down.kept()) {
+            ++refused;
             ASSERT_EQ(texts(down.rows), texts(sets)) << "nothing converted: " << shown;
             continue;
         }
         ++kept;
         for (qsizetype a = 0; a < sets.size(); ++a) {
             const ChannelSetRange& now = down.rows[a];
-            ASSERT_EQ(now.from, (sets[a].from + 256) / 257) << shown;
-            ASSERT_LE(now.from, now.to) << shown;
+            ASSERT_EQ(std::pair(now.from, now.to), level[a]) << shown;
             ASSERT_LE(now.to, 255) << shown;
+            if (insideAt(sets[a], true))
+                ASSERT_TRUE(insideAt(now, false)) << shown;
             for (qsizetype b = 0; b < sets.size(); ++b) {
                 if (sets[a].to + 1 == sets[b].from)
                     ASSERT_EQ(now.to + 1, down.rows[b].from) << shown;
@@ -400,6 +605,57 @@ TEST(SetsAcrossResolutions, EverySixteenBitLayoutGoesDownKeepingItsPromisesOrIsR
         }
     }
     EXPECT_GT(kept, 0) << "the draw gives layouts 8 bits can hold";
+    EXPECT_GT(refused, 0) << "the draw gives layouts 8 bits cannot hold";
+}
+
+// A function's range typed at 8 or 16 bits: a lower end is its step's first 24-bit value,
+// an upper end its step's last, and each comes back as typed at its resolution; a value
+// typed at 8 bits shows at 16 bits within its own step.
+TEST(FunctionRanges, ATypedEndStandsForItsStepAndShowsAsTyped) {
+    for (qint64 v = 0; v <= 65535; ++v) {
+        const qint64 low = functionValueTo24(v, true, false);
+        const qint64 high = functionValueTo24(v, true, true);
+        ASSERT_EQ(functionValueAt(low, true), v);
+        ASSERT_EQ(functionValueAt(high, true), v);
+        if (v > 0)
+            ASSERT_EQ(functionValueAt(low - 1, true), v - 1) << "the step begins at its lower end";
+        if (v < 65535)
+            ASSERT_EQ(functionValueTo24(v + 1, true, false), high + 1) << "steps touch";
+        ASSERT_EQ(functionValueAt(low, false), v / 257);
+    }
+    for (qint64 v = 0; v <= 255; ++v) {
+        const qint64 low = functionValueTo24(v, false, false);
+        const qint64 high = functionValueTo24(v, false, true);
+        ASSERT_EQ(low, v * 65793);
+        ASSERT_EQ(functionValueAt(low, false), v);
+        ASSERT_EQ(functionValueAt(high, false), v);
+        ASSERT_EQ(functionValueAt(low, true), v * 257);
+        ASSERT_EQ(functionValueAt(high, true), v == 255 ? 65535 : v * 257 + 256);
+    }
+    const struct {
+        qint64 value24;
+        qint64 at8;
+        qint64 at16;
+    } shown[] = {
+        {0, 0, 0},
+        {8355711, 127, 32639},  // 127 stored as its step's first value
+        {8388607, 127, 32767},  // the first half of a file
+        {8388608, 127, 32767},  // the second half begins inside the same step of 16 bits
+        {8421503, 127, 32895},  // 127 typed as an upper end
+        {8421504, 128, 32896},
+        {16777214, 254, 65534},
+        {16777215, 255, 65535},
+        {20000000, 255, 65535}, // beyond the range: the top
+    };
+    for (const auto& c : shown) {
+        EXPECT_EQ(functionValueAt(c.value24, false), c.at8) << c.value24;
+        EXPECT_EQ(functionValueAt(c.value24, true), c.at16) << c.value24;
+    }
+    EXPECT_EQ(functionValueTo24(127, false, true), 8421503);
+    EXPECT_EQ(functionValueTo24(255, false, true), 16777215);
+    EXPECT_EQ(functionValueTo24(65535, true, true), 16777215);
+    EXPECT_EQ(functionValueTo24(100, true, false), 25600);
+    EXPECT_EQ(functionValueTo24(100, true, true), 25855);
 }
 
 // The default follows the level rule and stays inside the set that held it; rows that
