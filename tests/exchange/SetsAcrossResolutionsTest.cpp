@@ -8,6 +8,7 @@
 #include "ForcedFailures.h"
 #include "WheelWizardDriver.h"
 
+#include "functions/ContainerControlSubAtts.h"
 #include "support/FixtureTypeFiles.h"
 
 #include <QApplication>
@@ -139,6 +140,41 @@ public:
             << scripted().messages.join(" | ").toStdString();
         scripted().reset();
         return file;
+    }
+
+    // The set of that name clicked: the range panel shows its function.
+    void showFunctionOf(const QString& set) {
+        const int row = int(columnTexts(sets(), 1).indexOf(set));
+        ASSERT_GE(row, 0) << set.toStdString();
+        clickCell(sets(), row, 1);
+    }
+
+    // The panel's DMX range of the set's function typed, "Allow Editing" ticked first;
+    // each field left as a user leaves it.
+    void typeFunctionRange(const QString& set, const QString& from, const QString& to) {
+        ASSERT_NO_FATAL_FAILURE(showFunctionOf(set));
+        ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+        main->WarningTimer_Action();
+        if (!panel->CheckBox1->isChecked())
+            QTest::mouseClick(panel->CheckBox1, Qt::LeftButton);
+        const std::pair<QLineEdit*, QString> typed[] = {{panel->TextFieldFeatureDmxRangeFrom, from},
+                                                        {panel->TextFieldFeatureDmxRangeTo, to}};
+        for (const auto& [field, text] : typed) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            main->TextFieldFixTypeName->setFocus();
+        }
+        ASSERT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+    }
+
+    // The DMX range the panel shows for the set's function, with its resolution:
+    // "0-127 (0-255) 8-bit".
+    QString shownFunctionRange(const QString& set) {
+        showFunctionOf(set);
+        const ContainerControlSubAtts* panel = main->ContainerControlSubAtts1;
+        return panel->TextFieldFeatureDmxRangeFrom->text() + u'-' + panel->TextFieldFeatureDmxRangeTo->text() + u' ' +
+               panel->LabelFeatureDmxRange->text();
     }
 
     // A file as another program writes it, imported into a new fixture type.
@@ -484,6 +520,233 @@ TEST_F(SetsAcrossResolutions, ATickedBoxWithoutAFineChannelIsRefusedNamingFine) 
     ASSERT_EQ(channels.size(), 1);
     EXPECT_FALSE(channels[0].sixteenBit);
     EXPECT_EQ(rangesOf(channels[0]), rangesOf(exportedChannels(before)[0])) << "the sets as they were";
+}
+
+// One channel type of a file: its attribute, coarse and fine channels, and its functions
+// with their 24-bit ranges and sets.
+QByteArray channelFile(const char* attribute, const char* fine, const QString& functions) {
+    return QStringLiteral(R"(<?xml version="1.0"?>
+<ZQ major_vers="3" minor_vers="1" stream_vers="0">
+  <FixtureType index="1" name="Ranges" mode="">
+    <manufacturer>Maker</manufacturer>
+    <Modules index="0">
+      <Module index="0" name="Main Module" class="Headmover" beamtype="Spot" beam_angle="19" beam_intensity="10000">
+        <ChannelType index="0" attribute="%1" coarse="1"%2 default="0">
+%3        </ChannelType>
+      </Module>
+    </Modules>
+    <Instances index="1">
+      <Instance index="0" module_index="0"/>
+    </Instances>
+  </FixtureType>
+</ZQ>
+)")
+        .arg(QLatin1StringView(attribute),
+             *fine ? QStringLiteral(R"( fine="%1")").arg(QLatin1StringView(fine)) : QString(), functions)
+        .toUtf8();
+}
+
+// A function of that subattribute, its 24-bit range and its sets ("name from-to").
+QString functionOf(const char* subAttribute, qint64 min24, qint64 max24, const QStringList& sets) {
+    QString xml = QStringLiteral(R"(          <ChannelFunction index="0" from="0" to="100" physfrom="0" physto="1" )"
+                                 R"(min_dmx_24="%1" max_dmx_24="%2" subattribute="%3">)"
+                                 "\n")
+                      .arg(min24)
+                      .arg(max24)
+                      .arg(QLatin1StringView(subAttribute));
+    int index = 0;
+    for (const QString& set : sets)
+        xml += QStringLiteral(R"(            <ChannelSet index="%1" name="%2" from_dmx="%3" to_dmx="%4"/>)"
+                              "\n")
+                   .arg(index++)
+                   .arg(set.section(u' ', 0, -2), set.section(u' ', -1).section(u'-', 0, 0),
+                        set.section(u' ', -1).section(u'-', 1));
+    return xml + QStringLiteral("          </ChannelFunction>\n");
+}
+
+// Channels whose functions end before the next function's sets begin, made as users make
+// them: going up, a set grows to meet the next only as far as its own function reaches at
+// 16 bits, the panel shows each function's range at both resolutions, and back at the
+// first resolution the file is what it was (from 8 bits) or every set lies inside its
+// function again (from 16 bits).
+TEST_F(SetsAcrossResolutions, ASetGrowsNoFurtherThanItsFunctionAtEitherResolution) {
+    struct Case {
+        const char* what;
+        std::function<void(SetsAcrossResolutions&)> make;
+        QStringList shownBefore; // per set named: its function's range in the panel
+        QStringList after;       // the sets at the other resolution
+        QStringList shownAfter;
+        QString fine = {};
+        QStringList back = {}; // from 16 bits: the sets after going down and up again
+    };
+    const Case cases[] = {
+        {"a COLOR1 wheel typed in the set dialog, its two functions typed in the panel at 8 bits",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_TRUE(t.addChannel({"COLOR1", "1"}));
+             t.clickCell(t.dmx(), 0, 2);
+             ASSERT_NO_FATAL_FAILURE(t.retypeSet("min", "0", "63"));
+             ASSERT_NO_FATAL_FAILURE(t.retypeSet("max", "64", "127"));
+             ASSERT_NO_FATAL_FAILURE(t.addSet("COLOR1_SPIN", "CW", "128", "191"));
+             ASSERT_NO_FATAL_FAILURE(t.addSet("COLOR1_SPIN", "CCW", "192", "255"));
+             ASSERT_NO_FATAL_FAILURE(t.typeFunctionRange("min", "0", "127"));
+             ASSERT_NO_FATAL_FAILURE(t.typeFunctionRange("CW", "128", "255"));
+         },
+         {"min:0-127 (0-255) 8-bit", "CW:128-255 (0-255) 8-bit"},
+         {"COLOR1: 0-16447 16448-32895", "COLOR1_SPIN: 32896-49343 49344-65535"},
+         {"min:0-32895 (0-65535) 16-bit", "CW:32896-65535 (0-65535) 16-bit"}},
+        {"a strobe whose range a file wrote with its end at the first value of its step",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_NO_FATAL_FAILURE(t.importWritten(channelFile(
+                 "SHUTTER", "",
+                 functionOf("STROBE", 0, 8355711, {"Slow 0-63", "Fast 64-127"}) +
+                     functionOf("SHUTTER", 8421504, 16777215, {"Open 128-255"}))));
+         },
+         {"Slow:0-127 (0-255) 8-bit", "Open:128-255 (0-255) 8-bit"},
+         {"STROBE: 0-16447 16448-32639", "SHUTTER: 32896-65535"},
+         {"Slow:0-32639 (0-65535) 16-bit", "Open:32896-65535 (0-65535) 16-bit"}},
+        {"a shutter made in the dialogs, strobe and open typed in the panel as touching at 8 bits",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_TRUE(t.addChannel({"SHUTTER", "1"}));
+             t.clickCell(t.dmx(), 0, 2);
+             ASSERT_NO_FATAL_FAILURE(t.retypeSet("min", "128", "255"));
+             ASSERT_NO_FATAL_FAILURE(t.showFunctionOf("max"));
+             ASSERT_EQ(t.pressMinus(t.sets()).section(u'|', 1, 1), "max");
+             ASSERT_NO_FATAL_FAILURE(t.addSet("STROBE", "Strobe", "0", "127"));
+             ASSERT_NO_FATAL_FAILURE(t.typeFunctionRange("Strobe", "0", "127"));
+             ASSERT_NO_FATAL_FAILURE(t.typeFunctionRange("min", "128", "255"));
+         },
+         {"Strobe:0-127 (0-255) 8-bit", "min:128-255 (0-255) 8-bit"},
+         {"STROBE: 0-32895", "SHUTTER: 32896-65535"},
+         {"Strobe:0-32895 (0-65535) 16-bit", "min:32896-65535 (0-65535) 16-bit"}},
+        {"strobe and open that a file wrote as touching within a step",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_NO_FATAL_FAILURE(t.importWritten(
+                 channelFile("SHUTTER", "",
+                             functionOf("STROBE", 0, 8421375, {"Strobe 0-127"}) +
+                                 functionOf("SHUTTER", 8421376, 16777215, {"Open 128-255"}))));
+         },
+         // The open function begins on the last 24-bit value of the strobe's last step.
+         {"Strobe:0-127 (0-255) 8-bit", "Open:127-255 (0-255) 8-bit"},
+         {"STROBE: 0-32895", "SHUTTER: 32896-65535"},
+         {"Strobe:0-32895 (0-65535) 16-bit", "Open:32895-65535 (0-65535) 16-bit"}},
+        {"a maker's 16-bit gobo: index and rotation",
+         [](SetsAcrossResolutions& t) {
+             ASSERT_NO_FATAL_FAILURE(t.importWritten(channelFile(
+                 "GOBO1_POS", "2",
+                 functionOf("GOBO1_POS", 0, 8388607, {"index 0-32767"}) +
+                     functionOf("GOBO1_ROT", 8388608, 16777215, {"CW 32768-49151", "CCW 49152-65535"}))));
+         },
+         {"index:0-32767 (0-65535) 16-bit", "CW:32767-65535 (0-65535) 16-bit"},
+         {"GOBO1_POS: 0-127", "GOBO1_ROT: 128-191 192-255"},
+         {"index:0-127 (0-255) 8-bit", "CW:127-255 (0-255) 8-bit"},
+         {},
+         {"GOBO1_POS: 0-32767", "GOBO1_ROT: 32896-49343 49344-65535"}},
+    };
+    const auto shownRanges = [](SetsAcrossResolutions& t, const QStringList& expected) {
+        QStringList shown;
+        for (const QString& entry : expected) {
+            const QString set = entry.section(u':', 0, 0);
+            shown.append(set + u':' + t.shownFunctionRange(set));
+        }
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(c.make(*this));
+        scripted().reset();
+        EXPECT_EQ(shownRanges(*this, c.shownBefore), c.shownBefore);
+        const QByteArray before = exported();
+        const bool fromSixteenBit = exportedChannels(before).value(0).sixteenBit;
+
+        ASSERT_TRUE(changeResolution(0, c.fine)) << scripted().messages.join(" | ").toStdString();
+        const QByteArray changed = exported();
+        EXPECT_EQ(rangesOf(exportedChannels(changed).value(0)), c.after);
+        EXPECT_EQ(shownRanges(*this, c.shownAfter), c.shownAfter);
+        expectSetListIsItsRebuild(c.what);
+
+        ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
+        const QByteArray back = exported();
+        EXPECT_EQ(shownRanges(*this, c.shownBefore), c.shownBefore) << "the functions as they were";
+        if (fromSixteenBit)
+            EXPECT_EQ(rangesOf(exportedChannels(back).value(0)), c.back);
+        else
+            EXPECT_EQ(back.toStdString(), before.toStdString()) << "up and back down gives the file back";
+    }
+}
+
+// A function's DMX range typed in the panel at the channel's resolution: a lower end the
+// first 24-bit value of its step, an upper end the last, each shown again as typed, and at
+// the other resolution within the same step; functions typed as touching still touch.
+TEST_F(SetsAcrossResolutions, AFunctionRangeTypedInThePanelStandsForWholeSteps) {
+    struct Case {
+        const char* what;
+        const char* fine;
+        const char* strobe[2]; // STROBE's range typed
+        const char* open[2];   // SHUTTER's range typed, where its set "min" lies
+        const char* stored;    // both functions' min_dmx_24 and max_dmx_24 as the file writes them
+        QStringList shownAfter;
+        QStringList setsAfter;
+    };
+    const Case cases[] = {
+        {"typed at 8 bits", "", {"0", "127"}, {"128", "255"}, "0-8421503 8421504-16777215",
+         {"Strobe:0-32895 (0-65535) 16-bit", "min:32896-65535 (0-65535) 16-bit"},
+         {"STROBE: 0-32895", "SHUTTER: 32896-65535"}},
+        {"typed at 8 bits, apart", "", {"0", "99"}, {"100", "255"}, "0-6579299 6579300-16777215",
+         {"Strobe:0-25699 (0-65535) 16-bit", "min:25700-65535 (0-65535) 16-bit"},
+         {"STROBE: 0-25699", "SHUTTER: 25700-65535"}},
+        {"typed at 16 bits", "2", {"0", "32767"}, {"32768", "65535"}, "0-8388734 8388735-16777215",
+         {"Strobe:0-127 (0-255) 8-bit", "min:127-255 (0-255) 8-bit"},
+         {"STROBE: 0-127", "SHUTTER: 128-255"}},
+        {"typed at 16 bits on a step of 8", "2", {"0", "32895"}, {"32896", "65535"}, "0-8421503 8421504-16777215",
+         {"Strobe:0-127 (0-255) 8-bit", "min:128-255 (0-255) 8-bit"},
+         {"STROBE: 0-127", "SHUTTER: 128-255"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const bool sixteenBit = *c.fine != 0;
+        const QString top = sixteenBit ? "65535" : "255";
+        ASSERT_TRUE(addChannel({"SHUTTER", "1", false, c.fine}));
+        clickCell(dmx(), 0, 2);
+        // The default sets made one open set ("min"), a strobe beside it.
+        ASSERT_NO_FATAL_FAILURE(retypeSet("min", c.open[0], top));
+        ASSERT_NO_FATAL_FAILURE(showFunctionOf("max"));
+        ASSERT_EQ(pressMinus(sets()).section(u'|', 1, 1), QString("max"));
+        ASSERT_NO_FATAL_FAILURE(addSet("STROBE", "Strobe", c.strobe[0], c.strobe[1]));
+        ASSERT_NO_FATAL_FAILURE(typeFunctionRange("Strobe", c.strobe[0], c.strobe[1]));
+        ASSERT_NO_FATAL_FAILURE(typeFunctionRange("min", c.open[0], c.open[1]));
+        const QString resolution = sixteenBit ? " (0-65535) 16-bit" : " (0-255) 8-bit";
+        EXPECT_EQ(shownFunctionRange("Strobe"), QString(c.strobe[0]) + '-' + c.strobe[1] + resolution);
+        EXPECT_EQ(shownFunctionRange("min"), QString(c.open[0]) + '-' + c.open[1] + resolution);
+
+        const QByteArray before = exported();
+        QStringList stored;
+        eachElement(before, [&](const QString& name, const Attributes& a) {
+            if (name == "ChannelFunction")
+                stored.append(a.value("min_dmx_24") + '-' + a.value("max_dmx_24"));
+        });
+        std::sort(stored.begin(), stored.end(), [](const QString& a, const QString& b) {
+            return a.section('-', 0, 0).toLongLong() < b.section('-', 0, 0).toLongLong();
+        });
+        EXPECT_EQ(stored.join(' '), c.stored);
+
+        ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
+        QStringList shownAfter;
+        for (const QString& entry : c.shownAfter)
+            shownAfter.append(entry.section(u':', 0, 0) + u':' + shownFunctionRange(entry.section(u':', 0, 0)));
+        EXPECT_EQ(shownAfter, c.shownAfter);
+        QStringList setsAfter = rangesOf(exportedChannels(exported()).value(0));
+        EXPECT_EQ(setsAfter, c.setsAfter);
+
+        ASSERT_TRUE(changeResolution(0, sixteenBit ? QString() : QString(c.fine))) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(shownFunctionRange("Strobe"), QString(c.strobe[0]) + '-' + c.strobe[1] + resolution)
+            << "the panel shows what was typed once more";
+        if (!sixteenBit)
+            EXPECT_EQ(exported().toStdString(), before.toStdString()) << "up and back down gives the file back";
+    }
 }
 
 } // namespace
