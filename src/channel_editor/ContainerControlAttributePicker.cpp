@@ -237,12 +237,19 @@ void ContainerControlAttributePicker::ComboBox1_MouseDown() {
 }
 
 void ContainerControlAttributePicker::CheckBox16Bit_Action() {
-    if (CheckBox16Bit->isChecked()) {
-        const qint32 coarse = numbers::wholeNumber(TextFieldDmxCoarse->text());
-        if (TextFieldDmxFine->text().isEmpty() && coarse > 0)
-            TextFieldDmxFine->setText(QString::number(numbers::toWhole(double(coarse) + 1)));
-    } else {
-        TextFieldDmxFine->setText(QString());
+    {
+        const QScopedValueRollback writing(writingFine_, true);
+        if (!CheckBox16Bit->isChecked()) {
+            TextFieldDmxFine->setText(QString());
+        } else if (TextFieldDmxFine->text().isEmpty()) {
+            // Ticked again, the channel gets its own fine channel back; only one that
+            // has none is offered the channel after its coarse one.
+            const qint32 coarse = numbers::wholeNumber(TextFieldDmxCoarse->text());
+            if (!ownFine_.isEmpty())
+                TextFieldDmxFine->setText(ownFine_);
+            else if (coarse > 0)
+                TextFieldDmxFine->setText(QString::number(numbers::toWhole(double(coarse) + 1)));
+        }
     }
     showHighlightAtResolution();
 }
@@ -250,7 +257,9 @@ void ContainerControlAttributePicker::CheckBox16Bit_Action() {
 void ContainerControlAttributePicker::TextFieldDmxCoarse_TextChange() {
     if (!CheckBox16Bit->isChecked())
         return;
-    // Unticking empties the fine channel and ticking fills it anew from the coarse one.
+    // The fine channel follows the coarse one: unticking empties it and ticking fills
+    // it anew from the coarse channel, in place of the channel's own.
+    ownFine_.clear();
     CheckBox16Bit->setChecked(false);
     CheckBox16Bit->setChecked(true);
 }
@@ -262,7 +271,25 @@ void ContainerControlAttributePicker::TextFieldDmxFine_TextChange() {
     // they are, for the save to refuse the text.
     if (!fine.trimmed().isEmpty() && !consolevalues::isWholeNumberText(fine, false))
         return;
-    CheckBox16Bit->setChecked(consolevalues::isSixteenBitChannel(fine));
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(fine);
+    // Emptied or 0, the field keeps the channel's fine channel for a tick to give back.
+    if (sixteenBit && !writingFine_)
+        ownFine_ = fine;
+    CheckBox16Bit->setChecked(sixteenBit);
+}
+
+void ContainerControlAttributePicker::giveFine(const QString& text) {
+    const bool sixteenBit = consolevalues::isSixteenBitChannel(text);
+    {
+        // Set first, the box agrees with the text loaded next, which so stays as given.
+        const QSignalBlocker asGiven(CheckBox16Bit);
+        CheckBox16Bit->setChecked(sixteenBit);
+    }
+    {
+        const QScopedValueRollback writing(writingFine_, true);
+        TextFieldDmxFine->setText(text);
+    }
+    ownFine_ = sixteenBit ? text : QString();
 }
 
 void ContainerControlAttributePicker::TextFieldHighlight_TextChange() {

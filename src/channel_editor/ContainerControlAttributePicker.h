@@ -17,6 +17,8 @@ class WindowDmxAdd;
 // the highlight as last given, with the resolution it was given at: a change between 8
 // and 16 bits shows it at the new resolution, converted from what was given and never
 // from a text converted before, so that undoing the change gives back the very text.
+// For the same reason it keeps the channel's own fine channel, which unticking the
+// 16-bit box empties from the field and ticking it again gives back.
 //
 // The controls' change handlers run whenever a value changes, also when the program
 // sets it, and the 16-bit box runs its action only when its value really changes: the
@@ -71,6 +73,11 @@ public:
     // the 16-bit box shows now; remembered so even when the field shows that text
     // already (the channel before it, converted, may have).
     void giveHighlight(const QString& text);
+    // Shows the fine channel of a channel loaded into the panel, the 16-bit box telling
+    // its resolution by the one rule (loading is no tick of the user's, so the text
+    // stays as given: a file's fine="0" unticked and kept), and takes it as the
+    // channel's own fine channel.
+    void giveFine(const QString& text);
 
     // Shows and labels the physical-range rows for PAN, TILT and ZOOM; hides and
     // empties them for any other attribute.
@@ -95,6 +102,13 @@ private:
     bool highlightGivenAt16Bit_ = false;
     // Set while the panel itself shows the highlight converted, which is no new value.
     bool showingHighlight_ = false;
+    // The channel's own fine channel, as given or as last typed; empty while it has
+    // none, and the box then proposes the one after the coarse channel. A change of
+    // the coarse channel while the box is ticked replaces the fine channel by that
+    // proposal, so the channel's own is no longer.
+    QString ownFine_;
+    // Set while the panel itself writes the fine field, which is no fine channel typed.
+    bool writingFine_ = false;
     // The text a press on the box emptied to offer the whole tab; an Escape that closes
     // the list without a pick puts it back.
     QString textBeforePress_;

@@ -157,7 +157,8 @@ QString importDocument(const QByteArray& bytes, const QString& fileName, ImportT
     // Macros the editor would mix up are refused before anything changes.
     if (const QString problem = XmlReadFixtureTypes::macroProblem(*document); !problem.isEmpty())
         return notImported(fileName, problem);
-    // So are two functions of one subattribute in a channel, which would merge.
+    // So are a fine channel the windows would read apart, and two functions of one
+    // subattribute in a channel, which would merge.
     if (const QString problem = XmlReadFixtureTypes::channelProblem(*document); !problem.isEmpty())
         return notImported(fileName, problem);
     XmlReadFixtureTypes::groupChannelsByStartAddress(*document);

@@ -84,8 +84,9 @@ public:
     // would show and store one macro's steps as another's.
     static QString macroProblem(const XmlDocument& document);
     // Why the file's channels cannot be imported as they stand, or empty text when they
-    // can: a channel with two functions of one subattribute, named by its place in the
-    // file, its attribute and coarse channel, and the subattribute.
+    // can: a channel whose fine channel no window would read alike, or one with two
+    // functions of one subattribute; named by its place in the file, its attribute and
+    // coarse channel, with the fine text or the subattribute.
     static QString channelProblem(const XmlDocument& document);
     // Puts the channel types of each start address together, in the order of their
     // start-address numbers, keeping the file's order within each: the channel list

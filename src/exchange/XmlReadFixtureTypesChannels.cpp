@@ -1,5 +1,6 @@
 #include "exchange/XmlReadFixtureTypes.h"
 
+#include "store/ConsoleValues.h"
 #include "store/Numbers.h"
 
 #include <QSet>
@@ -26,31 +27,39 @@ qint64 XmlReadFixtureTypes::startAddressOf(const QString& part) {
 }
 
 QString XmlReadFixtureTypes::channelProblem(const XmlDocument& document) {
-    // A channel keeps one function per subattribute: its sets, its ranges and its list
-    // rows are all found by the subattribute, so a second function of the same one
-    // would silently merge into the first.
     int channel = 0;
     QString attributeName, coarse;
     QSet<QString> subattributes;
     QString problem;
+    // The channel by its place in the file, its attribute and coarse channel.
+    const auto channelName = [&] {
+        return QStringLiteral("the channel %1 (%2 at coarse channel %3)")
+            .arg(channel)
+            .arg(attributeName, coarse.isEmpty() ? QStringLiteral("none") : coarse);
+    };
     document.eachElement([&](xmlNode* node) {
         if (XmlDocument::isElement(node, "ChannelType")) {
             ++channel;
             attributeName = attribute(node, "attribute");
             coarse = attribute(node, "coarse");
             subattributes.clear();
-        } else if (XmlDocument::isElement(node, "ChannelFunction")) {
+            // A fine text read one way by the list and another by the database's number
+            // would make the channel 8-bit in one window and 16-bit in the next.
+            problem = consolevalues::fileFineProblem(channelName(), attribute(node, "fine"));
+            return problem.isEmpty();
+        }
+        if (XmlDocument::isElement(node, "ChannelFunction")) {
+            // A channel keeps one function per subattribute: its sets, its ranges and its
+            // list rows are all found by the subattribute, so a second function of the
+            // same one would silently merge into the first.
             const QString subattribute = attribute(node, "subattribute");
             if (!subattributes.contains(subattribute)) {
                 subattributes.insert(subattribute);
                 return true;
             }
-            problem = QStringLiteral("the channel %1 (%2 at coarse channel %3) has two functions of the "
-                                     "subattribute %4, and a channel holds only one function of each "
-                                     "subattribute.")
-                          .arg(channel)
-                          .arg(attributeName, coarse.isEmpty() ? QStringLiteral("none") : coarse,
-                               subattribute.isEmpty() ? QStringLiteral("(none)") : subattribute);
+            problem = QStringLiteral("%1 has two functions of the subattribute %2, and a channel holds only one "
+                                     "function of each subattribute.")
+                          .arg(channelName(), subattribute.isEmpty() ? QStringLiteral("(none)") : subattribute);
             return false;
         }
         return true;

@@ -107,14 +107,7 @@ void Window1::populateWindowEditPopup(const QString& text) {
     dialog->LabelUID->setText(list->cell(r, 3));
     mUIDCurrent = list->cell(r, 3);
     const QString fine = list->cell(r, 1);
-    {
-        // The box tells the channel's resolution by the one rule, and loading it is no
-        // tick of the user's. Set first, the box agrees with the fine text loaded next,
-        // which so stays as stored: a file's fine="0" unticked and kept.
-        const QSignalBlocker asStored(picker->CheckBox16Bit);
-        picker->CheckBox16Bit->setChecked(consolevalues::isSixteenBitChannel(fine));
-    }
-    picker->TextFieldDmxFine->setText(fine);
+    picker->giveFine(fine);
     dialog->UnitsWere16Bit = consolevalues::isSixteenBitChannel(fine);
     picker->ComboBox1->setEditText(list->cell(r, 2));
     picker->giveHighlight(list->cell(r, 5));

@@ -239,6 +239,15 @@ QString slotFromStore(const QString& stored) {
     return countedSlot(stored) > 0 ? stored : kNoSlot;
 }
 
+QString fileFineProblem(const QString& channel, const QString& text) {
+    qint64 fine = 0;
+    if (text.isEmpty() || (plainCount(text, &fine) && fine <= kLastChannel))
+        return {};
+    return QStringLiteral("%1 has the fine channel \"%2\", and a fine channel is empty, 0, or a channel from %3 "
+                          "to %4 in plain digits (no sign, blank, decimal point or leading zero).")
+        .arg(channel, text, QString::number(kFirstChannel), QString::number(kLastChannel));
+}
+
 QString slotMarkProblem(const QString& field, const QString& text) {
     if (text.trimmed().isEmpty())
         return {};

@@ -81,6 +81,13 @@ QString beamAngleProblem(const QString& field, const QString& text);
 // be a channel of one universe.
 QString channelNumberProblem(const QString& field, const QString& text);
 
+// A file's fine channel as the import takes it: none (empty), 0 (an 8-bit channel), or a
+// channel of one universe in plain digits, with no sign, blank, decimal point or leading
+// zero, so that the number the working database holds, and the export writes back, is
+// the file's very text, and every window reads one resolution from it. The message
+// names the channel as given, the fine text as the file wrote it, and what it may be.
+QString fileFineProblem(const QString& channel, const QString& text);
+
 // A DMX value at a resolution whose highest value is top.
 QString dmxValueProblem(const QString& field, const QString& text, qint64 top);
 

@@ -184,6 +184,18 @@ TEST_F(AttributePickerTest, SixteenBitBoxCouplesCoarseAndFine) {
          {{Step::TypeCoarse, "17", "17", "", false},
           {Step::ClickBox, "", "17", "18", true},
           {Step::TickStart, "", "1", "2", true}}},
+        {"a fine channel typed comes back with the tick, whatever the coarse channel became",
+         {{Step::TypeCoarse, "4", "4", "", false},
+          {Step::TypeFine, "9", "4", "9", true},
+          {Step::ClickBox, "", "4", "", false},
+          {Step::TypeCoarse, "0", "40", "", false},
+          {Step::ClickBox, "", "40", "9", true}}},
+        {"the channel after the coarse one is only offered, never kept",
+         {{Step::TypeCoarse, "4", "4", "", false},
+          {Step::ClickBox, "", "4", "5", true},
+          {Step::ClickBox, "", "4", "", false},
+          {Step::TypeCoarse, "0", "40", "", false},
+          {Step::ClickBox, "", "40", "41", true}}},
     };
     for (const Case& c : cases) {
         delete WindowDmxAdd::existing();

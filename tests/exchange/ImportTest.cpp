@@ -344,7 +344,6 @@ TEST_F(Import, ValuesFromTheFileAreStoredAsTextAndChangeNoQuery) {
     const store::Rows set = rows("SELECT * FROM channeltype_table");
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].text("CHANNELTYPE_COARSE_VALUE"), "1) OR (1=1");
-    EXPECT_EQ(set[0].text("CHANNELTYPE_FINE_VALUE"), "-- DROP TABLE channeltype_table");
     EXPECT_EQ(set[0].text("CHANNELTYPE_PART"), "two");
     EXPECT_EQ(set[0].text("CHANNELSET_TO_DMX"), "' OR ''='");
     EXPECT_EQ(set[0].text("CHANNELSET_SLOT_TO"), "';--");
