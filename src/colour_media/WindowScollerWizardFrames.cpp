@@ -199,7 +199,7 @@ struct ListedSet {
     QString name;
     qint32 from = 0;
     qint32 to = 0;
-    QString slot;
+    QString slot; // as the store holds it
     QString fromShown;
     QString toShown;
 };
@@ -475,10 +475,12 @@ bool WindowScollerWizard::replaceSetsWithFrames() {
     QList<std::pair<QString, QString>> listed;
     QList<ListedSet> setsBefore;
     for (int r = 0; r < sets->rowCount(); ++r) {
-        listed.append({sets->cell(r, 0), sets->cell(r, 4)});
+        // The slot as the store holds it, as the other readers of the sets take it: a
+        // file's "-" is none of the dialog's.
+        const QString slot = consolevalues::slotToStore(sets->cell(r, 4), sets->cellTag(r, 4));
+        listed.append({sets->cell(r, 0), slot});
         setsBefore.append({sets->cell(r, 0), sets->cell(r, 1), numbers::wholeNumber(sets->cell(r, 2)),
-                           numbers::wholeNumber(sets->cell(r, 3)), sets->cell(r, 4), sets->cell(r, 2),
-                           sets->cell(r, 3)});
+                           numbers::wholeNumber(sets->cell(r, 3)), slot, sets->cell(r, 2), sets->cell(r, 3)});
     }
     const QString attribute = main->mAttributeNameDmxChannels;
     const QString subAttribute = WheelSlotClass::wheelSubAttributeOf(attribute, listed);

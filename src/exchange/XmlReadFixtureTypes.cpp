@@ -102,7 +102,7 @@ void XmlReadFixtureTypes::Event_StartElement(const QString& name, const XmlAttri
         // The file counts slots from 0, the editor from 1; a slot_index that is no
         // plain number stays the file's own text, which the export writes back.
         if (a.has("slot_index"))
-            CHANNELSET_SLOT_INDEX = consolevalues::slotToStore(consolevalues::slotFromFile(a.value("slot_index")));
+            CHANNELSET_SLOT_INDEX = consolevalues::storedSlotFromFile(a.value("slot_index"));
         else
             CHANNELSET_SLOT_INDEX = QStringLiteral("-");
         zChannelSetExists = true;

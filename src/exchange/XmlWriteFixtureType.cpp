@@ -577,8 +577,7 @@ XmlDocPtr XmlWriteFixtureType::buildDocument(DBAccessController& access) {
             setAttribute(channelSet, "from_dmx", set.value("CHANNELSET_FROM_DMX"));
             setAttribute(channelSet, "to_dmx", set.value("CHANNELSET_TO_DMX"));
             QString slotIndex;
-            if (consolevalues::slotForFile(consolevalues::slotFromStore(set.text("CHANNELSET_SLOT_INDEX")),
-                                           &slotIndex)) {
+            if (consolevalues::storedSlotForFile(set.text("CHANNELSET_SLOT_INDEX"), &slotIndex)) {
                 setAttribute(channelSet, "slot_index", slotIndex);
                 setAttribute(channelSet, "slot_from", set.value("CHANNELSET_SLOT_FROM"));
                 setAttribute(channelSet, "slot_to", set.value("CHANNELSET_SLOT_TO"));

@@ -204,6 +204,8 @@ bool WindowChannelsetAdd::savePushbutton() {
         slotText = QString::number(consolevalues::wholeValue(TextFieldSlotNumber->text()));
     else if (slotKept)
         slotText = sets->cell(loadedRow, 4);
+    // A file's "-" and its number too long to count keep the tag that tells them apart.
+    const bool filesOwnKept = slotKept && consolevalues::isFilesOwnSlot(slotText, sets->cellTag(loadedRow, 4));
     const qint64 slot = consolevalues::wheelSlot(slotText);
 
     // 2. A subattribute, not a row that only offers more of them.
@@ -272,7 +274,9 @@ bool WindowChannelsetAdd::savePushbutton() {
     sets->setCell(row, 1, name);
     sets->setCell(row, 2, QString::number(from));
     sets->setCell(row, 3, QString::number(to));
-    if (slotText == u'-') {
+    if (filesOwnKept) {
+        // The file's text and its tag stay as they came.
+    } else if (slotText == u'-') {
         sets->setCell(row, 4, QStringLiteral("-"));
         sets->setCellTag(row, 4, QString());
     } else if (slotShown) {

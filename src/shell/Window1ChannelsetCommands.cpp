@@ -100,8 +100,11 @@ void Window1::populateChannelsetPopup(const QString& mode) {
     dialog->TextFieldDmxFrom->setText(sets->cell(row, 2));
     dialog->TextFieldDmxTo->setText(sets->cell(row, 3));
     // The row's medium, so a save without a new pick keeps it; a slot the wheel holds
-    // shows that slot's medium.
-    dialog->setRowMedium(add ? QString() : sets->cell(row, 0), sets->cell(row, 4), sets->cellTag(row, 4));
+    // shows that slot's medium. The tag of a file's "-", or of its number too long to
+    // count, is no medium: it only tells the text apart.
+    const QString slotTag = sets->cellTag(row, 4);
+    dialog->setRowMedium(add ? QString() : sets->cell(row, 0), sets->cell(row, 4),
+                         consolevalues::isFilesOwnSlot(sets->cell(row, 4), slotTag) ? QString() : slotTag);
     dialog->TextFieldSlotNumber->setText(sets->cell(row, 4));
 
     // An edit shows what the row holds, so that saving it unchanged changes nothing.

@@ -309,10 +309,12 @@ bool Window1::ListBoxChannelSets_CellBackgroundPaint(QPainter& g, const QSize& c
         return false;
     // A set with a slot shows its slot's medium, black as well: the colour the file
     // gives that slot (a slot saved without a gel is black there). A set without a
-    // slot has no medium and no swatch. The slot number keeps the first 20 pixels.
-    if (consolevalues::countedSlot(ListBoxChannelSets->cell(row, 4)) > 0)
-        g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()),
-                   colourtext::colour(ListBoxChannelSets->cellTag(row, 4)));
+    // slot, or with a file's own text for one, has no medium and no swatch. The slot
+    // number keeps the first 20 pixels.
+    const QString slot = ListBoxChannelSets->cell(row, 4);
+    const QString tag = ListBoxChannelSets->cellTag(row, 4);
+    if (consolevalues::countedSlot(slot) > 0 && !consolevalues::isFilesOwnSlot(slot, tag))
+        g.fillRect(QRect(20, 0, cell.width() - 20, cell.height()), colourtext::colour(tag));
     return false;
 }
 

@@ -155,7 +155,7 @@ void writeChannelSetRows(Window1& w, store::WriteFrame& frame, const StoredChann
         c.CHANNELSET_NAME = sets->cell(i, 1);
         c.CHANNELSET_FROM_DMX = sets->cell(i, 2);
         c.CHANNELSET_TO_DMX = sets->cell(i, 3);
-        c.CHANNELSET_SLOT_INDEX = consolevalues::slotToStore(sets->cell(i, 4));
+        c.CHANNELSET_SLOT_INDEX = consolevalues::slotToStore(sets->cell(i, 4), sets->cellTag(i, 4));
         c.CHANNELSET_SLOT_FROM = sets->cellTag(i, 2);
         c.CHANNELSET_SLOT_TO = sets->cellTag(i, 3);
         c.CHANNELSET_AUTO_CREATE = autoCreateText(*sets, i);
@@ -374,12 +374,15 @@ void Window1::PopulateChannelSetListbox() {
         list->setCellTag(r, 2, row.text("CHANNELSET_SLOT_FROM"));
         list->setCell(r, 3, row.text("CHANNELSET_TO_DMX"));
         list->setCellTag(r, 3, row.text("CHANNELSET_SLOT_TO"));
-        // A file's slot_index that is no plain number shows as the file wrote it.
-        const QString slot = consolevalues::slotFromStore(row.text("CHANNELSET_SLOT_INDEX"));
+        // A file's slot_index that is no plain number shows as the file wrote it; the tag
+        // tells a file's "-" from a set without a slot.
+        const QString stored = row.text("CHANNELSET_SLOT_INDEX");
+        const QString slot = consolevalues::slotFromStore(stored);
         list->setCell(r, 4, slot);
         list->setCellTag(r, 4,
-                         media.value(row.text("CHANNELFUNCTION_SUBATTRIBUTE"))
-                             .value(consolevalues::countedSlot(slot) - 1, QStringLiteral("  ")));
+                         consolevalues::slotTagFromStore(
+                             stored, media.value(row.text("CHANNELFUNCTION_SUBATTRIBUTE"))
+                                         .value(consolevalues::countedSlot(slot) - 1, QStringLiteral("  "))));
         list->setCellType(r, 5, ListBox::CellType::CheckBox);
         list->setCellCheck(r, 5, row.text("CHANNELSET_AUTO_CREATE").compare(QLatin1StringView("false"),
                                                                               Qt::CaseInsensitive) != 0);

@@ -213,7 +213,14 @@ qint64 wheelSlot(const QString& slotText) {
 
 QString slotFromFile(const QString& fileText) {
     qint64 index = 0;
-    return plainCount(fileText, &index) ? QString::number(index + 1) : fileText;
+    if (plainCount(fileText, &index)) {
+        // An index whose count would be too long to read as one stays the file's text,
+        // so that the export writes back the very number.
+        const QString counted = QString::number(index + 1);
+        if (countedSlot(counted) > 0)
+            return counted;
+    }
+    return fileText;
 }
 
 bool slotForFile(const QString& slotText, QString* fileText) {
@@ -237,6 +244,43 @@ QString slotFromStore(const QString& stored) {
         return stored.mid(1);
     // Unmarked, only a slot counted from 1 is one; "-", empty, 0 or below are none.
     return countedSlot(stored) > 0 ? stored : kNoSlot;
+}
+
+namespace {
+
+// A file's own text that the list reads as none or as a count.
+bool readsOtherwise(const QString& ownText) {
+    return ownText == kNoSlot || countedSlot(ownText) > 0;
+}
+
+} // namespace
+
+QString slotTagFromStore(const QString& stored, const QString& medium) {
+    return stored.startsWith(kFileSlotMark) && readsOtherwise(stored.mid(1)) ? stored : medium;
+}
+
+bool isFilesOwnSlot(const QString& slotText, const QString& slotTag) {
+    return slotTag == kFileSlotMark + slotText && readsOtherwise(slotText);
+}
+
+QString slotToStore(const QString& slotText, const QString& slotTag) {
+    return isFilesOwnSlot(slotText, slotTag) ? slotTag : slotToStore(slotText);
+}
+
+QString storedSlotFromFile(const QString& fileText) {
+    const QString slotText = slotFromFile(fileText);
+    if (slotText == fileText && readsOtherwise(fileText))
+        return kFileSlotMark + fileText;
+    return slotToStore(slotText);
+}
+
+bool storedSlotForFile(const QString& stored, QString* fileText) {
+    // Marked, it is the file's own text, whatever it reads as.
+    if (stored.startsWith(kFileSlotMark)) {
+        *fileText = stored.mid(1);
+        return true;
+    }
+    return slotForFile(slotFromStore(stored), fileText);
 }
 
 QString fileFineProblem(const QString& channel, const QString& text) {

@@ -103,8 +103,8 @@ QString slotNumberProblem(const QString& field, const QString& text);
 
 // A set's "Slot" as the channel-set list shows it: "-" for a set without one; the
 // slot counted from 1 (the file's slot_index plus 1) where the file wrote a plain
-// number; else the very text a file wrote, which no wheel holds and the export writes
-// back unchanged.
+// number whose count has at most 18 digits; else the very text a file wrote, which no
+// wheel holds and the export writes back unchanged.
 // The slot a Slot text counts from 1, a file's beyond kLastSlot too; 0 for none.
 qint64 countedSlot(const QString& slotText);
 // The slot a wheel holds for a set of that Slot text, 1 to kLastSlot; 0 for none.
@@ -118,6 +118,23 @@ bool slotForFile(const QString& slotText, QString* fileText);
 // as it was.
 QString slotToStore(const QString& slotText);
 QString slotFromStore(const QString& stored);
+
+// Two of a file's own texts read as something else in the list: "-", which a set
+// without a slot shows too, and the plain number whose count from 1 would have more
+// digits than a count may have ("999999999999999999"), which reads as a count. For
+// these the Slot cell's tag, which keeps the medium of a set's slot (and such a set has
+// none), holds the text as the store holds it; rows, their copies and their drags carry
+// the tag with the text, and the store, the set dialog and the wizard read both.
+// The tag of the Slot cell of a set stored as `stored`, whose slot's medium is `medium`.
+QString slotTagFromStore(const QString& stored, const QString& medium);
+// Whether a Slot cell holds one of these texts of a file.
+bool isFilesOwnSlot(const QString& slotText, const QString& slotTag);
+// What the store holds for a Slot cell.
+QString slotToStore(const QString& slotText, const QString& slotTag);
+// What the store holds for a file's slot_index, and the slot_index the export writes for
+// what the store holds; false for a set without one.
+QString storedSlotFromFile(const QString& fileText);
+bool storedSlotForFile(const QString& stored, QString* fileText);
 
 // A set's mark of where in its slot it starts or ends ("-0.50", "0.5"): a number with at
 // most one decimal point, or empty for a set whose slot is all it knows.

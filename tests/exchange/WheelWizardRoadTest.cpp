@@ -869,6 +869,21 @@ TEST_F(WheelWizardRoad, AddedOrRemovedFramesAskBeforeASetThatIsNotAFrameGoes) {
          "will be removed.",
          {"SCROLLERSELECT L106 0-255 1"},
          {}},
+        {"a file's sets named and placed as the dialog's defaults, with slot_index \"-\"",
+         [](WheelWizardRoad& t) {
+             QByteArray xml = readFile(QStringLiteral(QUORVANE_TEST_DATA "/wheel_sets_without_slots.xml"));
+             xml.replace(R"(name="Old A" from_dmx="0" to_dmx="127")",
+                         R"(name="min" from_dmx="0" to_dmx="0" slot_index="-")");
+             xml.replace(R"(name="Old B" from_dmx="128" to_dmx="255")",
+                         R"(name="max" from_dmx="255" to_dmx="255" slot_index="-")");
+             t.newAndImport(xml);
+             t.main->TextFieldFixTypeMode->setText(QString());
+         },
+         0, [](WheelWizardRoad&) { addGel("Lee", "106"); },
+         "Done replaces the sets of SCROLLERSELECT with 3 frames; \"min\" (0\u20130) and \"max\" (255\u2013255) "
+         "will be removed.",
+         {"SCROLLERSELECT L002 0-63 1", "SCROLLERSELECT R02 64-191 2", "SCROLLERSELECT L106 192-255 3"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

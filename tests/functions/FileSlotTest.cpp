@@ -5,8 +5,10 @@
 #include "support/WorkingDatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 // A set's slot reaches the file only where a wheel holds it, and a slot_index a file
@@ -56,6 +58,33 @@ protected:
 
     // The wheels and slots of an export, one opening tag each.
     static QStringList wheelTags(const QByteArray& xml) { return openingTags(xml, "Wheel") + openingTags(xml, "Slot"); }
+
+    // A set's opening tag without its place among its function's sets.
+    static QString withoutIndex(QString tag) {
+        return tag.remove(QRegularExpression(QStringLiteral(" index=\"\\d+\"")));
+    }
+
+    // The set of that name dragged by the mouse above the set in row `to`.
+    void dragAbove(const QString& name, int to) {
+        const int from = setRow(name);
+        ASSERT_GE(from, 0) << name.toStdString();
+        clickCell(sets(), from, 1);
+        const QPoint start = centreOf(sets(), from, 1);
+        const QPoint end = sets()->visualRect(sets()->model()->index(to, 1)).topLeft() + QPoint(5, 2);
+        QTest::mousePress(sets()->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(sets()->viewport(), (start + end) / 2);
+        QTest::mouseMove(sets()->viewport(), end);
+        QTest::mouseRelease(sets()->viewport(), Qt::LeftButton, {}, end);
+        EXPECT_EQ(setRow(name), to) << "dropped there";
+    }
+
+    // "…" on the set, "Save" with nothing changed.
+    void saveUnchanged(const QString& name) {
+        edit(setRow(name));
+        ASSERT_NE(dialog(), nullptr);
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+    }
 
     QTemporaryDir folder;
     int written = 0;
@@ -295,6 +324,93 @@ TEST_F(FileSlot, ASetMovedOffTheWheelLeavesItsSlot) {
     EXPECT_TRUE(exportedSet(xml, "Red").contains(" slot_index=\"0\""));
 }
 
+// Two texts of a file read otherwise in the list: its "-" as a set without a slot, and
+// 18 nines, whose count from 1 would be too long to count, as a count. Both come back as
+// the file wrote them, with slot_from, slot_to and auto_create beside them, through
+// every command that leaves Green as it was; neither makes a slot on the wheel.
+TEST_F(FileSlot, AFilesDashAndItsLongestNumberComeBackAsTheFileWroteThem) {
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        bool sameFile; // the whole file as imported, not only Green
+    } commands[] = {
+        {"Green opened and saved unchanged", [this] { saveUnchanged("Green"); }, true},
+        {"Red opened and saved unchanged", [this] { saveUnchanged("Red"); }, true},
+        {"Red dragged above Green", [this] { dragAbove("Red", 0); }, false},
+        {"Green dragged back above Red", [this] { dragAbove("Green", 0); }, true},
+        {"the wheel wizard's Done unchanged",
+         [this] {
+             press(window->PushButtonScrollerGelstring);
+             ASSERT_NE(WindowScollerWizard::existing(), nullptr);
+             click(WindowScollerWizard::existing()->PushButton1);
+             ASSERT_EQ(WindowScollerWizard::existing(), nullptr) << scripted().messages.join(" | ").toStdString();
+         },
+         true},
+        {"Red deleted", [this] { remove(setRow("Red")); }, false},
+    };
+    for (const char* file : {"-", "999999999999999999"}) {
+        SCOPED_TRACE(std::string("slot_index=\"") + file + "\"");
+        ASSERT_NO_FATAL_FAILURE(importRedGreen(QString::fromUtf8(file)));
+        EXPECT_EQ(sets()->cell(setRow("Green"), 4), QString::fromUtf8(file)) << "as the file wrote it";
+        const QByteArray imported = exportFixtureType();
+        const QString green = exportedSet(imported, "Green");
+        EXPECT_EQ(withoutIndex(green), QStringLiteral("<ChannelSet name=\"Green\" from_dmx=\"30\" to_dmx=\"49\" "
+                                                      "slot_index=\"%1\" slot_from=\"-0.5\" slot_to=\"0.5\" "
+                                                      "auto_create=\"\"/>")
+                                           .arg(QString::fromUtf8(file)));
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.what);
+            selectChannel(colourRow);
+            scripted().reset();
+            ASSERT_NO_FATAL_FAILURE(c.run());
+            EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(" | ").toStdString();
+            EXPECT_EQ(sets()->cell(setRow("Green"), 4), QString::fromUtf8(file));
+            const QByteArray now = exportFixtureType();
+            EXPECT_EQ(withoutIndex(exportedSet(now, "Green")).toStdString(), withoutIndex(green).toStdString());
+            if (c.sameFile) {
+                EXPECT_EQ(now.toStdString(), imported.toStdString());
+            }
+        }
+    }
+}
+
+// Over the file's "-" or 18 nines, a slot typed is the set's slot as any slot typed is,
+// and the field emptied leaves the set without one.
+TEST_F(FileSlot, ASlotTypedOverTheFilesTextReplacesIt) {
+    const struct {
+        const char* file;
+        const char* typed;
+        const char* listed;
+        const char* exported; // Green's slot_index, nullptr for none
+    } cases[] = {
+        {"-", "3", "3", "2"},
+        {"-", "", "-", nullptr},
+        {"999999999999999999", "1", "1", "0"},
+        {"999999999999999999", "", "-", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " typed over with \"" + c.typed + "\"");
+        ASSERT_NO_FATAL_FAILURE(importRedGreen(QString::fromUtf8(c.file)));
+        edit(setRow("Green"));
+        ASSERT_NE(dialog(), nullptr);
+        retype(dialog()->TextFieldSlotNumber, QString::fromUtf8(c.typed));
+        click(dialog()->PushButtonUpdate);
+        ASSERT_EQ(dialog(), nullptr) << scripted().messages.join(" | ").toStdString();
+        EXPECT_EQ(sets()->cell(setRow("Green"), 4), QString::fromUtf8(c.listed));
+        const QString green = exportedSet(exportFixtureType(), "Green");
+        if (c.exported) {
+            EXPECT_TRUE(green.contains(QStringLiteral(" slot_index=\"%1\"").arg(QString::fromUtf8(c.exported))))
+                << green.toStdString();
+        } else {
+            EXPECT_FALSE(green.contains("slot_")) << green.toStdString();
+        }
+        // As stored: the list read back shows the same.
+        selectChannel(dimRow);
+        selectChannel(colourRow);
+        EXPECT_EQ(sets()->cell(setRow("Green"), 4), QString::fromUtf8(c.listed));
+    }
+}
+
 // The rule behind the import, the list, the store and the export.
 TEST(FileSlotText, APlainNumberIsCountedFromOneAnyOtherTextStaysTheFiles) {
     const struct {
@@ -316,6 +432,48 @@ TEST(FileSlotText, APlainNumberIsCountedFromOneAnyOtherTextStaysTheFiles) {
         EXPECT_TRUE(consolevalues::slotForFile(listed, &back));
         EXPECT_EQ(back, QString::fromUtf8(c.file));
     }
+}
+
+// The same rule where the list shows a file's text as it shows something else: the
+// Slot cell's tag keeps them apart, and each comes back through the store as the file
+// wrote it, while the list's own "-" writes no slot.
+TEST(FileSlotText, AFilesTextThatReadsOtherwiseIsToldApartByItsTag) {
+    const struct {
+        const char* file; // nullptr: a set the program made without a slot
+        const char* listed;
+        bool told; // the tag tells the file's text apart
+    } cases[] = {
+        {"-", "-", true},
+        {"999999999999999999", "999999999999999999", true},
+        {"999999999999999998", "999999999999999999", false},
+        {"99999999999999999999", "99999999999999999999", false},
+        {"abc", "abc", false},
+        {"4", "5", false},
+        {nullptr, "-", false},
+    };
+    const QString medium = QStringLiteral("0 255 0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? std::string("\"") + c.file + "\"" : std::string("no slot_index"));
+        const QString stored = c.file ? consolevalues::storedSlotFromFile(QString::fromUtf8(c.file)) : "-";
+        const QString listed = consolevalues::slotFromStore(stored);
+        const QString tag = consolevalues::slotTagFromStore(stored, medium);
+        EXPECT_EQ(listed, QString::fromUtf8(c.listed));
+        EXPECT_EQ(consolevalues::isFilesOwnSlot(listed, tag), c.told);
+        EXPECT_EQ(tag == medium, !c.told);
+        EXPECT_EQ(consolevalues::slotToStore(listed, tag), stored);
+        if (c.told) {
+            EXPECT_EQ(consolevalues::wheelSlot(listed), 0);
+        }
+        QString back;
+        EXPECT_EQ(consolevalues::storedSlotForFile(stored, &back), c.file != nullptr);
+        if (c.file) {
+            EXPECT_EQ(back, QString::fromUtf8(c.file));
+        }
+    }
+    // The same text with any other tag is what the list's own cell would be.
+    EXPECT_EQ(consolevalues::slotToStore(QStringLiteral("-"), QString()), QStringLiteral("-"));
+    EXPECT_EQ(consolevalues::slotToStore(QStringLiteral("-"), QStringLiteral("  ")), QStringLiteral("-"));
+    EXPECT_EQ(consolevalues::slotToStore(QStringLiteral("7"), QStringLiteral("'-")), QStringLiteral("7"));
 }
 
 } // namespace
