@@ -349,7 +349,8 @@ bool WindowScollerWizard::functionCarriesLoadedSlots() const {
     for (const StoredSlot& slot : loadedSlots_)
         loaded.insert(slot.slotIndex);
     for (const auto& [function, slot] : listed) {
-        if (function == subAttribute && consolevalues::countedSlot(slot) > 0 && loaded.contains(consolevalues::countedSlot(slot) - 1))
+        const qint64 counted = consolevalues::countedSlot(slot);
+        if (function == subAttribute && counted > 0 && loaded.contains(counted - 1))
             return true;
     }
     return false;

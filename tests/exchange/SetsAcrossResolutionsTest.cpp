@@ -177,6 +177,17 @@ public:
                panel->LabelFeatureDmxRange->text();
     }
 
+    // For each "set:..." given, the set and its function's range as the panel shows it,
+    // in the same form, so that a list of expected entries compares whole.
+    QStringList shownFunctionRanges(const QStringList& expected) {
+        QStringList shown;
+        for (const QString& entry : expected) {
+            const QString set = entry.section(u':', 0, 0);
+            shown.append(set + u':' + shownFunctionRange(set));
+        }
+        return shown;
+    }
+
     // A file as another program writes it, imported into a new fixture type.
     void importWritten(const QByteArray& xml) {
         scripted().reset();
@@ -642,33 +653,25 @@ TEST_F(SetsAcrossResolutions, ASetGrowsNoFurtherThanItsFunctionAtEitherResolutio
          {},
          {"GOBO1_POS: 0-32767", "GOBO1_ROT: 32896-49343 49344-65535"}},
     };
-    const auto shownRanges = [](SetsAcrossResolutions& t, const QStringList& expected) {
-        QStringList shown;
-        for (const QString& entry : expected) {
-            const QString set = entry.section(u':', 0, 0);
-            shown.append(set + u':' + t.shownFunctionRange(set));
-        }
-        return shown;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
         ASSERT_NO_FATAL_FAILURE(c.make(*this));
         scripted().reset();
-        EXPECT_EQ(shownRanges(*this, c.shownBefore), c.shownBefore);
+        EXPECT_EQ(shownFunctionRanges(c.shownBefore), c.shownBefore);
         const QByteArray before = exported();
         const bool fromSixteenBit = exportedChannels(before).value(0).sixteenBit;
 
         ASSERT_TRUE(changeResolution(0, c.fine)) << scripted().messages.join(" | ").toStdString();
         const QByteArray changed = exported();
         EXPECT_EQ(rangesOf(exportedChannels(changed).value(0)), c.after);
-        EXPECT_EQ(shownRanges(*this, c.shownAfter), c.shownAfter);
+        EXPECT_EQ(shownFunctionRanges(c.shownAfter), c.shownAfter);
         expectSetListIsItsRebuild(c.what);
 
         ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
         const QByteArray back = exported();
-        EXPECT_EQ(shownRanges(*this, c.shownBefore), c.shownBefore) << "the functions as they were";
+        EXPECT_EQ(shownFunctionRanges(c.shownBefore), c.shownBefore) << "the functions as they were";
         if (fromSixteenBit)
             EXPECT_EQ(rangesOf(exportedChannels(back).value(0)), c.back);
         else
@@ -734,10 +737,7 @@ TEST_F(SetsAcrossResolutions, AFunctionRangeTypedInThePanelStandsForWholeSteps) 
         EXPECT_EQ(stored.join(' '), c.stored);
 
         ASSERT_TRUE(changeResolution(0)) << scripted().messages.join(" | ").toStdString();
-        QStringList shownAfter;
-        for (const QString& entry : c.shownAfter)
-            shownAfter.append(entry.section(u':', 0, 0) + u':' + shownFunctionRange(entry.section(u':', 0, 0)));
-        EXPECT_EQ(shownAfter, c.shownAfter);
+        EXPECT_EQ(shownFunctionRanges(c.shownAfter), c.shownAfter);
         QStringList setsAfter = rangesOf(exportedChannels(exported()).value(0));
         EXPECT_EQ(setsAfter, c.setsAfter);
 
